@@ -1,0 +1,39 @@
+// State of the file layer: the stream being read with the tokenizer's buffers, the stream being
+// written, and the version lines. Only one file is read and one written at a time.
+#pragma once
+
+#include <cstdio>
+
+namespace zor {
+
+enum ReaderStatus : int {
+    kReadWhole = 0,
+    kReadShort = 4, // "Short of data": the line ended before every asked-for field
+    kReadEnd = 8,   // the file ended
+};
+
+constexpr int kTokenSlots = 30;
+constexpr int kTokenSlotSize = 20;
+constexpr int kVersionSize = 80;
+inline constexpr char kProgramVersion[] = "ZOR_VERSION_V1.4_06/15/1993 for 386/486";
+
+struct FileState {
+    std::FILE* input_file = nullptr;
+    std::FILE* output_file = nullptr;
+    char token_fields[kTokenSlots * kTokenSlotSize] = {};
+    float token_numbers[kTokenSlots] = {};
+    int reader_status = kReadWhole;
+    char file_version[kVersionSize] = {};
+    char program_version[kVersionSize] = {};
+    int record_generation = 14;
+};
+
+extern FileState Files;
+
+// Closes any open stream and brings the file layer back to its start-up state.
+void reset_file_state();
+
+// Text field i of the current record.
+inline char* token_field(int i) { return Files.token_fields + i * kTokenSlotSize; }
+
+} // namespace zor

@@ -1,0 +1,25 @@
+// Fixed-width number and text columns for screens, reports and model files, and the field
+// format codes that the window kit applies to screen fields.
+#pragma once
+
+namespace zor {
+
+constexpr char decimal_point = '.';
+constexpr char thousands_separator = ',';
+
+// Column functions write exactly `width` characters, right-justified, into `out`, which must hold
+// at least width + 8 characters.
+void format_real_column(float value, int decimals, int width, int rounding, char* out);
+void format_int_column(int value, int decimals, int width, int rounding, char* out);
+void format_long_column(int value, int decimals, int width, int rounding, char* out);
+void format_change_value(char* out, const char* value_text, int decimals, int change_type,
+                         const char* field_name);
+char* pad_text_to_width(const char* text, int n, char* out);
+void overlay_text_at_blank(char* buffer, const char* text);
+void set_decimal_places(char* text, int decimals, int width, int rounding);
+
+// Applies a format code to a field text of the given width in place; 1 when the text changed.
+// The window kit's apply_field_format(window, field, code) calls it on the field's text.
+int apply_format_code(char* text, int width, const char* code);
+
+} // namespace zor
