@@ -22,7 +22,9 @@ enum PurgeMode : int {
     kPurgeAll = 4,
 };
 
-inline bool is_live_mark(int mark) { return mark != kMarkDeleted && mark != kMarkAddedDeleted; }
+inline bool is_live_mark(int mark) {
+    return mark != kMarkDeleted && mark != kMarkAddedDeleted;
+}
 
 struct LaborGroup {
     char name[kNameSize];
@@ -194,7 +196,16 @@ RoutingStep* add_routing_step(const char* from_op, const char* to_op, Part* part
 Component* add_component(const char* component_name, Part* assembly, int mark,
                          const char* insert_after);
 
+// Builds the list heads (sentinels) at start-up, then clears the model; 0 when memory ran out.
 int create_empty_model_lists();
+// Brings the sentinels back to their start-up values: the part sentinel gets fresh "DOCK",
+// "STOCK", "SCRAP" rows and its DOCK-to-STOCK step (tests call it between cases).
+void reset_list_heads();
+
+// The look-ups of labor groups, equipment groups and parts go through a name index. Records
+// appended at the end of a list by hand (as a file reader may) are picked up by the next
+// look-up; a name written into a record other than through the renames needs this call.
+void rebuild_name_indexes();
 
 // Record edits
 LaborGroup* copy_labor_group(const char* source, const char* new_name, int mark);

@@ -19,7 +19,9 @@ void overlay_text_at_blank(char* buffer, const char* text);
 void set_decimal_places(char* text, int decimals, int width, int rounding);
 
 // Applies a format code to a field text of the given width in place; 1 when the text changed.
-// The window kit's apply_field_format(window, field, code) calls it on the field's text.
+// The window kit's apply_field_format(window, field, code) calls it on the field's text. The text
+// must have room for the width (or its own length when longer) and its end; the result never
+// grows beyond that.
 int apply_format_code(char* text, int width, const char* code);
 
 } // namespace zor

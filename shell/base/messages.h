@@ -3,8 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace zor::kit {
+class Window;
+}
 
 namespace zor {
 
@@ -16,6 +21,17 @@ int ask_yes_no(const char* title, const char* message, const char* second_messag
 int ask_continue_cancel(const char* title, const char* message, const char* second_message);
 int confirm_cancel_edits();
 int confirm_leave_screen();
+
+// The single-instance windows of this file; each handle is empty while its window is closed.
+constexpr int kStatusTextSize = 801;
+struct MessageWindows {
+    std::unique_ptr<kit::Window> notice;
+    std::unique_ptr<kit::Window> status;
+    char status_window_text[kStatusTextSize] = {}; // lines separated by "\n"
+    MessageWindows();
+    ~MessageWindows();
+};
+extern MessageWindows message_windows;
 
 void open_notice_window(const char* text);
 void close_notice_window();

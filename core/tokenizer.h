@@ -1,0 +1,47 @@
+// The record tokenizer: reads the text files of the program (model files, the what-if section,
+// Korvanis II files, the printer set-up) one line at a time from Files.input_file, into the
+// text slots Files.token_fields and the numbers Files.token_numbers, and reports in
+// Files.reader_status whether the line was short (4) or the file ended (8).
+#pragma once
+
+#include <cstdio>
+
+namespace zor {
+
+// Largest one-field record (the version line of a model file) in characters, with its zero.
+constexpr int kLongFieldSize = 80;
+
+// Record readers. Each sets Files.reader_status to 0 first. Text fields are cleaned with
+// name_clean; fields and numbers not read keep their cleared values (empty, 0).
+void reader_read_text_fields(int n);
+void reader_read_numbers(int n);
+void reader_read_record(int n, int m);
+// One whole line of at most size - 2 characters (the model title), cleaned, with a double quote
+// at its start made a blank and one at its end removed.
+void reader_read_line(char* buffer, int size);
+// Reads one-field records until one that begins with `word` (1), or "DONE" or the end (0).
+int reader_skip_to_word(const char* word);
+// Reads one-field records until "DONE" or the end of the file.
+void reader_skip_to_done();
+
+// Field readers; both return 1 when the field ended its line (or the file).
+int reader_read_first_field(std::FILE* stream, char* buffer, int size);
+int reader_read_field(std::FILE* stream, char* buffer, int size);
+
+// Character-level steps.
+void reader_skip_blanks(std::FILE* stream);
+// Returns 1 when it stopped at a line end or the end of the file.
+int reader_skip_separator(std::FILE* stream);
+// The closer of a quoted field that starts here, or a blank for an unquoted field.
+int reader_open_quote(std::FILE* stream);
+// Returns 1 when the file ended before a newline.
+int reader_skip_line(std::FILE* stream);
+
+// The text-to-number conversion of number fields: a decimal number at the start of the text
+// (after white space), 0 when there is none.
+float reader_text_to_number(const char* text);
+// Truncation of a read number to an integer; values outside the int range give INT_MIN, as the
+// processor's own conversion does.
+int reader_truncate(float value);
+
+} // namespace zor

@@ -1,0 +1,53 @@
+// The free-memory check asked before every window, dialog and record allocation, and the K MEM
+// LEFT figure it keeps up to date.
+#pragma once
+
+#include <functional>
+
+namespace zor {
+
+// MemoryState: what the check does next.
+constexpr int kMemoryNormal = 0;    // every check measures
+constexpr int kMemoryExhausted = 1; // warned once; every check lets its caller go on unmeasured
+constexpr int kMemorySaved = 2;     // the last-chance save has run; every check refuses
+
+// Free memory is counted in units of 4 KB: each block of 65535 bytes counts 15 units, at most 40
+// blocks are counted, and 9 units (36 KB) are held back as a reserve.
+constexpr long long kMemoryBlockBytes = 65535;
+constexpr int kMemoryMaxBlocks = 40;
+constexpr int kMemoryUnitsPerBlock = 15;
+constexpr int kMemoryReserveUnits = 9;
+constexpr long long kMemoryReserveBytes = kMemoryReserveUnits * 4096LL;
+
+struct MemoryGuard {
+    int memory_state = kMemoryNormal;
+    int free_memory_kb = 0; // the K MEM LEFT figure
+
+    // Bytes the program may still obtain. Empty: what the system reports (available_memory_bytes).
+    std::function<long long()> probe;
+    // Repaints the K MEM LEFT indicator after each measurement.
+    std::function<void()> repaint_indicator;
+    // Runs after the exhaustion warning: the shell's last-chance save, which ends the program.
+    // Empty: nothing happens and the check returns.
+    std::function<void()> last_chance_save;
+};
+
+extern MemoryGuard memory_guard;
+
+// Back to the start-up state, hooks included.
+void reset_memory_guard();
+
+// 1 go on, 0 refuse (only after the last-chance save). Neither argument changes the result.
+int check_memory(long size, const char* message);
+int memory_ok();                        // before windows, dialogs, reports and graphs
+int memory_ok_for(long size);           // the DOS shell asks with 15000
+int memory_ok_msg(const char* message); // before model records, copies and what-if items
+
+// Units of 4 KB that can be obtained, 0 to 600, in steps of 15 (whole blocks of 65535 bytes).
+int probe_free_memory();
+
+// The system's figure: MemAvailable of /proc/meminfo, or less when an address-space limit leaves
+// the process less room. A figure that cannot be read counts as plenty.
+long long available_memory_bytes();
+
+} // namespace zor

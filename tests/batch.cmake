@@ -1,0 +1,35 @@
+# zor_batch: the headless load, evaluate and save driver (built with the tests, not installed),
+# and the round trip of every model file in golden/: written, read and written again, the two
+# written files are the same bytes, and reading shows no message but the expected ones.
+add_executable(zor_batch ${CMAKE_CURRENT_SOURCE_DIR}/zor_batch.cpp)
+target_link_libraries(zor_batch PRIVATE zor_core)
+
+# $1 zor_batch, $2 model, $3 work folder, $4 pattern of the messages allowed, then options.
+set(zor_batch_roundtrip [=[
+set -e
+batch="$1"; model="$2"; dir="$3"; allowed="$4"; shift 4
+rm -rf "$dir"; mkdir -p "$dir"
+"$batch" "$@" "$model" "$dir/first.txt" 2>"$dir/first.err"
+"$batch" "$@" "$dir/first.txt" "$dir/second.txt" 2>"$dir/second.err"
+cmp "$dir/first.txt" "$dir/second.txt"
+if grep -v -E "$allowed" "$dir/first.err" "$dir/second.err"; then exit 1; fi
+]=])
+
+file(GLOB zor_golden_models CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/golden/*.txt)
+foreach(model ${zor_golden_models})
+  get_filename_component(n ${model} NAME_WE)
+  foreach(content 31 33)
+    add_test(NAME batch_roundtrip_${n}_${content}
+             COMMAND sh -c "${zor_batch_roundtrip}" roundtrip $<TARGET_FILE:zor_batch> ${model}
+                     ${CMAKE_CURRENT_BINARY_DIR}/batch/${n}_${content} "^$" --content ${content})
+  endforeach()
+  add_test(NAME batch_roundtrip_${n}_evaluated
+           COMMAND sh -c "${zor_batch_roundtrip}" roundtrip $<TARGET_FILE:zor_batch> ${model}
+                   ${CMAKE_CURRENT_BINARY_DIR}/batch/${n}_evaluated "EVALUATION IS COMPLETED"
+                   --evaluate)
+endforeach()
+
+add_test(NAME batch_missing_input
+         COMMAND zor_batch ${CMAKE_CURRENT_BINARY_DIR}/batch/no_such_model.txt
+                 ${CMAKE_CURRENT_BINARY_DIR}/batch/unused.txt)
+set_tests_properties(batch_missing_input PROPERTIES WILL_FAIL TRUE)

@@ -1,0 +1,286 @@
+#include "shell/base/format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace zor {
+namespace {
+
+std::string real_column(float value, int decimals, int width, int rounding) {
+    char out[128];
+    std::memset(out, 'x', sizeof out);
+    format_real_column(value, decimals, width, rounding, out);
+    return out;
+}
+
+std::string right(const char* text, int width) {
+    std::string s(text);
+    return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, ' ') + s;
+}
+
+struct RealCase {
+    float value;
+    int decimals;
+    int width;
+    int rounding;
+    const char* expected; // right-justified in the width
+};
+
+class RealColumnTest : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(RealColumnTest, WritesTheColumn) {
+    const RealCase& c = GetParam();
+    EXPECT_EQ(real_column(c.value, c.decimals, c.width, c.rounding), right(c.expected, c.width))
+        << "value " << c.value << " decimals " << c.decimals << " width " << c.width << " rounding "
+        << c.rounding;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, RealColumnTest,
+    ::testing::Values(RealCase{0.0f, 2, 8, 1, "0.00"}, RealCase{1e-21f, 0, 5, 1, "0"},
+                      RealCase{3.14159f, 2, 8, 1, "3.14"}, RealCase{3.14159f, 2, 8, 0, "3.14159"},
+                      RealCase{9.96f, 1, 6, 1, "10.0"}, RealCase{-9.96f, 1, 6, 1, "-10.0"},
+                      RealCase{0.01234f, 2, 8, 1, "0.012"}, RealCase{12345678.0f, 2, 7, 1, "1.2E7"},
+                      RealCase{123456.0f, 0, 5, 1, "1E005"}));
+
+// Exact powers of ten and values that round up to one more digit keep every digit, or switch to
+// exponent notation; the six-decimal text is rounded, not cut, to the width.
+INSTANTIATE_TEST_SUITE_P(
+    DigitsAndRounding, RealColumnTest,
+    ::testing::Values(RealCase{1e8f, 1, 8, 0, "1.00E8"}, RealCase{1e7f, 1, 8, 0, "10000000"},
+                      RealCase{99999999.0f, 1, 8, 0, "1.00E8"}, // the float is 1e8
+                      RealCase{1000.0f, 0, 3, 1, "1E3"}, RealCase{999.0f, 0, 3, 1, "999"},
+                      RealCase{999.96f, 1, 3, 1, "1E3"}, RealCase{999.96f, 1, 4, 1, "1000"},
+                      RealCase{999.96f, 1, 6, 1, "1000.0"}, RealCase{999.96f, 1, 4, 0, "1000"},
+                      RealCase{9.96f, 1, 3, 1, "10"}, RealCase{-99.96f, 1, 4, 1, "-100"},
+                      RealCase{85.7f, 1, 8, 0, "85.7"}, RealCase{85.7f, 1, 8, 1, "85.7"},
+                      RealCase{-85.7f, 1, 8, 0, "-85.7"}, RealCase{1234.567f, 1, 8, 0, "1234.567"},
+                      RealCase{12345.67f, 1, 8, 0, "12345.67"},
+                      RealCase{1234567.75f, 1, 8, 0, "1234568"}, RealCase{0.1f, 1, 8, 0, "0.1"},
+                      RealCase{0.3f, 1, 9, 0, "0.3"}, RealCase{100.0f, 1, 9, 0, "100.0"},
+                      RealCase{0.0096f, 1, 5, 0, "0.01"}, RealCase{0.0096f, 1, 4, 0, "1E-2"},
+                      RealCase{0.0156f, 2, 4, 1, "0.02"}, RealCase{5.0f, 1, 8, 0, "5.0"},
+                      RealCase{5.0f, 0, 8, 0, "5"}, RealCase{12.25f, 1, 8, 1, "12.3"}));
+
+// Narrow columns put the exponent's zeros behind its sign and keep the first digit of a small
+// value; values below the sixth decimal do not print as 0.
+INSTANTIATE_TEST_SUITE_P(
+    ExponentNotation, RealColumnTest,
+    ::testing::Values(
+        RealCase{0.001f, 1, 5, 1, "0.001"}, RealCase{0.001f, 1, 4, 1, "1E-3"},
+        RealCase{0.0001234f, 1, 5, 1, "1E-04"}, RealCase{-0.0001234f, 1, 6, 1, "-1E-04"},
+        RealCase{960000.0f, 0, 5, 1, "1E006"}, RealCase{2500000.0f, 0, 6, 1, "2E006"},
+        RealCase{0.0001234f, 1, 8, 1, "0.00012"}, RealCase{1.234e-6f, 1, 7, 1, "0.1E-5"},
+        RealCase{-1e8f, 0, 5, 1, "-1E08"}, RealCase{-1.5e-12f, 1, 8, 0, "-1.5E-12"},
+        RealCase{1e-7f, 1, 9, 0, "0.100E-6"}, RealCase{6e-7f, 1, 9, 0, "0.600E-6"},
+        RealCase{-123456789.0f, 1, 9, 1, "-1.235E8"}, RealCase{3e38f, 1, 8, 1, "3.00E38"}));
+
+TEST(RealColumn, AlwaysWritesExactlyTheWidth) {
+    const float values[] = {0.0f,  1e-21f, 0.5f,     -0.5f,    1.0f,    9.999f,  99.95f,
+                            1e8f,  -1e8f,  123.456f, -0.0123f, 1e-5f,   2.5e-6f, 7e-8f,
+                            1e20f, -3e30f, 65535.f,  99999.5f, 0.0999f, 0.1001f, 4.9999f};
+    for (int width = 5; width <= 12; ++width)
+        for (int decimals = 0; decimals <= 4; ++decimals)
+            for (int rounding = 0; rounding <= 1; ++rounding)
+                for (float v : values)
+                    EXPECT_EQ(real_column(v, decimals, width, rounding).size(),
+                              static_cast<size_t>(width))
+                        << v << " " << decimals << " " << width << " " << rounding << " -> '"
+                        << real_column(v, decimals, width, rounding) << "'";
+}
+
+// Model files write their input columns 8 or 9 wide, one decimal, rounding off. What is written
+// reads back as the same float, and writing that float again gives the same text, for every
+// value whose digits the width holds.
+TEST(RealColumn, ModelFileColumnsReadBackTheSameFloat) {
+    const int widths[] = {8, 9};
+    int checked = 0;
+    for (int width : widths) {
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+            for (int digits = 1; digits <= 7; ++digits) {
+                for (int sign = 0; sign <= 1; ++sign) {
+                    unsigned seed = static_cast<unsigned>(width * 1000 + decimals * 100 + digits);
+                    for (int i = 0; i < 150; ++i) {
+                        seed = seed * 1103515245u + 12345u;
+                        long long mantissa = (seed >> 4) % 10000000LL;
+                        char typed[64];
+                        long long scale = 1;
+                        for (int d = 0; d < digits; ++d)
+                            scale *= 10;
+                        mantissa %= scale;
+                        std::snprintf(typed, sizeof typed, "%s%lld", sign ? "-" : "", mantissa);
+                        // Place the decimal point: the typed text has `decimals` decimals.
+                        std::string text = typed;
+                        std::string body = text.substr(sign ? 1 : 0);
+                        while (static_cast<int>(body.size()) <= decimals)
+                            body = "0" + body;
+                        if (decimals > 0) body.insert(body.size() - decimals, 1, '.');
+                        text = (sign ? "-" : "") + body;
+                        if (static_cast<int>(text.size()) > width) continue;
+                        const float v = std::strtof(text.c_str(), nullptr);
+                        const std::string written = real_column(v, 1, width, 0);
+                        const float back = std::strtof(written.c_str(), nullptr);
+                        EXPECT_EQ(back, v) << "typed " << text << " written '" << written << "'";
+                        EXPECT_EQ(real_column(back, 1, width, 0), written) << "typed " << text;
+                        ++checked;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 10000);
+}
+
+TEST(RealColumn, RepeatedSavingDoesNotDrift) {
+    for (float v = -500.0f; v < 500.0f; v += 0.37f) {
+        for (int width : {8, 9}) {
+            const std::string once = real_column(v, 1, width, 0);
+            const std::string twice = real_column(std::strtof(once.c_str(), nullptr), 1, width, 0);
+            EXPECT_EQ(twice, once) << v;
+        }
+    }
+}
+
+struct DecimalCase {
+    const char* text;
+    int decimals;
+    int width;
+    int rounding;
+    const char* expected;
+};
+
+class SetDecimalPlacesTest : public ::testing::TestWithParam<DecimalCase> {};
+
+TEST_P(SetDecimalPlacesTest, GivesTheDecimals) {
+    const DecimalCase& c = GetParam();
+    char text[64];
+    std::strcpy(text, c.text);
+    set_decimal_places(text, c.decimals, c.width, c.rounding);
+    EXPECT_STREQ(text, c.expected) << c.text << " " << c.decimals << " " << c.width;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetDecimalPlacesTest,
+    ::testing::Values(
+        DecimalCase{"-12", 3, 5, 0, "-12.0"}, DecimalCase{"12.5000", 2, 10, 0, "12.50"},
+        DecimalCase{"12.5678", 2, 10, 0, "12.5678"}, DecimalCase{"12", 0, 10, 0, "12"},
+        DecimalCase{"12", 2, 10, 1, "12.00"}, DecimalCase{"12.", 0, 10, 1, "12"},
+        DecimalCase{"1.5E3", 2, 10, 1, "1.5E3"}, DecimalCase{"2.5e-3", 0, 10, 0, "2.5e-3"},
+        DecimalCase{"12.3456", 2, 10, 1, "12.35"}, DecimalCase{"99.95", 1, 10, 1, "100.0"},
+        DecimalCase{"-99.95", 0, 10, 1, "-100"}, DecimalCase{"0.0500", 3, 10, 1, "0.050"},
+        DecimalCase{"0.012", 4, 10, 1, "0.0120"}, DecimalCase{"0.01234", 1, 10, 1, "0.012"},
+        DecimalCase{"0.0000", 1, 10, 1, "0.0"}, DecimalCase{"0.0000", 0, 10, 1, "0"},
+        DecimalCase{"0.0999", 1, 10, 1, "0.100"}, DecimalCase{"0.25", 1, 10, 1, "0.3"},
+        DecimalCase{"1234.5", 3, 6, 0, "1234.5"}, DecimalCase{"3.000", 0, 10, 0, "3"}));
+
+struct IntCase {
+    int value;
+    int decimals;
+    int width;
+    const char* expected;
+};
+
+TEST(WholeColumn, IntAndLongWriteTheSameColumns) {
+    const IntCase cases[] = {
+        {0, 0, 8, "0"},
+        {7, 0, 8, "7"},
+        {-12, 3, 5, "-12.0"},
+        {1234567, 0, 8, "1234567"},
+        {9999999, 0, 8, "9999999"},
+        {10000000, 0, 8, "1.00E7"},
+        {12345678, 0, 8, "1.23E7"},
+        {-12345678, 0, 8, "-1.23E7"},
+        {12, 1, 6, "12.0"},
+        {2147483647, 0, 6, "2E9"},
+    };
+    for (const IntCase& c : cases) {
+        char int_out[64];
+        char long_out[64];
+        format_int_column(c.value, c.decimals, c.width, 0, int_out);
+        format_long_column(c.value, c.decimals, c.width, 0, long_out);
+        EXPECT_EQ(std::string(int_out), right(c.expected, c.width)) << c.value;
+        EXPECT_STREQ(long_out, int_out) << c.value;
+    }
+}
+
+TEST(PadTextToWidth, CutsOrPadsToExactlyN) {
+    char out[32];
+    EXPECT_EQ(pad_text_to_width("LATHE", 8, out), out + 8);
+    EXPECT_STREQ(out, "LATHE   ");
+    pad_text_to_width("A VERY LONG GROUP NAME", 6, out);
+    EXPECT_STREQ(out, "A VERY");
+    pad_text_to_width("", 3, out);
+    EXPECT_STREQ(out, "   ");
+    pad_text_to_width(nullptr, 2, out);
+    EXPECT_STREQ(out, "  ");
+}
+
+TEST(OverlayTextAtBlank, WritesFromTheFirstBlank) {
+    char buffer[32];
+    std::strcpy(buffer, "(LATHE");
+    overlay_text_at_blank(buffer, ")");
+    EXPECT_STREQ(buffer, "(LATHE)");
+    std::strcpy(buffer, "AB    CD");
+    overlay_text_at_blank(buffer, "xy");
+    EXPECT_STREQ(buffer, "ABxy  CD");
+    std::strcpy(buffer, "AB  ");
+    overlay_text_at_blank(buffer, "wxyz");
+    EXPECT_STREQ(buffer, "ABwxyz");
+}
+
+TEST(FormatChangeValue, NamesStayTextNumbersGetDecimals) {
+    char out[64];
+    format_change_value(out, " WEEK ", 2, 8, "PERIOD");
+    EXPECT_STREQ(out, "      WEEK");
+    format_change_value(out, "LATHE", 2, 1, "LABOR");
+    EXPECT_STREQ(out, "     LATHE");
+    format_change_value(out, " 12.5 ", 2, 1, "MTTF");
+    EXPECT_STREQ(out, "     12.50");
+    format_change_value(out, "12.5678", 2, 0, "SETUP");
+    EXPECT_STREQ(out, "   12.5678");
+    format_change_value(out, "100", 2, 8, "MTOT1");
+    EXPECT_STREQ(out, "    100.00");
+}
+
+struct CodeCase {
+    const char* text;
+    int width;
+    const char* code;
+    const char* expected;
+    int changed;
+};
+
+class FormatCodeTest : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(FormatCodeTest, AppliesTheCode) {
+    const CodeCase& c = GetParam();
+    char text[64];
+    std::strcpy(text, c.text);
+    EXPECT_EQ(apply_format_code(text, c.width, c.code), c.changed) << c.code;
+    EXPECT_STREQ(text, c.expected) << c.code;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatCodeTest,
+    ::testing::Values(
+        CodeCase{" 7  ", 4, ">0", "   7", 1}, CodeCase{"7   ", 4, "!<", "   7", 1},
+        CodeCase{"   7", 4, ">0", "   7", 0}, CodeCase{" 7 ", 4, "", " 7 ", 0},
+        CodeCase{"3.14159", 8, "F2", "    3.14", 1}, CodeCase{"3.14159", 8, "F!F2", " 3.14159", 1},
+        CodeCase{" 12.5 ", 8, "2", "   12.50", 1}, CodeCase{"9.96", 6, "F1<", "10.0  ", 1},
+        CodeCase{"1234567", 10, ",", " 1,234,567", 1},
+        CodeCase{"1,234,567", 10, "!,>", "   1234567", 1},
+        CodeCase{"lathe  one", 12, "U", "LATHE  ONE", 1},
+        CodeCase{"LATHE ONE", 12, "l", "lathe one", 1},
+        CodeCase{"LATHE ONE", 12, "!U", "lathe one", 1},
+        CodeCase{"lathe ONE", 12, "P", "Lathe One", 1},
+        CodeCase{"lathe ONE", 12, "!P", "lATHE oNE", 1}, CodeCase{"lathe", 12, "Ul", "lathe", 0},
+        CodeCase{"ab", 6, "^", "  ab  ", 1}, CodeCase{"ab", 6, "_", "ab    ", 1},
+        CodeCase{"ab    ", 6, "!_", "ab", 1}, CodeCase{" a b\tc ", 8, "c", "abc", 1},
+        CodeCase{"12", 8, "F", "      12", 1}, CodeCase{"  WEEK", 8, "<_", "WEEK    ", 1}));
+
+} // namespace
+} // namespace zor

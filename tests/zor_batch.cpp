@@ -1,0 +1,189 @@
+// zor_batch: loads a model file as the Load command does, optionally evaluates it, and saves it,
+// without a screen. Message boxes go to standard error, one line each; every dialog gets a fixed
+// answer. Exit status 0 when the load (and the run) completed and the file was saved, 1 when not,
+// 2 for a bad command line.
+//
+//   zor_batch [--load-encoding 20|21] [--evaluate] [--encoding 20|21|22|23]
+//             [--content 31|32|33] IN OUT
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/evaluate.h"
+#include "core/file_state.h"
+#include "core/model.h"
+#include "core/model_file.h"
+#include "core/reader_dialogs.h"
+#include "core/run_state.h"
+#include "core/text_reader.h"
+#include "shell/base/memory.h"
+#include "shell/base/messages.h"
+#include "shell/base/program_state.h"
+
+namespace {
+
+using namespace zor;
+
+struct Options {
+    int load_encoding = kEncodingAscii;
+    bool evaluate = false;
+    int encoding = kEncodingAscii;
+    int content = kContentBoth;
+    const char* in = nullptr;
+    const char* out = nullptr;
+};
+
+int usage() {
+    std::fputs("usage: zor_batch [--load-encoding 20|21] [--evaluate] [--encoding 20|21|22|23] "
+               "[--content 31|32|33] IN OUT\n",
+               stderr);
+    return 2;
+}
+
+bool parse_choice(const char* text, std::initializer_list<int> allowed, int& out) {
+    for (int value : allowed)
+        if (std::to_string(value) == text) {
+            out = value;
+            return true;
+        }
+    return false;
+}
+
+bool parse_options(int argc, char** argv, Options& o) {
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--evaluate") {
+            o.evaluate = true;
+        } else if (arg == "--load-encoding") {
+            if (!has_value || !parse_choice(argv[++i], {20, 21}, o.load_encoding)) return false;
+        } else if (arg == "--encoding") {
+            if (!has_value || !parse_choice(argv[++i], {20, 21, 22, 23}, o.encoding)) return false;
+        } else if (arg == "--content") {
+            if (!has_value || !parse_choice(argv[++i], {31, 32, 33}, o.content)) return false;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return false;
+        } else if (positional == 0) {
+            o.in = argv[i];
+            ++positional;
+        } else if (positional == 1) {
+            o.out = argv[i];
+            ++positional;
+        } else {
+            return false;
+        }
+    }
+    return positional == 2;
+}
+
+// One message box: its text on one line, each line break written as \n.
+void print_message(std::string_view text) {
+    std::string line;
+    for (char c : text) {
+        if (c == '\n')
+            line += "\\n";
+        else
+            line += c;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// The answer of every dialog: a corrected value keeps the value shown, the duplicate and
+// missing-name dialogs skip the data, questions go on, the operation-time warnings continue,
+// and any data screen a faulty run opens cancels the run.
+int batch_answer(std::string_view dialog, int) {
+    if (dialog == "show_message") return 1;
+    if (dialog == "ask_corrected_value") return kReaderContinue;
+    if (dialog == "ask_duplicate_action" || dialog == "ask_missing_name_action")
+        return kReaderSkipData;
+    if (dialog == "ask_yes_no" || dialog == "ask_continue_cancel") return 1;
+    if (dialog == "ask_continue_suspend_ignore") return kCheckContinue;
+    return kRunCancel;
+}
+
+void set_file_name(const char* name) {
+    std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "%s", name);
+}
+
+void show_formatted(const char* format, const char* name) {
+    std::snprintf(message_buffer, kMessageBufferSize, format, name);
+    show_message(message_buffer);
+}
+
+// The Load command without its dialog: the file check, a cleared model, the reader, the dates.
+bool load(const Options& o) {
+    set_file_name(o.in);
+    const int status = check_file_status(Program.model_file_name);
+    if (status == 4) {
+        show_formatted("READING ERROR: #(32)\n A File with name %s cannot be Read.\n The name given "
+                       "is a BAD FILE NAME \n (meaning it refers to non-existant directories or \n "
+                       "contains disallowed characters such as ':' or '+'; etc...)\n Please enter "
+                       "a new file name \n",
+                       Program.model_file_name);
+        return false;
+    }
+    if (status == 0) {
+        show_formatted("READING ERROR: #(28a) \n Could Not FIND model %s to Read into ZOR ",
+                       Program.model_file_name);
+        return false;
+    }
+    clear_model();
+    if (o.load_encoding == kEncodingBinary) {
+        std::fputs("zor_batch: reading the binary layout is not available\n", stderr);
+        return false;
+    }
+    if (!read_prn()) {
+        if (Program.model_state == 999)
+            show_formatted("User suspended Reading of Model %s in ZOR Format",
+                           Program.model_file_name);
+        else
+            show_formatted("READING ERROR: #(28c) \n Error while reading.\n Did Not Read Model %s "
+                           "in ZOR Format",
+                           Program.model_file_name);
+        return false;
+    }
+    GeneralData& g = Model.general;
+    format_today_date(g.date_created);
+    format_today_date(g.date_modified);
+    g.date_run[0] = '\0';
+    Program.model_state = 1;
+    Program.model_modified = 0;
+    Program.results_calculated = 0;
+    Program.whatif_mode = 0;
+    Program.whatif_results_valid = 0;
+    Program.display_mode = 0;
+    return true;
+}
+
+// True when the run went through to its results.
+bool evaluate() {
+    evaluate_model();
+    return Program.results_calculated == 1;
+}
+
+bool save(const Options& o) {
+    set_file_name(o.out);
+    return save_model_file(kFamilyOwn, o.encoding, o.content) == 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse_options(argc, argv, options)) return usage();
+
+    reset_program_state();
+    reset_file_state();
+    reset_memory_guard();
+    message_hooks.on_message = print_message;
+    message_hooks.answer = batch_answer;
+    if (!create_empty_model_lists()) return 1;
+    clear_model();
+
+    if (!load(options)) return 1;
+    if (options.evaluate && !evaluate()) return 1;
+    return save(options) ? 0 : 1;
+}
