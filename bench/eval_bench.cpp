@@ -99,14 +99,13 @@ void BM_EvaluateModel(benchmark::State& state) {
     for (auto _ : state) {
         for (Part* p = Model.parts; p; p = p->next) p->needs_solve = 1;
         evaluate_model();
-        benchmark::DoNotOptimize(Model.totals.avg_flow_time);
+        benchmark::ClobberMemory(); // DoNotOptimize on a float member may write it back garbled
     }
     if (Program.results_calculated != 1 || Program.equipment_overutilized ||
         Program.labor_overutilized)
         state.SkipWithError(("the run did not go through to flow times: " + first_message).c_str());
     state.counters["messages"] = messages_shown;
     state.counters["flow"] = Model.totals.avg_flow_time;
-    std::fprintf(stderr, "flow %g\n", Model.totals.avg_flow_time);
 }
 
 // A run again with the routings unchanged: the routing results stand.
@@ -116,7 +115,7 @@ void BM_EvaluateModelAgain(benchmark::State& state) {
     evaluate_model();
     for (auto _ : state) {
         evaluate_model();
-        benchmark::DoNotOptimize(Model.totals.avg_flow_time);
+        benchmark::ClobberMemory();
     }
 }
 

@@ -37,7 +37,8 @@ std::string name(const char* prefix, int i) {
 void build_model(int scale) {
     clear_model();
     const int labor = 40 * scale, equipment = 300 * scale, parts = 2000 * scale;
-    for (int i = 0; i < labor; ++i) add_labor_group(name("L", i).c_str(), kMarkBase, "")->number_in_group = 2;
+    for (int i = 0; i < labor; ++i)
+        add_labor_group(name("L", i).c_str(), kMarkBase, "")->number_in_group = 2;
     for (int i = 0; i < equipment; ++i) {
         EquipmentGroup* e =
             add_equipment_group(name("E", i).c_str(), name("L", i % labor).c_str(), kMarkBase, "");
@@ -108,12 +109,9 @@ void prepare() {
     create_empty_model_lists();
 }
 
-// Second argument 1: the free-memory guard measures with a fixed figure instead of asking the
-// system before every record, which shows the reader's own cost.
 void BM_ReadModel(benchmark::State& state) {
     prepare();
     const std::string& path = model_file(static_cast<int>(state.range(0)));
-    if (state.range(1)) memory_guard.probe = [] { return 1LL << 34; };
     int result = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -126,13 +124,8 @@ void BM_ReadModel(benchmark::State& state) {
     state.counters["parts"] = count_parts();
     state.counters["ok"] = result;
     state.SetBytesProcessed(state.iterations() * file_size(path));
-    memory_guard.probe = nullptr;
 }
-BENCHMARK(BM_ReadModel)
-    ->ArgsProduct({{1, 10}, {0, 1}})
-    ->ArgNames({"scale", "fixed_probe"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_ReadModel)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The tokenizer alone over the same file: records of two text fields and five numbers.
 void BM_TokenizeModel(benchmark::State& state) {
@@ -160,6 +153,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const auto& [scale, path] : files) std::remove(path.c_str());
+    for (const auto& [scale, path] : files)
+        std::remove(path.c_str());
     return 0;
 }

@@ -74,9 +74,18 @@ void build_model(int scale) {
             row->equip_run_time = pick(i + r, {0.5f, 1.25f, 2, 3.5f, 4});
             row->labor_setup_time = row->equip_setup_time;
             row->labor_run_time = pick(r, {0.25f, 0.5f, 1});
-            row->equip_run_pct = static_cast<float>((i + r) % 90) + 0.25f;
-            row->runs_per_100 = 100.0f + static_cast<float>(r % 6);
-            row->visits_per_piece = 1.0f;
+            // An evaluated model's results hardly ever repeat.
+            float seed = static_cast<float>(i * kRowsPerPart + r) * 0.001373f;
+            float* results[] = {&row->equip_setup_pct, &row->equip_run_pct, &row->labor_setup_pct,
+                                &row->labor_run_pct,   &row->wip_pieces,    &row->flow_time,
+                                &row->wait_equipment,  &row->wait_labor,    &row->setup_time,
+                                &row->run_time,        &row->wait_for_lot,  &row->runs_per_100,
+                                &row->visits_per_piece};
+            float step_size = 1.0f;
+            for (float* v : results) {
+                *v = seed * step_size + 0.5f;
+                step_size += 0.37f;
+            }
             RoutingStep* step = add_routing_step(prev, op, p, 0, "");
             step->pct_following = r % 5 == 4 ? 95.0f : 100.0f;
             std::strcpy(prev, op);

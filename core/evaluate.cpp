@@ -53,6 +53,13 @@ OpAssignment* first_real_row(Part* part) {
     return r;
 }
 
+bool has_routing_steps(const Part* part) {
+    for (const RoutingStep* st = part->routing; st; st = st->next) {
+        if (is_live_mark(st->mark)) return true;
+    }
+    return false;
+}
+
 bool has_no_equipment(const OpAssignment* row) {
     return row->equipment == nullptr || row->equipment == Model.equipment_groups;
 }
@@ -294,7 +301,7 @@ int results_menu_state() {
 void check_labor_equipment_ratio(Part* part) {
     for (;;) {
         run_status() = kRunOk;
-        if (count_routing_steps(part) == 0) {
+        if (!has_routing_steps(part)) {
             check_message(format_message("WARNING: #201 \n No Operations for PART %s", part->name));
             return;
         }
@@ -351,7 +358,7 @@ void check_operation_times(Part* part) {
         reset_operation_time_answers();
         return;
     }
-    if (count_routing_steps(part) == 0) return;
+    if (!has_routing_steps(part)) return;
 
     for (OpAssignment* r = first_real_row(part);
          r && Run.zero_equipment_time_state == kCheckContinue; r = r->next) {

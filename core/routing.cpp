@@ -7,8 +7,10 @@
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -44,19 +46,80 @@ void check_message(const char* text) {
     if (Program.run.run_in_progress) popup_message(" WORKING ");
 }
 
-// The live steps that leave an operation: the first one found by name and the steps after it
-// while they leave the same operation.
-template <class F> void for_each_step_leaving(Part* part, const char* op_name, F&& f) {
-    for (RoutingStep* s = find_routing_from(op_name, part); s && same_name(row_name(s->from), op_name);
-         s = s->next) {
-        if (is_live_mark(s->mark)) f(s);
+// Node numbers of the rows and steps of one part's solve, so that no step or node is looked up
+// by name more than once. A row belongs to the node of its run (the rows of one operation stand
+// together); a step whose row is not a live row of a node is matched by its operation's name.
+class NodeLookup {
+  public:
+    explicit NodeLookup(const OperationNodeList& nodes) : nodes_(nodes) {
+        for (OperationNode* node = nodes.first(); node; node = node->next) {
+            for (OpAssignment* r = node->first_row; r && same_name(r->name, node->name);
+                 r = r->next) {
+                if (is_live_mark(r->mark)) rows_.emplace_back(key(r), node->number);
+            }
+        }
+        std::sort(rows_.begin(), rows_.end());
     }
-}
 
-float routed_total_of(Part* part, const char* op_name) {
-    float total = 0;
-    for_each_step_leaving(part, op_name, [&](RoutingStep* s) { total += s->pct_following; });
-    return total;
+    // -1 when no node has the row's operation.
+    int node_of(const OpAssignment* row) const {
+        auto it = std::lower_bound(rows_.begin(), rows_.end(), std::make_pair(key(row), -1));
+        if (it != rows_.end() && it->first == key(row)) return it->second;
+        const OperationNode* node = find_operation_node(row_name(row), nodes_);
+        return node ? node->number : -1;
+    }
+
+  private:
+    static std::uintptr_t key(const OpAssignment* row) { return reinterpret_cast<std::uintptr_t>(row); }
+
+    const OperationNodeList& nodes_;
+    std::vector<std::pair<std::uintptr_t, int>> rows_; // sorted by row address
+};
+
+// Every step of the part in list order with the nodes it joins, and for each node the first
+// live step that leaves it. The steps leaving a node are that step and the steps after it while
+// they leave the same operation.
+struct StepTable {
+    struct Link {
+        RoutingStep* step;
+        int from, to;
+    };
+    std::vector<Link> links;
+    std::vector<int> first; // per node: index into links, -1 when no step leaves it
+
+    StepTable(Part* part, const OperationNodeList& nodes) {
+        NodeLookup lookup(nodes);
+        first.assign(static_cast<std::size_t>(nodes.count()), -1);
+        for (RoutingStep* st = part->routing; st; st = st->next) {
+            int from = lookup.node_of(st->from);
+            int index = static_cast<int>(links.size());
+            links.push_back({st, from, lookup.node_of(st->to)});
+            if (from >= 0 && is_live_mark(st->mark) && first[static_cast<std::size_t>(from)] < 0)
+                first[static_cast<std::size_t>(from)] = index;
+        }
+    }
+
+    template <class F> void for_each_leaving(int node, F&& f) const {
+        int i = first[static_cast<std::size_t>(node)];
+        if (i < 0) return;
+        for (; i < static_cast<int>(links.size()) && links[static_cast<std::size_t>(i)].from == node; ++i) {
+            const Link& link = links[static_cast<std::size_t>(i)];
+            if (is_live_mark(link.step->mark)) f(link);
+        }
+    }
+
+    float routed_total(int node) const {
+        float total = 0;
+        for_each_leaving(node, [&](const Link& link) { total += link.step->pct_following; });
+        return total;
+    }
+};
+
+bool has_routing_steps(const Part* part) {
+    for (const RoutingStep* st = part->routing; st; st = st->next) {
+        if (is_live_mark(st->mark)) return true;
+    }
+    return false;
 }
 
 // The rows of a node: its first row and the live rows after it while their name is the same.
@@ -183,16 +246,6 @@ bool closes_with_fault(Part* part, OperationNode* node, bool last) {
     return false;
 }
 
-OperationNode* add_node(Part* part, OperationNodeList& nodes, const char* name, OpAssignment* row,
-                        const char* failure) {
-    OperationNode* node = nodes.append(name, row);
-    if (!node) {
-        check_message(format_message(failure, part->name));
-        nodes.clear();
-    }
-    return node;
-}
-
 enum class Outcome { Done, Restart };
 
 // Steps 2 to 19 of one part's solve; the caller starts again on Restart.
@@ -208,7 +261,7 @@ Outcome solve_part_once(Part* part) {
 
     if (part->needs_solve == 0) return Outcome::Done;
 
-    if (count_routing_steps(part) == 0) {
+    if (!has_routing_steps(part)) {
         set_unrouted_results(part);
         return Outcome::Done;
     }
@@ -399,7 +452,7 @@ OperationNode* OperationNodeList::append(const char* name, OpAssignment* first_r
         return nullptr;
     }
     node->number = count_++;
-    std::snprintf(node->name, sizeof node->name, "%s", name ? name : "");
+    if (name) std::strncpy(node->name, name, sizeof node->name - 1);
     node->first_row = first_row;
     if (last_)
         last_->next = node;
@@ -427,12 +480,54 @@ bool build_operation_nodes(Part* part, OperationNodeList& nodes) {
     // before each of them.
     if (!memory_ok_msg("")) return false;
 
-    OperationNode* dock = add_node(part, nodes, "DOCK", find_operation_row("DOCK", part),
-                                   "INSUFFICIENT MEMORY: #(22a) \n Insufficient Memory to calculate "
-                                   "No. times operations done for PART %s");
-    if (!dock) return false;
-    dock->routed_total = routed_total_of(part, "DOCK");
-    if (differs_from_100(dock->routed_total)) {
+    // One node per operation, in the order of the first rows; the checks follow below.
+    static constexpr const char* kNoMemory[] = {
+        "INSUFFICIENT MEMORY: #(22a) \n Insufficient Memory to calculate No. times operations "
+        "done for PART %s",
+        "INSUFFICIENT MEMORY: #(22b) \n Insufficient Memory to calculate \n No. times operations "
+        "done for PART %s",
+        "INSUFFICIENT MEMORY: #(22c) \n Insufficient Memory to calculate \n No. times operations "
+        "done for PART %s",
+        "INSUFFICIENT MEMORY: #(22d) \n Insufficient Memory to calculate \n No. times operations "
+        "done for PART %s",
+    };
+    bool out_of_memory = false;
+    OperationNode* current = nullptr;
+    OpAssignment* scrap_row = nullptr;
+    for (const char* name : {"DOCK", "STOCK", "SCRAP"}) {
+        OpAssignment* row = find_operation_row(name, part);
+        current = nodes.append(name, row);
+        if (!current) {
+            out_of_memory = true;
+            break;
+        }
+        if (current->number != kDock) current->assigned_total = current->routed_total = 100;
+        scrap_row = row;
+    }
+    for (OpAssignment* r = !out_of_memory && scrap_row ? scrap_row->next : nullptr; r; r = r->next) {
+        if (!is_live_mark(r->mark)) continue;
+        if (same_name(r->name, current->name)) {
+            current->assigned_total += r->pct_assigned;
+            continue;
+        }
+        current = nodes.append(r->name, r);
+        if (!current) {
+            out_of_memory = true;
+            break;
+        }
+        current->assigned_total = r->pct_assigned;
+    }
+
+    const StepTable steps(part, nodes);
+    for (OperationNode* node = nodes.first(); node; node = node->next) {
+        if (node->number != kStock && node->number != kScrap)
+            node->routed_total = steps.routed_total(node->number);
+    }
+
+    // The checks, in the order in which the nodes are closed: DOCK, then each operation when
+    // the next one opens, the last one at the end of the rows.
+    OperationNode* dock = nodes.empty() ? nullptr : nodes.first();
+    if (dock && differs_from_100(dock->routed_total)) {
         check_message(format_message("ERROR: #(74) \n For part %s %% of pieces Routed out of DOCK "
                                      "does not equal  100.0%% ",
                                      part->name));
@@ -441,37 +536,15 @@ bool build_operation_nodes(Part* part, OperationNodeList& nodes) {
         hand_over_to_routing_screen(part);
         return false;
     }
-
-    OperationNode* stock = add_node(part, nodes, "STOCK", find_operation_row("STOCK", part),
-                                    "INSUFFICIENT MEMORY: #(22b) \n Insufficient Memory to "
-                                    "calculate \n No. times operations done for PART %s");
-    if (!stock) return false;
-    stock->assigned_total = stock->routed_total = 100;
-    OpAssignment* scrap_row = find_operation_row("SCRAP", part);
-    OperationNode* current = add_node(part, nodes, "SCRAP", scrap_row,
-                                      "INSUFFICIENT MEMORY: #(22c) \n Insufficient Memory to "
-                                      "calculate \n No. times operations done for PART %s");
-    if (!current) return false;
-    current->assigned_total = current->routed_total = 100;
-
-    for (OpAssignment* r = scrap_row ? scrap_row->next : nullptr; r; r = r->next) {
-        if (!is_live_mark(r->mark)) continue;
-        if (same_name(r->name, current->name)) {
-            current->assigned_total += r->pct_assigned;
-            continue;
-        }
-        if (closes_with_fault(part, current, false)) {
+    for (OperationNode* node = nodes.first(); node; node = node->next) {
+        const bool last = !out_of_memory && node->next == nullptr;
+        if (closes_with_fault(part, node, last)) {
             nodes.clear();
             return false;
         }
-        current = add_node(part, nodes, r->name, r,
-                           "INSUFFICIENT MEMORY: #(22d) \n Insufficient Memory to calculate \n No. "
-                           "times operations done for PART %s");
-        if (!current) return false;
-        current->assigned_total = r->pct_assigned;
-        current->routed_total = routed_total_of(part, r->name);
     }
-    if (closes_with_fault(part, current, true)) {
+    if (out_of_memory) {
+        check_message(format_message(kNoMemory[std::min(nodes.count(), 3)], part->name));
         nodes.clear();
         return false;
     }
@@ -488,22 +561,22 @@ OperationNode* find_operation_node(const char* name, const OperationNodeList& no
 void fill_routing_matrix(const OperationNodeList& nodes, Part* part, std::span<float> matrix) {
     std::fill(matrix.begin(), matrix.end(), 0.0f);
     MatrixView m{matrix, nodes.count()};
+    const StepTable steps(part, nodes);
     for (OperationNode* from = nodes.first(); from; from = from->next) {
         bool missing = false;
-        for_each_step_leaving(part, from->name, [&](RoutingStep* s) {
+        steps.for_each_leaving(from->number, [&](const StepTable::Link& link) {
             if (missing) return;
-            OperationNode* to = find_operation_node(row_name(s->to), nodes);
-            if (!to) {
+            if (link.to < 0) {
                 check_message(format_message(
                     "MAJOR ERROR: #(26) \n CONTACT VORTANEX SYSTEMS INC. \n (555) 555-0142 \n "
                     "CANNOT FIND 'TO' OPERATION listed as a 'FROM' OPERATION\n Part: %s Operation: "
                     "%s ",
-                    part->name, row_name(s->to)));
+                    part->name, row_name(link.step->to)));
                 run_status() = kRunCancel;
                 missing = true;
                 return;
             }
-            m.at(to->number, from->number) += s->pct_following / 100;
+            m.at(link.to, from->number) += link.step->pct_following / 100;
         });
         if (missing) return;
     }

@@ -36,7 +36,9 @@ int ask_short_line(const char* title, const char* second_message, const char* fo
     return ask_yes_no(title, text, second_message);
 }
 
-bool is_done(const char* text) { return std::strcmp(text, "DONE") == 0; }
+bool is_done(const char* text) {
+    return std::strcmp(text, "DONE") == 0;
+}
 
 bool begins_with(const char* text, const char* word) {
     return std::strncmp(text, word, std::strlen(word)) == 0;
@@ -49,11 +51,17 @@ void copy_text(char* out, const char* text, size_t size) {
     out[n] = '\0';
 }
 
-void copy_name(char* out, const char* text) { copy_text(out, text, kNameSize); }
+void copy_name(char* out, const char* text) {
+    copy_text(out, text, kNameSize);
+}
 
 // Reading status of the current line.
-bool file_ended() { return Files.reader_status == kReadEnd; }
-bool line_short() { return Files.reader_status == kReadShort; }
+bool file_ended() {
+    return Files.reader_status == kReadEnd;
+}
+bool line_short() {
+    return Files.reader_status == kReadShort;
+}
 
 // ---- Range checks
 
@@ -75,11 +83,16 @@ struct ValueRule {
 
 bool accepted(const ValueRule& rule, float value, float variability) {
     switch (rule.accept) {
-    case Accept::AtLeastMinimum: return value >= rule.minimum;
-    case Accept::AboveZero: return value > 0.0f;
-    case Accept::AboveZeroOrMinusOne: return value > 0.0f || value == -1.0f;
-    case Accept::MinimumToMaximum: return value >= rule.minimum && value <= rule.maximum;
-    case Accept::AboveMinimumToMaximum: return value > rule.minimum && value <= rule.maximum;
+    case Accept::AtLeastMinimum:
+        return value >= rule.minimum;
+    case Accept::AboveZero:
+        return value > 0.0f;
+    case Accept::AboveZeroOrMinusOne:
+        return value > 0.0f || value == -1.0f;
+    case Accept::MinimumToMaximum:
+        return value >= rule.minimum && value <= rule.maximum;
+    case Accept::AboveMinimumToMaximum:
+        return value > rule.minimum && value <= rule.maximum;
     case Accept::ScaledVariability: {
         float scaled = value * variability;
         return scaled >= 10.0f && scaled <= 1000.0f;
@@ -154,8 +167,8 @@ const ValueRule kOperationRules[] = {
     {"Labor RUN Time per Piece", Accept::AtLeastMinimum, 0, -1},
 };
 
-const ValueRule kRoutingRule = {"Proportion Routed (in Percentage Terms)",
-                                Accept::MinimumToMaximum, 0, 100};
+const ValueRule kRoutingRule = {"Proportion Routed (in Percentage Terms)", Accept::MinimumToMaximum,
+                                0, 100};
 const ValueRule kUnitsRule = {"Units per Assembly", Accept::AboveZero, 0, -1};
 const ValueRule kTimeFactorRule = {"", Accept::AboveZero, 1, -1};
 const ValueRule kUtilizationRule = {"", Accept::MinimumToMaximum, 10, 95};
@@ -204,8 +217,8 @@ Outcome place_named_record(const char* section, char* name, Record* head, Find f
 // name by now), Read New Name looks the edited name up again. `name` receives the name used.
 template <class Record, class Find, class Add>
 Outcome resolve_missing(const char* section, const char* item, const char* associated_item,
-                        const char* part_name, const char* associated_name, char* name,
-                        Find find, Add add, Record*& out) {
+                        const char* part_name, const char* associated_name, char* name, Find find,
+                        Add add, Record*& out) {
     out = find(name);
     if (out) return Outcome::Found;
     char associated[kNameSize];
@@ -213,8 +226,8 @@ Outcome resolve_missing(const char* section, const char* item, const char* assoc
     copy_name(associated, associated_name);
     copy_name(edited, name);
     for (;;) {
-        int action = ask_missing_name_action(section, item, associated_item, part_name,
-                                             associated, edited);
+        int action =
+            ask_missing_name_action(section, item, associated_item, part_name, associated, edited);
         if (action == kReaderAddNew || action == kReaderReadNewName) {
             out = find(edited);
             if (!out && action == kReaderAddNew && edited[0]) {
@@ -324,9 +337,8 @@ int read_general_section() {
                        token_field(0));
         return 0;
     }
-    if (line_short() &&
-        !ask_yes_no("READING WARNING: #(225)", "DATE Input Line is Short of data",
-                    " ZOR will use DEFAULT VALUES and continue reading file..."))
+    if (line_short() && !ask_yes_no("READING WARNING: #(225)", "DATE Input Line is Short of data",
+                                    " ZOR will use DEFAULT VALUES and continue reading file..."))
         return 0;
     copy_name(general.date_created, token_field(0));
     copy_name(general.date_run, token_field(1));
@@ -472,8 +484,8 @@ int read_part_section() {
                             "PART %s Input data line is Short of data ", name))
             continue;
         Part* part = nullptr;
-        Outcome outcome = place_named_record("PART ", name, Model.parts, find_part_named,
-                                             add_part_named, part);
+        Outcome outcome =
+            place_named_record("PART ", name, Model.parts, find_part_named, add_part_named, part);
         if (outcome == Outcome::Skip) continue;
         if (outcome != Outcome::Found) return 0;
         const char* s = "PART";
@@ -516,8 +528,8 @@ Step read_assembly_line(const char* kind, char* name, Part*& assembly) {
     Part* part = nullptr;
     // An assembly without a name would be the list head.
     if (!name[0]) return Step::SkipAssembly;
-    Outcome outcome = resolve_missing("IBOM", "PART", "", "", kind, name, find_part_named,
-                                      add_part_named, part);
+    Outcome outcome =
+        resolve_missing("IBOM", "PART", "", "", kind, name, find_part_named, add_part_named, part);
     if (outcome == Outcome::Skip) return Step::SkipAssembly;
     if (outcome != Outcome::Found) return Step::Fail;
     if (part == Model.parts) return Step::SkipAssembly;
@@ -560,9 +572,8 @@ Step read_component_line(const char* kind, char* name, float units, Part* assemb
     Component* row = nullptr;
     for (;;) {
         Part* part = nullptr;
-        Outcome outcome = resolve_missing("IBOM ASSEMBLY", "IBOM COMPONENT", "PART",
-                                          assembly->name, kind, name, find_part_named,
-                                          add_part_named, part);
+        Outcome outcome = resolve_missing("IBOM ASSEMBLY", "IBOM COMPONENT", "PART", assembly->name,
+                                          kind, name, find_part_named, add_part_named, part);
         if (outcome == Outcome::Skip) return Step::Next;
         if (outcome != Outcome::Found) return Step::Fail;
         if (part == Model.parts) return Step::Next;
@@ -591,7 +602,7 @@ Step read_component_line(const char* kind, char* name, float units, Part* assemb
     }
     row->salvage_pct = 0.0f;
     return take_value(row->units_per_assembly, units, kUnitsRule, "IBOM", kind) ? Step::Next
-                                                                                 : Step::Fail;
+                                                                                : Step::Fail;
 }
 
 int read_ibom_section() {
@@ -737,8 +748,8 @@ Step place_routing_step(Part* part, char* from, char* to, RoutingStep*& step) {
     };
     for (;;) {
         OpAssignment* row = nullptr;
-        Outcome outcome = resolve_missing("PART ROUTING", "OPERATION", "FROM OPERATION",
-                                          part->name, "", from, find_row, add_row, row);
+        Outcome outcome = resolve_missing("PART ROUTING", "OPERATION", "FROM OPERATION", part->name,
+                                          "", from, find_row, add_row, row);
         if (outcome == Outcome::Skip) return Step::Next;
         if (outcome != Outcome::Found) return Step::Fail;
         outcome = resolve_missing("PART ROUTING", "OPERATION", "TO OPERATION", part->name, "", to,
@@ -848,10 +859,10 @@ struct SectionEntry {
 };
 
 const SectionEntry kSections[] = {
-    {"GENERAL", read_general_section},   {"LABOR", read_labor_section},
-    {"EQUIP", read_equipment_section},   {"PART", read_part_section},
-    {"IBOM", read_ibom_section},         {"OPERATION", read_operation_block},
-    {"ROUTING", read_routing_block},     {"WHATIF", pass_over_whatif_section},
+    {"GENERAL", read_general_section}, {"LABOR", read_labor_section},
+    {"EQUIP", read_equipment_section}, {"PART", read_part_section},
+    {"IBOM", read_ibom_section},       {"OPERATION", read_operation_block},
+    {"ROUTING", read_routing_block},   {"WHATIF", pass_over_whatif_section},
 };
 
 } // namespace
@@ -885,8 +896,8 @@ int version_check(int binary) {
         const struct {
             const char* tag;
             int generation;
-        } generations[] = {{"N_V1.1", 11}, {"N_V1.2", 11}, {"N_V1.3", 11},
-                           {"N_V1.4", 14}, {"N_V3.1", 31}};
+        } generations[] = {
+            {"N_V1.1", 11}, {"N_V1.2", 11}, {"N_V1.3", 11}, {"N_V1.4", 14}, {"N_V3.1", 31}};
         if (const char* tag = std::strstr(file, "N_V"))
             for (const auto& g : generations)
                 if (std::strncmp(tag, g.tag, 6) == 0) Files.record_generation = g.generation;

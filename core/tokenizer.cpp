@@ -1,8 +1,8 @@
 #include "core/tokenizer.h"
 
+#include <cfloat>
 #include <charconv>
 #include <climits>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,11 +18,17 @@ namespace {
 constexpr char kOpeners[] = {'"', '\'', '{', '[', '(', '<'};
 constexpr char kClosers[] = {'"', '\'', '}', ']', ')', '>'};
 
-int next_char(std::FILE* stream) { return getc_unlocked(stream); }
+int next_char(std::FILE* stream) {
+    return getc_unlocked(stream);
+}
 
-bool is_line_end(int c) { return c == '\n' || c == '\f' || c == '\r'; }
+bool is_line_end(int c) {
+    return c == '\n' || c == '\f' || c == '\r';
+}
 
-char upper(int c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
+char upper(int c) {
+    return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
 
 // Pushes a character read too far back onto the stream; the end of the file stays where it is.
 void push_back(int c, std::FILE* stream, const char* code) {
@@ -50,7 +56,8 @@ enum class SeparatorEnd { Consumed, LineEnd, FileEnd, Other };
 
 SeparatorEnd skip_separator(std::FILE* stream) {
     int c;
-    do c = next_char(stream);
+    do
+        c = next_char(stream);
     while (c == ' ');
     if (c == '\t' || c == ',') return SeparatorEnd::Consumed;
     if (c == EOF) return SeparatorEnd::FileEnd;
@@ -58,7 +65,9 @@ SeparatorEnd skip_separator(std::FILE* stream) {
     return is_line_end(c) ? SeparatorEnd::LineEnd : SeparatorEnd::Other;
 }
 
-bool is_done(const char* text) { return std::strcmp(text, "DONE") == 0; }
+bool is_done(const char* text) {
+    return std::strcmp(text, "DONE") == 0;
+}
 
 // Reads one record of n text fields and m numbers, the first field past blank lines and comments.
 void read_fields(int n, int m) {
@@ -71,7 +80,8 @@ void read_fields(int n, int m) {
     // A record of one text field may run on into the following slots (the version line).
     const int text_size = (n == 1 && m == 0) ? kLongFieldSize : kTokenSlotSize;
     std::memset(Files.token_fields, 0, n == 1 && m == 0 ? kLongFieldSize : n * kTokenSlotSize);
-    for (int i = 0; i < m; ++i) Files.token_numbers[i] = 0.0f;
+    for (int i = 0; i < m; ++i)
+        Files.token_numbers[i] = 0.0f;
     std::FILE* stream = Files.input_file;
     if (total == 0) return;
     if (!stream) {
@@ -102,7 +112,8 @@ void read_fields(int n, int m) {
 
 void reader_skip_blanks(std::FILE* stream) {
     int c;
-    do c = next_char(stream);
+    do
+        c = next_char(stream);
     while (c == ' ');
     push_back(c, stream, "5a");
 }
@@ -122,7 +133,8 @@ int reader_open_quote(std::FILE* stream) {
 
 int reader_skip_line(std::FILE* stream) {
     int c;
-    do c = next_char(stream);
+    do
+        c = next_char(stream);
     while (c != '\n' && c != EOF);
     return c == EOF;
 }
@@ -185,11 +197,17 @@ int reader_read_first_field(std::FILE* stream, char* buffer, int size) {
     }
 }
 
-void reader_read_text_fields(int n) { read_fields(n, 0); }
+void reader_read_text_fields(int n) {
+    read_fields(n, 0);
+}
 
-void reader_read_numbers(int n) { read_fields(0, n); }
+void reader_read_numbers(int n) {
+    read_fields(0, n);
+}
 
-void reader_read_record(int n, int m) { read_fields(n, m); }
+void reader_read_record(int n, int m) {
+    read_fields(n, m);
+}
 
 void reader_read_line(char* buffer, int size) {
     Files.reader_status = kReadWhole;
@@ -265,15 +283,18 @@ float reader_text_to_number(const char* text) {
     // Decimal numbers only: sign, digits, point, digits, exponent. Words such as INF or NAN are
     // no numbers here.
     const char* p = text;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v')
+        ++p;
     bool negative = false;
     if (*p == '+' || *p == '-') negative = *p++ == '-';
     const char* digits = p;
     int mantissa_digits = 0;
-    while (*p >= '0' && *p <= '9') ++p, ++mantissa_digits;
+    while (*p >= '0' && *p <= '9')
+        ++p, ++mantissa_digits;
     if (*p == '.') {
         ++p;
-        while (*p >= '0' && *p <= '9') ++p, ++mantissa_digits;
+        while (*p >= '0' && *p <= '9')
+            ++p, ++mantissa_digits;
     }
     if (mantissa_digits == 0) return 0.0f;
     const char* end = p;
@@ -282,7 +303,8 @@ float reader_text_to_number(const char* text) {
         const char* q = p + 1;
         if (*q == '+' || *q == '-') negative_exponent = *q++ == '-';
         if (*q >= '0' && *q <= '9') {
-            while (*q >= '0' && *q <= '9') ++q;
+            while (*q >= '0' && *q <= '9')
+                ++q;
             end = q;
         } else {
             negative_exponent = false;

@@ -1,5 +1,6 @@
 # zor_batch: the headless load, evaluate and save driver (built with the tests, not installed),
-# and the round trip of every model file in golden/: written, read and written again, the two
+# and the round trip of every model file in golden/: written, read and written again (in the
+# ASCII layout with inputs, with both, and after an evaluation), the two
 # written files are the same bytes, and reading shows no message but the expected ones.
 add_executable(zor_batch ${CMAKE_CURRENT_SOURCE_DIR}/zor_batch.cpp)
 target_link_libraries(zor_batch PRIVATE zor_core)

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/binary_file.h"
 #include "core/evaluate.h"
 #include "core/file_state.h"
 #include "core/model.h"
@@ -118,11 +119,12 @@ bool load(const Options& o) {
     set_file_name(o.in);
     const int status = check_file_status(Program.model_file_name);
     if (status == 4) {
-        show_formatted("READING ERROR: #(32)\n A File with name %s cannot be Read.\n The name given "
-                       "is a BAD FILE NAME \n (meaning it refers to non-existant directories or \n "
-                       "contains disallowed characters such as ':' or '+'; etc...)\n Please enter "
-                       "a new file name \n",
-                       Program.model_file_name);
+        show_formatted(
+            "READING ERROR: #(32)\n A File with name %s cannot be Read.\n The name given "
+            "is a BAD FILE NAME \n (meaning it refers to non-existant directories or \n "
+            "contains disallowed characters such as ':' or '+'; etc...)\n Please enter "
+            "a new file name \n",
+            Program.model_file_name);
         return false;
     }
     if (status == 0) {
@@ -131,11 +133,8 @@ bool load(const Options& o) {
         return false;
     }
     clear_model();
-    if (o.load_encoding == kEncodingBinary) {
-        std::fputs("zor_batch: reading the binary layout is not available\n", stderr);
-        return false;
-    }
-    if (!read_prn()) {
+    const bool binary = o.load_encoding == kEncodingBinary;
+    if (!(binary ? binary_read_model() : read_prn())) {
         if (Program.model_state == 999)
             show_formatted("User suspended Reading of Model %s in ZOR Format",
                            Program.model_file_name);
@@ -145,10 +144,12 @@ bool load(const Options& o) {
                            Program.model_file_name);
         return false;
     }
-    GeneralData& g = Model.general;
-    format_today_date(g.date_created);
-    format_today_date(g.date_modified);
-    g.date_run[0] = '\0';
+    if (!binary) {
+        GeneralData& g = Model.general;
+        format_today_date(g.date_created);
+        format_today_date(g.date_modified);
+        g.date_run[0] = '\0';
+    }
     Program.model_state = 1;
     Program.model_modified = 0;
     Program.results_calculated = 0;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/kit/kit.h"
 
 namespace zor::kit {
@@ -30,7 +32,8 @@ bool open_display(Display& display) {
 
 void close_display() {
     desktop.popup.reset();
-    for (Window* w : std::vector<Window*>(desktop.stack)) w->close();
+    for (Window* w : std::vector<Window*>(desktop.stack))
+        w->close();
     Display* d = desktop.display;
     auto fatal = std::move(desktop.fatal_error_hook);
     auto format = std::move(desktop.format_hook);
@@ -40,28 +43,44 @@ void close_display() {
     if (d) d->close();
 }
 
-bool display_is_open() { return desktop.display != nullptr; }
+bool display_is_open() {
+    return desktop.display != nullptr;
+}
 
-int display_colours() { return desktop.display ? desktop.display->colours() : 16; }
+int display_colours() {
+    return desktop.display ? desktop.display->colours() : 16;
+}
 
 void refresh() {
     desktop.screen.clear(0x07);
-    for (Window* w : std::vector<Window*>(desktop.stack)) w->draw(desktop.screen);
+    for (Window* w : std::vector<Window*>(desktop.stack))
+        w->draw(desktop.screen);
     if (desktop.display) desktop.display->show(desktop.screen, running_cursor());
 }
 
-const Screen& screen() { return desktop.screen; }
-std::string row_text(int row) { return desktop.screen.row_text(row); }
-std::uint8_t attr_at(int row, int col) { return desktop.screen.at(row, col).attr; }
-char char_at(int row, int col) { return static_cast<char>(desktop.screen.at(row, col).ch); }
-std::string screen_text() { return desktop.screen.text(); }
+const Screen& screen() {
+    return desktop.screen;
+}
+std::string row_text(int row) {
+    return desktop.screen.row_text(row);
+}
+std::uint8_t attr_at(int row, int col) {
+    return desktop.screen.at(row, col).attr;
+}
+char char_at(int row, int col) {
+    return static_cast<char>(desktop.screen.at(row, col).ch);
+}
+std::string screen_text() {
+    return desktop.screen.text();
+}
 
 Place find_text(std::string_view utf8) {
     std::string bytes = utf8_to_cp437(utf8);
     if (bytes.empty()) return {};
     for (int r = 0; r < kScreenRows; ++r) {
         std::string row;
-        for (const Cell& c : desktop.screen.cells[r]) row += static_cast<char>(c.ch);
+        for (const Cell& c : desktop.screen.cells[r])
+            row += static_cast<char>(c.ch);
         std::size_t at = row.find(bytes);
         if (at != std::string::npos) return {r, static_cast<int>(at)};
     }
@@ -91,10 +110,18 @@ void post_key(int key) {
     desktop.has_pending_key = true;
 }
 
-bool has_pending_key() { return desktop.has_pending_key; }
-void clear_pending_key() { desktop.has_pending_key = false; }
-MouseClick last_mouse() { return desktop.mouse; }
-void set_idle_hook(std::function<void()> hook) { desktop.idle_hook = std::move(hook); }
+bool has_pending_key() {
+    return desktop.has_pending_key;
+}
+void clear_pending_key() {
+    desktop.has_pending_key = false;
+}
+MouseClick last_mouse() {
+    return desktop.mouse;
+}
+void set_idle_hook(std::function<void()> hook) {
+    desktop.idle_hook = std::move(hook);
+}
 
 void delay(int hundredths) {
     refresh();
@@ -130,7 +157,9 @@ void flash_message(std::string_view text, int hundredths, int row, int col, std:
     popup_message("");
 }
 
-bool popup_is_open() { return desktop.popup != nullptr; }
+bool popup_is_open() {
+    return desktop.popup != nullptr;
+}
 
 void set_fatal_error_hook(std::function<void(int, int, int)> hook) {
     desktop.fatal_error_hook = std::move(hook);
@@ -139,8 +168,7 @@ void set_fatal_error_hook(std::function<void(int, int, int)> hook) {
 void fatal_error(int error_class, int number, int create_line) {
     if (desktop.fatal_error_hook) desktop.fatal_error_hook(error_class, number, create_line);
     close_display();
-    std::fprintf(stderr, "window kit: fatal error %d/%d at %d\n", error_class, number,
-                 create_line);
+    std::fprintf(stderr, "window kit: fatal error %d/%d at %d\n", error_class, number, create_line);
     std::exit(0);
 }
 
@@ -168,7 +196,9 @@ void set_attribute_map(std::uint8_t from, std::uint8_t to) {
     desktop.attribute_map[from] = to;
 }
 
-void reset_attribute_map() { desktop.attribute_map = identity_attributes(); }
+void reset_attribute_map() {
+    desktop.attribute_map = identity_attributes();
+}
 
 void suspend_display() {
     if (desktop.display) desktop.display->suspend();
@@ -181,8 +211,10 @@ void resume_display() {
 
 int clear_terminal() {
     if (desktop.display) return desktop.display->clear_terminal();
-    std::fputs("\033[H\033[2J", stdout);
-    std::fflush(stdout);
+    if (isatty(STDOUT_FILENO)) {
+        std::fputs("\033[H\033[2J", stdout);
+        std::fflush(stdout);
+    }
     return 0;
 }
 

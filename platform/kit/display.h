@@ -9,7 +9,7 @@ namespace zor::kit {
 
 struct Input {
     enum class Kind { none, key, mouse } kind = Kind::none;
-    int key = 0;         // Kind::key
+    int key = 0;          // Kind::key
     int row = 0, col = 0; // Kind::mouse: the clicked cell
 };
 

@@ -15,8 +15,10 @@ namespace zor::kit {
 namespace {
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -45,9 +47,15 @@ void keep_cursor_visible(Field& f) {
     if (f.offset < 0) f.offset = 0;
 }
 
-int text_key(Window& w, Field& f, int k) { return edit_field_key(w, f, k, accept_printable); }
-int number_key(Window& w, Field& f, int k) { return edit_field_key(w, f, k, accept_number_char); }
-int no_key(Window&, Field&, int) { return 0; }
+int text_key(Window& w, Field& f, int k) {
+    return edit_field_key(w, f, k, accept_printable);
+}
+int number_key(Window& w, Field& f, int k) {
+    return edit_field_key(w, f, k, accept_number_char);
+}
+int no_key(Window&, Field&, int) {
+    return 0;
+}
 
 void display_load(Window& w, Field& f) {
     if (f.var.type == Variable::Type::text) text_load(w, f);
@@ -55,8 +63,12 @@ void display_load(Window& w, Field& f) {
 
 } // namespace
 
-int accept_printable(Window&, int ch) { return is_printable(ch) ? 1 : 0; }
-int accept_nothing(Window&, int) { return 0; }
+int accept_printable(Window&, int ch) {
+    return is_printable(ch) ? 1 : 0;
+}
+int accept_nothing(Window&, int) {
+    return 0;
+}
 int accept_number_char(Window&, int ch) {
     return (ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == desktop.decimal_point ||
                    ch == 'E' || ch == 'e'
@@ -187,7 +199,8 @@ void text_store(Window& w, Field& f) {
     if (w.escaped() || f.var.type != Variable::Type::text || !f.var.ptr || f.var.capacity <= 0)
         return;
     char* p = static_cast<char*>(f.var.ptr);
-    std::size_t n = std::min<std::size_t>(f.text.size(), static_cast<std::size_t>(f.var.capacity - 1));
+    std::size_t n =
+        std::min<std::size_t>(f.text.size(), static_cast<std::size_t>(f.var.capacity - 1));
     std::memcpy(p, f.text.data(), n);
     p[n] = '\0';
 }
@@ -211,7 +224,8 @@ void number_load(Window& w, Field& f) {
         std::snprintf(buf, sizeof buf, "%d", *static_cast<std::int32_t*>(f.var.ptr));
         break;
     case Variable::Type::float32:
-        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(*static_cast<float*>(f.var.ptr)));
+        std::snprintf(buf, sizeof buf, "%.7g",
+                      static_cast<double>(*static_cast<float*>(f.var.ptr)));
         break;
     case Variable::Type::float64:
         std::snprintf(buf, sizeof buf, "%.15g", *static_cast<double*>(f.var.ptr));
@@ -257,18 +271,18 @@ int number_exit(Window& w, Field& f) {
     return 1;
 }
 
-const FieldClass text_class{nullptr, text_exit, text_key, text_load, text_store, kTextVariable,
-                            false, false};
-const FieldClass display_string_class{nullptr, nullptr, no_key, display_load, nullptr,
-                                      kTextVariable, true, true};
-const FieldClass button_class{nullptr, nullptr, no_key, nullptr, nullptr, kTextVariable, true,
-                              true};
-const FieldClass long_class{nullptr, number_exit, number_key, number_load, number_store, 4, false,
-                            false};
-const FieldClass float_class{nullptr, number_exit, number_key, number_load, number_store, 4, false,
-                             false};
-const FieldClass double_class{nullptr, number_exit, number_key, number_load, number_store, 8,
-                              false, false};
+const FieldClass text_class{nullptr,    text_exit,     text_key, text_load,
+                            text_store, kTextVariable, false,    false};
+const FieldClass display_string_class{nullptr, nullptr,       no_key, display_load,
+                                      nullptr, kTextVariable, true,   true};
+const FieldClass button_class{nullptr, nullptr,       no_key, nullptr,
+                              nullptr, kTextVariable, true,   true};
+const FieldClass long_class{nullptr,      number_exit, number_key, number_load,
+                            number_store, 4,           false,      false};
+const FieldClass float_class{nullptr,      number_exit, number_key, number_load,
+                             number_store, 4,           false,      false};
+const FieldClass double_class{nullptr,      number_exit, number_key, number_load,
+                              number_store, 8,           false,      false};
 
 std::unique_ptr<Window> make_pick_list(const std::vector<ListEntry>& entries, int visible_rows,
                                        int width, Frame frame) {

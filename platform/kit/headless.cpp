@@ -21,12 +21,14 @@ HeadlessDisplay& HeadlessDisplay::key(int code) {
 }
 
 HeadlessDisplay& HeadlessDisplay::keys(std::initializer_list<int> codes) {
-    for (int c : codes) key(c);
+    for (int c : codes)
+        key(c);
     return *this;
 }
 
 HeadlessDisplay& HeadlessDisplay::type(std::string_view text) {
-    for (char c : text) key(static_cast<unsigned char>(c));
+    for (char c : text)
+        key(static_cast<unsigned char>(c));
     return *this;
 }
 
@@ -61,7 +63,9 @@ bool HeadlessDisplay::open() {
     return true;
 }
 
-void HeadlessDisplay::close() { is_open = false; }
+void HeadlessDisplay::close() {
+    is_open = false;
+}
 
 void HeadlessDisplay::show(const Screen& screen, Cursor c) {
     shown = screen;
@@ -93,8 +97,12 @@ void HeadlessDisplay::delay(int hundredths) {
     shown_at_delay = shown;
     delayed_hundredths += hundredths;
 }
-void HeadlessDisplay::suspend() { ++suspends; }
-void HeadlessDisplay::resume() { ++resumes; }
+void HeadlessDisplay::suspend() {
+    ++suspends;
+}
+void HeadlessDisplay::resume() {
+    ++resumes;
+}
 int HeadlessDisplay::clear_terminal() {
     ++clears;
     return 0;

@@ -21,7 +21,7 @@ class HeadlessDisplay : public Display {
     HeadlessDisplay& keys(std::initializer_list<int> codes);
     HeadlessDisplay& type(std::string_view text); // every byte one key
     HeadlessDisplay& click(int row, int col);
-    HeadlessDisplay& idle();                       // one wait in which nothing comes
+    HeadlessDisplay& idle(); // one wait in which nothing comes
     // Runs `action` when the kit next waits for input at this point of the script, with the
     // screen as it is shown then.
     HeadlessDisplay& then(std::function<void()> action);
@@ -31,15 +31,15 @@ class HeadlessDisplay : public Display {
     std::size_t script_left() const { return script_.size(); }
 
     std::vector<Screen> captures;
-    Screen shown;                 // the last screen shown
-    Screen shown_at_delay;        // the screen shown when the last delay began
-    Cursor cursor;                // the cursor shown with it
-    int starved_reads = 0;        // reads with an empty script
-    int delayed_hundredths = 0;   // total of every delay (no real waiting)
-    int clears = 0;               // clear_terminal calls
+    Screen shown;               // the last screen shown
+    Screen shown_at_delay;      // the screen shown when the last delay began
+    Cursor cursor;              // the cursor shown with it
+    int starved_reads = 0;      // reads with an empty script
+    int delayed_hundredths = 0; // total of every delay (no real waiting)
+    int clears = 0;             // clear_terminal calls
     int suspends = 0, resumes = 0;
-    bool open_fails = false;      // makes open() fail
-    int colour_count = 16;        // what colours() reports
+    bool open_fails = false; // makes open() fail
+    int colour_count = 16;   // what colours() reports
     bool is_open = false;
 
     bool open() override;

@@ -35,7 +35,9 @@ constexpr int ins = 0x5200;
 constexpr int del = 0x5300;
 
 // F1 to F10 by number.
-constexpr int f(int n) { return f1 + (n - 1) * 0x100; }
+constexpr int f(int n) {
+    return f1 + (n - 1) * 0x100;
+}
 
 // Alt and a letter (either case): the letter's scan code times 256; 0 for anything else.
 constexpr int alt(char letter) {
@@ -69,9 +71,13 @@ constexpr int kEventLast = 0x46FF;
 // A window's exit code while it is being left with Esc.
 constexpr int kEscapeExit = 0xFF01;
 
-constexpr bool is_window_event(int code) { return code >= kEventFirst && code <= kEventLast; }
+constexpr bool is_window_event(int code) {
+    return code >= kEventFirst && code <= kEventLast;
+}
 
 // A character that can be typed into a field: blank to 255, without DEL.
-constexpr bool is_printable(int code) { return code >= 32 && code <= 255 && code != 127; }
+constexpr bool is_printable(int code) {
+    return code >= 32 && code <= 255 && code != 127;
+}
 
 } // namespace zor::kit

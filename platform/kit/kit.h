@@ -19,7 +19,8 @@ namespace zor::kit {
 
 constexpr std::array<std::uint8_t, 256> identity_attributes() {
     std::array<std::uint8_t, 256> map{};
-    for (int i = 0; i < 256; ++i) map[i] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 256; ++i)
+        map[i] = static_cast<std::uint8_t>(i);
     return map;
 }
 
@@ -128,7 +129,7 @@ struct ListEntry {
     std::string name;
 };
 std::unique_ptr<Window> make_pick_list(const std::vector<ListEntry>& entries, int visible_rows,
-                                       int width, Frame frame = {Border::marks_only, 0, {}, false,
-                                                                 true});
+                                       int width,
+                                       Frame frame = {Border::marks_only, 0, {}, false, true});
 
 } // namespace zor::kit

@@ -63,7 +63,8 @@ void append_utf8(std::string& out, char32_t c) {
 
 void Screen::clear(std::uint8_t attr) {
     for (auto& row : cells)
-        for (auto& cell : row) cell = Cell{' ', attr};
+        for (auto& cell : row)
+            cell = Cell{' ', attr};
 }
 
 void Screen::put(int row, int col, std::uint8_t ch, std::uint8_t attr) {
@@ -74,13 +75,15 @@ void Screen::put(int row, int col, std::uint8_t ch, std::uint8_t attr) {
 std::string Screen::row_text(int row) const {
     std::string out;
     if (row < 0 || row >= kScreenRows) return out;
-    for (const Cell& cell : cells[row]) append_utf8(out, cp437_to_unicode(cell.ch));
+    for (const Cell& cell : cells[row])
+        append_utf8(out, cp437_to_unicode(cell.ch));
     return out;
 }
 
 std::string Screen::text() const {
     std::string out;
-    for (int r = 0; r < kScreenRows; ++r) out += row_text(r) + "\n";
+    for (int r = 0; r < kScreenRows; ++r)
+        out += row_text(r) + "\n";
     return out;
 }
 
@@ -95,7 +98,9 @@ std::string Screen::row_attrs(int row) const {
     return out;
 }
 
-char32_t cp437_to_unicode(std::uint8_t byte) { return kCp437[byte]; }
+char32_t cp437_to_unicode(std::uint8_t byte) {
+    return kCp437[byte];
+}
 
 int unicode_to_cp437(char32_t ch) {
     if (ch >= 0x20 && ch < 0x7F) return static_cast<int>(ch);
@@ -106,7 +111,8 @@ int unicode_to_cp437(char32_t ch) {
 
 std::string cp437_to_utf8(std::string_view bytes) {
     std::string out;
-    for (char c : bytes) append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(c)));
+    for (char c : bytes)
+        append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(c)));
     return out;
 }
 

@@ -117,8 +117,10 @@ class TerminalDisplay : public Display {
             last_valid_ = false;
             return 0;
         }
-        std::fputs("\033[H\033[2J", stdout);
-        std::fflush(stdout);
+        if (isatty(STDOUT_FILENO)) {
+            std::fputs("\033[H\033[2J", stdout);
+            std::fflush(stdout);
+        }
         return 0;
     }
 
@@ -131,8 +133,7 @@ class TerminalDisplay : public Display {
             for (int fg = 0; fg < pair_stride_; ++fg) {
                 int pair = bg * pair_stride_ + fg + 1;
                 if (pair >= COLOR_PAIRS) continue;
-                init_pair(static_cast<short>(pair), static_cast<short>(fg),
-                          static_cast<short>(bg));
+                init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
             }
     }
 
@@ -180,11 +181,13 @@ class TerminalDisplay : public Display {
             timeout(30);
             wint_t next = 0;
             int kind = get_wch(&next);
-            if (kind == OK && next < 128 && ((next >= 'a' && next <= 'z') ||
-                                             (next >= 'A' && next <= 'Z')))
+            if (kind == OK && next < 128 &&
+                ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z')))
                 return key_input(key::alt(static_cast<char>(next)));
-            if (kind == OK) unget_wch(static_cast<wchar_t>(next));
-            else if (kind == KEY_CODE_YES) unget_wch(static_cast<wchar_t>(next));
+            if (kind == OK)
+                unget_wch(static_cast<wchar_t>(next));
+            else if (kind == KEY_CODE_YES)
+                unget_wch(static_cast<wchar_t>(next));
             return key_input(key::esc);
         }
         default:
@@ -199,19 +202,32 @@ class TerminalDisplay : public Display {
 
     Input function_key(int code) {
         switch (code) {
-        case KEY_UP: return key_input(key::up);
-        case KEY_DOWN: return key_input(key::down);
-        case KEY_LEFT: return key_input(key::left);
-        case KEY_RIGHT: return key_input(key::right);
-        case KEY_HOME: return key_input(key::home);
-        case KEY_END: return key_input(key::end);
-        case KEY_PPAGE: return key_input(key::pgup);
-        case KEY_NPAGE: return key_input(key::pgdn);
-        case KEY_IC: return key_input(key::ins);
-        case KEY_DC: return key_input(key::del);
-        case KEY_BACKSPACE: return key_input(key::backspace);
-        case KEY_ENTER: return key_input(key::enter);
-        case KEY_BTAB: return key_input(key::shift_tab);
+        case KEY_UP:
+            return key_input(key::up);
+        case KEY_DOWN:
+            return key_input(key::down);
+        case KEY_LEFT:
+            return key_input(key::left);
+        case KEY_RIGHT:
+            return key_input(key::right);
+        case KEY_HOME:
+            return key_input(key::home);
+        case KEY_END:
+            return key_input(key::end);
+        case KEY_PPAGE:
+            return key_input(key::pgup);
+        case KEY_NPAGE:
+            return key_input(key::pgdn);
+        case KEY_IC:
+            return key_input(key::ins);
+        case KEY_DC:
+            return key_input(key::del);
+        case KEY_BACKSPACE:
+            return key_input(key::backspace);
+        case KEY_ENTER:
+            return key_input(key::enter);
+        case KEY_BTAB:
+            return key_input(key::shift_tab);
         case KEY_MOUSE: {
             MEVENT ev;
             if (getmouse(&ev) == OK && (ev.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) &&
@@ -245,6 +261,8 @@ class TerminalDisplay : public Display {
 
 } // namespace
 
-std::unique_ptr<Display> make_terminal_display() { return std::make_unique<TerminalDisplay>(); }
+std::unique_ptr<Display> make_terminal_display() {
+    return std::make_unique<TerminalDisplay>();
+}
 
 } // namespace zor::kit

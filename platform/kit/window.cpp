@@ -31,7 +31,9 @@ Window::Clip intersect(const Window::Clip& a, const Window::Clip& b) {
             std::min(a.col1, b.col1)};
 }
 
-int embedded_rows(const Field& f) { return f.embedded ? f.embedded->outer_height() : 1; }
+int embedded_rows(const Field& f) {
+    return f.embedded ? f.embedded->outer_height() : 1;
+}
 
 } // namespace
 
@@ -40,9 +42,15 @@ int embedded_rows(const Field& f) { return f.embedded ? f.embedded->outer_height
 Variable bind_text(char* text, int capacity) {
     return {Variable::Type::text, text, capacity};
 }
-Variable bind(std::int32_t& value) { return {Variable::Type::int32, &value, 4}; }
-Variable bind(float& value) { return {Variable::Type::float32, &value, 4}; }
-Variable bind(double& value) { return {Variable::Type::float64, &value, 8}; }
+Variable bind(std::int32_t& value) {
+    return {Variable::Type::int32, &value, 4};
+}
+Variable bind(float& value) {
+    return {Variable::Type::float32, &value, 4};
+}
+Variable bind(double& value) {
+    return {Variable::Type::float64, &value, 8};
+}
 
 // ---- fields
 
@@ -132,14 +140,17 @@ int Menu::add_window(int row, int col, std::unique_ptr<Window> child, std::strin
 
 int Menu::rows() const {
     int n = static_cast<int>(text.size());
-    for (const Field& f : fields) n = std::max(n, f.row + embedded_rows(f));
+    for (const Field& f : fields)
+        n = std::max(n, f.row + embedded_rows(f));
     return n;
 }
 
 int Menu::columns() const {
     int n = 0;
-    for (const auto& line : text) n = std::max(n, static_cast<int>(line.size()));
-    for (const Field& f : fields) n = std::max(n, f.col + f.width);
+    for (const auto& line : text)
+        n = std::max(n, static_cast<int>(line.size()));
+    for (const Field& f : fields)
+        n = std::max(n, f.col + f.width);
     return n;
 }
 
@@ -180,9 +191,13 @@ void set_wrapped_text(Menu& menu, std::string_view text, int width, std::uint8_t
 
 // ---- windows
 
-Window::Window(Menu menu) : menu_(std::move(menu)) { adopt_children(); }
+Window::Window(Menu menu) : menu_(std::move(menu)) {
+    adopt_children();
+}
 
-Window::~Window() { close(); }
+Window::~Window() {
+    close();
+}
 
 void Window::adopt_children() {
     for (Field& f : menu_.fields)
@@ -198,7 +213,9 @@ void Window::place(int row, int col) {
     centred_ = false;
 }
 
-void Window::centre() { centred_ = true; }
+void Window::centre() {
+    centred_ = true;
+}
 
 void Window::set_size(int rows, int cols) {
     rows_ = rows;
@@ -252,7 +269,8 @@ void Window::paint(bool reload_fields) {
 }
 
 void Window::reload() {
-    for (int i = 0; i < field_count(); ++i) reload_field(i);
+    for (int i = 0; i < field_count(); ++i)
+        reload_field(i);
 }
 
 void Window::reload_field(int i) {
@@ -397,8 +415,10 @@ void Window::scroll_to_field(int i) {
     const Field& f = menu_.fields[i];
     int h = height();
     int rows = embedded_rows(f);
-    if (f.row < top_) top_ = f.row;
-    else if (f.row + rows > top_ + h) top_ = std::max(f.row + rows - h, 0);
+    if (f.row < top_)
+        top_ = f.row;
+    else if (f.row + rows > top_ + h)
+        top_ = std::max(f.row + rows - h, 0);
 }
 
 void Window::set_exit(int code) {
@@ -434,6 +454,9 @@ int Window::run_loop() {
     if (Field* f = current_field(); f && !f->embedded && f->cls->enter) f->cls->enter(*this, *f);
     scroll_to_field(current_);
     for (;;) {
+        // a form that an embedded window's function ended takes the window down with it
+        for (Window* p = parent_; p && !exit_requested_; p = p->parent_)
+            if (p->exit_requested_) set_exit(kEventLeave);
         if (exit_requested_) {
             if (finish()) return result_;
             continue;
@@ -534,8 +557,10 @@ void Window::default_key(int k) {
         escape();
         return;
     case kEventLeave:
-        if (parent_) set_exit(kEventLeave);
-        else escape();
+        if (parent_)
+            set_exit(kEventLeave);
+        else
+            escape();
         return;
     case key::enter:
         if (!f) {
@@ -546,8 +571,10 @@ void Window::default_key(int k) {
             select_current();
         } else {
             int n = field_right();
-            if (n >= 0) move_to(n);
-            else set_exit(current_ + 1);
+            if (n >= 0)
+                move_to(n);
+            else
+                set_exit(current_ + 1);
         }
         return;
     case key::tab:
@@ -567,13 +594,17 @@ void Window::default_key(int k) {
         return;
     case key::up:
     case kEventUp:
-        if (int n = field_above(); n >= 0) move_to(n);
-        else if (can_scroll_up()) --top_;
+        if (int n = field_above(); n >= 0)
+            move_to(n);
+        else if (can_scroll_up())
+            --top_;
         return;
     case key::down:
     case kEventDown:
-        if (int n = field_below(); n >= 0) move_to(n);
-        else if (can_scroll_down()) ++top_;
+        if (int n = field_below(); n >= 0)
+            move_to(n);
+        else if (can_scroll_down())
+            ++top_;
         return;
     case key::pgup:
     case key::pgdn: {
@@ -656,7 +687,8 @@ void Window::click() {
             select_current();
         } else {
             f.fresh = false;
-            f.cursor = std::clamp(f.offset + m.col - c0 - f.col, 0, static_cast<int>(f.text.size()));
+            f.cursor =
+                std::clamp(f.offset + m.col - c0 - f.col, 0, static_cast<int>(f.text.size()));
         }
         return;
     }
@@ -701,7 +733,10 @@ void Window::draw(Screen& screen, int r0, int c0, Clip clip) {
                     frame_attr);
         }
         if (frame.prompt_line) {
-            if (Field* f = current_field(); f && !f->prompt.empty()) {
+            Field* f = current_field();
+            while (f && f->embedded)
+                f = f->embedded->current_field();
+            if (f && !f->prompt.empty()) {
                 int len = std::min(static_cast<int>(f->prompt.size()), w);
                 for (int i = 0; i < len; ++i)
                     put(screen, clip, r0 + h, c0 + i, static_cast<std::uint8_t>(f->prompt[i]),
@@ -732,15 +767,17 @@ void Window::draw(Screen& screen, int r0, int c0, Clip clip) {
         }
         if (f.row < top_ || f.row >= top_ + h) continue;
         std::uint8_t a;
-        if (f.greyed) a = grey_attr;
-        else if (i == current_ && running_) a = f.selected_attr ? f.selected_attr : selected_attr;
-        else a = f.attr ? f.attr : field_attr;
+        if (f.greyed)
+            a = grey_attr;
+        else if (i == current_ && running_)
+            a = f.selected_attr ? f.selected_attr : selected_attr;
+        else
+            a = f.attr ? f.attr : field_attr;
         a = shown(a ? a : attr);
         for (int k = 0; k < f.width; ++k) {
             int ti = f.offset + k;
-            std::uint8_t ch = ti < static_cast<int>(f.text.size())
-                                  ? static_cast<std::uint8_t>(f.text[ti])
-                                  : ' ';
+            std::uint8_t ch =
+                ti < static_cast<int>(f.text.size()) ? static_cast<std::uint8_t>(f.text[ti]) : ' ';
             put(screen, view, sr, sc + k, ch, a);
         }
     }

@@ -46,14 +46,14 @@ using CharFilter = int (*)(Window& window, int ch);
 
 // A field class: the functions the kit calls for a field, and the size of its variable.
 struct FieldClass {
-    void (*enter)(Window&, Field&) = nullptr;          // the cursor enters the field
-    int (*exit)(Window&, Field&) = nullptr;            // the cursor would leave; 0 keeps it here
-    int (*key)(Window&, Field&, int key) = nullptr;    // a key in the field; 1 when it used it
-    void (*load)(Window&, Field&) = nullptr;           // field text from the variable
-    void (*store)(Window&, Field&) = nullptr;          // variable from the field text
-    int variable_size = kTextVariable;                 // 4, 8 or kTextVariable
-    bool hides_cursor = false; // no typing cursor is shown
-    bool selects = false;      // Enter ends the window with the field's code (or index + 1)
+    void (*enter)(Window&, Field&) = nullptr;       // the cursor enters the field
+    int (*exit)(Window&, Field&) = nullptr;         // the cursor would leave; 0 keeps it here
+    int (*key)(Window&, Field&, int key) = nullptr; // a key in the field; 1 when it used it
+    void (*load)(Window&, Field&) = nullptr;        // field text from the variable
+    void (*store)(Window&, Field&) = nullptr;       // variable from the field text
+    int variable_size = kTextVariable;              // 4, 8 or kTextVariable
+    bool hides_cursor = false;                      // no typing cursor is shown
+    bool selects = false; // Enter ends the window with the field's code (or index + 1)
 };
 
 // The kit's own classes. Numbers check their value against the field's range list on exit.
@@ -77,20 +77,20 @@ struct Field {
     const FieldClass* cls = &button_class;
     Variable var;
     std::string name;
-    std::string prompt; // data 0: shown in a border with a prompt line
-    std::string values; // data 1: value list "A,B,C" or range list "(lo,hi)(lo,hi)"
-    std::string format; // data 2: format code handed to the format hook on load and exit
-    int code = -1;      // returned when the field is selected; -1 gives the field index + 1
-    bool is_protected = false;       // shown, never entered
-    bool greyed = false;             // shown in the window's grey attribute, cannot be chosen
-    std::uint8_t attr = 0;           // own normal attribute; 0 is the window's field attribute
-    std::uint8_t selected_attr = 0;  // own selected attribute; 0 is the window's
+    std::string prompt;        // data 0: shown in a border with a prompt line
+    std::string values;        // data 1: value list "A,B,C" or range list "(lo,hi)(lo,hi)"
+    std::string format;        // data 2: format code handed to the format hook on load and exit
+    int code = -1;             // returned when the field is selected; -1 gives the field index + 1
+    bool is_protected = false; // shown, never entered
+    bool greyed = false;       // shown in the window's grey attribute, cannot be chosen
+    std::uint8_t attr = 0;     // own normal attribute; 0 is the window's field attribute
+    std::uint8_t selected_attr = 0;   // own selected attribute; 0 is the window's
     std::unique_ptr<Window> embedded; // a window shown and run as this field
 
     // editing state
-    int cursor = 0;     // cursor position in the text
-    int offset = 0;     // first character shown
-    bool fresh = true;  // no key typed since the cursor entered: a typed character replaces all
+    int cursor = 0;    // cursor position in the text
+    int offset = 0;    // first character shown
+    bool fresh = true; // no key typed since the cursor entered: a typed character replaces all
 
     // free for the program (grids keep record pointers or row numbers here)
     long user = 0;
@@ -136,7 +136,7 @@ void set_wrapped_text(Menu& menu, std::string_view text, int width, std::uint8_t
 
 enum class Border {
     none,
-    single,     // single-line box
+    single, // single-line box
     double_line,
     marks_only, // no box: scroll marks over the content's right column
 };
@@ -184,8 +184,8 @@ class Window {
     void place(int row, int col);
     void centre();
     void set_size(int rows, int cols);
-    int height() const; // viewport rows
-    int width() const;  // viewport columns
+    int height() const;      // viewport rows
+    int width() const;       // viewport columns
     int border_size() const; // 1 for a box, else 0
     int outer_height() const { return height() + 2 * border_size(); }
     int outer_width() const { return width() + 2 * border_size(); }

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -42,8 +43,20 @@ long long read_proc_kb(const char* path, const char* name) {
     return result;
 }
 
+long long now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 long long measured_bytes() {
-    return memory_guard.probe ? memory_guard.probe() : available_memory_bytes();
+    if (memory_guard.probe) return memory_guard.probe();
+    const long long now = now_ms();
+    if (memory_guard.system_probe_time_ms < 0 ||
+        now - memory_guard.system_probe_time_ms >= memory_guard.system_probe_interval_ms) {
+        memory_guard.system_bytes = available_memory_bytes();
+        memory_guard.system_probe_time_ms = now;
+    }
+    return memory_guard.system_bytes;
 }
 
 // Exhausted means the budget has fallen into the 36 KB reserve. The figure counts whole blocks,
@@ -88,7 +101,10 @@ int check_memory(long size, const char* message) {
     const int count = units_of(bytes);
     memory_guard.free_memory_kb =
         count < kMemoryReserveUnits ? 0 : (count - kMemoryReserveUnits) * 4;
-    if (memory_guard.repaint_indicator) memory_guard.repaint_indicator();
+    if (memory_guard.repaint_indicator && memory_guard.painted_kb != memory_guard.free_memory_kb) {
+        memory_guard.painted_kb = memory_guard.free_memory_kb;
+        memory_guard.repaint_indicator();
+    }
 
     if (memory_exhausted(bytes)) {
         memory_guard.memory_state = kMemoryExhausted;

@@ -25,11 +25,18 @@ struct MemoryGuard {
 
     // Bytes the program may still obtain. Empty: what the system reports (available_memory_bytes).
     std::function<long long()> probe;
-    // Repaints the K MEM LEFT indicator after each measurement.
+    // Repaints the K MEM LEFT indicator when its figure changed (and on the first measurement).
     std::function<void()> repaint_indicator;
+    int painted_kb = -1; // the figure the indicator shows; -1 before the first repaint
     // Runs after the exhaustion warning: the shell's last-chance save, which ends the program.
     // Empty: nothing happens and the check returns.
     std::function<void()> last_chance_save;
+
+    // The system's figure is read again only after this many milliseconds: the check runs before
+    // every record a reader adds, and reading the system's figure costs far more than a record.
+    int system_probe_interval_ms = 50;
+    long long system_bytes = 0;
+    long long system_probe_time_ms = -1;
 };
 
 extern MemoryGuard memory_guard;

@@ -82,7 +82,9 @@ int run_edit_question(kit::Window& w) {
     }
 }
 
-int edit_question_answer(int answer) { return answer == 1 ? 1 : 0; }
+int edit_question_answer(int answer) {
+    return answer == 1 ? 1 : 0;
+}
 
 // The buttons "<Yes - ...>" (1) and "<Return to Data Screeen>" (2), two blanks before each.
 void edit_question_buttons(kit::Menu& menu, int row, const char* yes) {
@@ -187,7 +189,8 @@ int confirm_leave_screen() {
             menu.print(row++, 0, "to be cancelled.                      ");
         }
         menu.rule(row++, 0, 40, kRuleAttr);
-        edit_question_buttons(menu, row, during_run ? "<Yes - Cancel Run>" : "<Yes - Cancel Edits>");
+        edit_question_buttons(menu, row,
+                              during_run ? "<Yes - Cancel Run>" : "<Yes - Cancel Edits>");
         kit::Window w(std::move(menu));
         question_look(w, 0x74, nullptr);
         answer = run_edit_question(w);
@@ -262,7 +265,9 @@ void flash_message(const char* text, int hundredths, int attribute) {
     kit::flash_message(text ? text : "", hundredths, 20, 6, static_cast<std::uint8_t>(attribute));
 }
 
-const char* trace(const char* text) { return text; }
+const char* trace(const char* text) {
+    return text;
+}
 
 void display_error_exit(int error_class, int number, int create_line) {
     kit::close_display();

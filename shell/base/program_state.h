@@ -22,6 +22,7 @@ struct ProgramState {
     int whatif_mode = 0;          // 1 while a what-if case is current
     int main_menu_state = 13;     // 0 labor over limit, 1 equipment over limit, 12 valid, 13 none
     int display_mode = 0;         // DisplayMode of the result windows; every run sets it to 0
+    int advanced_features = 0;    // 1: data screens and the TIME dialog show factor fields
     // outcome of the last evaluation pass: 1 when some labor / equipment group is over the
     // utilization limit
     int labor_overutilized = 0;

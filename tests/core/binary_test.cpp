@@ -205,6 +205,10 @@ class BinaryFileTest : public ModelFixture {
     }
 
     void TearDown() override {
+        // The sentinels live on into the next test: give them back as this test found them.
+        Hooks.refuse_allocation = nullptr;
+        memory_guard.memory_state = kMemoryNormal;
+        EXPECT_EQ(load(empty_model), 1);
         reset_file_state();
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -736,8 +740,9 @@ TEST_F(BinaryFileTest, DamagedFilesAreRefusedAndLeaveAClearedModel) {
             EXPECT_EQ(messages_containing("ERROR"), 0);
         }
         // The reading errors of the sections name the file.
-        if (std::string(c.message).starts_with("#(15"))
+        if (std::string(c.message).starts_with("#(15")) {
             EXPECT_EQ(messages_containing(Program.model_file_name), 1);
+        }
         expect_cleared_model();
     }
     // A row marker is compared on its first four characters only.

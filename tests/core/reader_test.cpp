@@ -14,6 +14,9 @@
 #include "core/file_state.h"
 #include "core/model.h"
 #include "core/model_file.h"
+#include "core/tokenizer.h"
+#include "platform/kit/headless.h"
+#include "platform/kit/kit.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -40,9 +43,7 @@ class ReaderTest : public ::testing::Test {
         reset_memory_guard();
         memory_guard.probe = [] { return 1LL << 34; };
         message_hooks = {};
-        message_hooks.on_message = [this](std::string_view text) {
-            messages.emplace_back(text);
-        };
+        message_hooks.on_message = [this](std::string_view text) { messages.emplace_back(text); };
         message_hooks.answer = [this](std::string_view dialog, int) {
             asked.emplace_back(dialog);
             auto it = answers.find(std::string(dialog));
@@ -80,7 +81,8 @@ class ReaderTest : public ::testing::Test {
     }
     int count_asked(const std::string& dialog) const {
         int n = 0;
-        for (const auto& a : asked) n += a == dialog;
+        for (const auto& a : asked)
+            n += a == dialog;
         return n;
     }
     bool shown(const std::string& part) const {
@@ -128,6 +130,15 @@ TEST_F(ReaderTest, UnknownKeywordIsReportedOnceAndSkipped) {
     EXPECT_NE(find_labor_group("L"), nullptr);
 }
 
+TEST_F(ReaderTest, WhatIfSectionIsReadUpToItsEnd) {
+    ASSERT_EQ(
+        read(" WHATIF  SECTION  \n *  \n WHAT_IF \n \"CASE1\" \n \"a comment\" \n DONE \n DONE \n"
+             " LABOR \n \"L\" 1 0 0 1 1 1\n DONE \n DONE \n"),
+        1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_NE(find_labor_group("L"), nullptr);
+}
+
 TEST_F(ReaderTest, MissingOrUnopenableFile) {
     std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "%s",
                   "/nonexistent/dir/Model.txt");
@@ -172,7 +183,8 @@ const ShortLineCase kShortLines[] = {
     {"equip", " EQUIP \n \"E1\"\n \"E2\" 1 \" \" 1 0 0 1 1 1\n DONE \n", 1, "#(234)"},
     {"part", " PART \n \"P1\"\n \"P2\" 1 1 -1 1 1\n DONE \n", 1, "#(238)"},
     {"operation",
-     " PART \n \"P\" 1 1 -1 1 1\n DONE \n OPERATION \n \"P\" \n \"OP1\"\n \"OP2\" \" \" 100 0 1 0 1\n"
+     " PART \n \"P\" 1 1 -1 1 1\n DONE \n OPERATION \n \"P\" \n \"OP1\"\n \"OP2\" \" \" 100 0 1 0 "
+     "1\n"
      " DONE \n",
      1, "#(243)"},
     {"routing",
@@ -180,8 +192,9 @@ const ShortLineCase kShortLines[] = {
      " DONE \n",
      1, "#(245)"},
     {"labor", " LABOR \n \"L1\"\n DONE \n", 0, "#(231)"},
-    {"ibom", " PART \n \"A\" 1 1 -1 1 1\n \"C\" 1 1 -1 1 1\n DONE \n IBOM \n \"ASSEMBLY\" \"A\"\n"
-             " \"COMPONENT\" \"C\"\n DONE \n",
+    {"ibom",
+     " PART \n \"A\" 1 1 -1 1 1\n \"C\" 1 1 -1 1 1\n DONE \n IBOM \n \"ASSEMBLY\" \"A\"\n"
+     " \"COMPONENT\" \"C\"\n DONE \n",
      0, "#(239)"},
     {"time_line", " GENERAL \n T \n \"ZOR_VERSION_V1.4_06/15/1993 for 386/486\"\n \"A\"\n", 0,
      "#(223)"},
@@ -255,15 +268,19 @@ const RangeCase kRanges[] = {
      " PART \n \"P\" 1 1 -1 1 1\n DONE \n OPERATION \n \"P\" \n \"OP\" \" \" 100 0 0 0 0\n DONE \n",
      0},
     {"operation_share_high",
-     " PART \n \"P\" 1 1 -1 1 1\n DONE \n OPERATION \n \"P\" \n \"OP\" \" \" 100.1 0 0 0 0\n DONE \n",
+     " PART \n \"P\" 1 1 -1 1 1\n DONE \n OPERATION \n \"P\" \n \"OP\" \" \" 100.1 0 0 0 0\n DONE "
+     "\n",
      1},
     {"operation_times_negative",
-     " PART \n \"P\" 1 1 -1 1 1\n DONE \n OPERATION \n \"P\" \n \"OP\" \" \" -1 -1 -1 -1 -1\n DONE \n",
+     " PART \n \"P\" 1 1 -1 1 1\n DONE \n OPERATION \n \"P\" \n \"OP\" \" \" -1 -1 -1 -1 -1\n DONE "
+     "\n",
      5},
     {"routing_share_high",
-     " PART \n \"P\" 1 1 -1 1 1\n DONE \n ROUTING \n \"P\" \n \"DOCK\" \"STOCK\" 100.5\n DONE \n", 1},
+     " PART \n \"P\" 1 1 -1 1 1\n DONE \n ROUTING \n \"P\" \n \"DOCK\" \"STOCK\" 100.5\n DONE \n",
+     1},
     {"routing_share_negative",
-     " PART \n \"P\" 1 1 -1 1 1\n DONE \n ROUTING \n \"P\" \n \"DOCK\" \"STOCK\" -0.5\n DONE \n", 1},
+     " PART \n \"P\" 1 1 -1 1 1\n DONE \n ROUTING \n \"P\" \n \"DOCK\" \"STOCK\" -0.5\n DONE \n",
+     1},
     {"ibom_units_zero",
      " PART \n \"A\" 1 1 -1 1 1\n \"C\" 1 1 -1 1 1\n DONE \n IBOM \n \"ASSEMBLY\" \"A\"\n"
      " \"COMPONENT\" \"C\" 0 5\n DONE \n",
@@ -303,8 +320,9 @@ class GeneralRanges : public ReaderTest, public ::testing::WithParamInterface<Ge
 
 TEST_P(GeneralRanges, TimeAndVariabilityChecks) {
     const GeneralCase& c = GetParam();
-    std::string text = std::string(" GENERAL\nTITLE\n\"ZOR_VERSION_V1.4_06/15/1993 for 386/486\"\n") +
-                       c.time_line + "\n" + c.variability_line + "\n\"D1\" \"D2\" \"D3\"\nDONE\n";
+    std::string text =
+        std::string(" GENERAL\nTITLE\n\"ZOR_VERSION_V1.4_06/15/1993 for 386/486\"\n") +
+        c.time_line + "\n" + c.variability_line + "\n\"D1\" \"D2\" \"D3\"\nDONE\n";
     ASSERT_EQ(read(text), 1);
     EXPECT_EQ(count_asked("ask_corrected_value"), c.corrections);
 }
@@ -359,9 +377,10 @@ TEST_F(ReaderTest, DuplicateNamesSkipOrOverwrite) {
 
 TEST_F(ReaderTest, ListHeadsAreNeverOverwritten) {
     answers["ask_duplicate_action"] = {3, 3, 3};
-    ASSERT_EQ(read(" LABOR \n \"\" 5 0 0 1 1 1\n DONE \n EQUIP \n \"\" 5 \" \" 1 0 0 1 1 1\n DONE \n"
-                   " PART \n \"\" 5 1 -1 1 1\n DONE \n"),
-              1);
+    ASSERT_EQ(
+        read(" LABOR \n \"\" 5 0 0 1 1 1\n DONE \n EQUIP \n \"\" 5 \" \" 1 0 0 1 1 1\n DONE \n"
+             " PART \n \"\" 5 1 -1 1 1\n DONE \n"),
+        1);
     EXPECT_EQ(count_asked("ask_duplicate_action"), 3);
     EXPECT_EQ(Model.labor_groups->number_in_group, -1);
     EXPECT_EQ(Model.equipment_groups->number_in_group, -1);
@@ -383,22 +402,24 @@ TEST_F(ReaderTest, MissingLaborGroupOfEquipment) {
     EXPECT_EQ(find_equipment_group("E")->labor, crew);
 
     clear_model();
-    ASSERT_EQ(read(" LABOR \n \"CREW\" 1 0 0 1 1 1\n DONE \n EQUIP \n \"E\" 1 \"crew\" 1 0 0 1 1 1\n "
-                   "\"F\" 1 \"\" 1 0 0 1 1 1\n DONE \n"),
-              1);
+    ASSERT_EQ(
+        read(" LABOR \n \"CREW\" 1 0 0 1 1 1\n DONE \n EQUIP \n \"E\" 1 \"crew\" 1 0 0 1 1 1\n "
+             "\"F\" 1 \"\" 1 0 0 1 1 1\n DONE \n"),
+        1);
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(find_equipment_group("E")->labor, find_labor_group("CREW"));
     EXPECT_EQ(find_equipment_group("F")->labor, Model.labor_groups);
 }
 
 TEST_F(ReaderTest, OperationRowsAndTheirEquipment) {
-    const char* text = " EQUIP \n \"MILL\" 1 \" \" 1 0 0 1 1 1\n DONE \n PART \n \"P\" 1 1 -1 1 1\n DONE \n"
-                       " OPERATION \n \"P\" \n"
-                       " \"OP1\" \"MILL\" 60 1 2 3 4\n"
-                       " \"OP1\" \"LATHE\" 40 1 2 3 4\n"
-                       " \"OP2\" \"\" 100 0 1 0 1\n"
-                       " \"OP2\" \"\" 100 0 1 0 1\n"
-                       " DONE \n";
+    const char* text =
+        " EQUIP \n \"MILL\" 1 \" \" 1 0 0 1 1 1\n DONE \n PART \n \"P\" 1 1 -1 1 1\n DONE \n"
+        " OPERATION \n \"P\" \n"
+        " \"OP1\" \"MILL\" 60 1 2 3 4\n"
+        " \"OP1\" \"LATHE\" 40 1 2 3 4\n"
+        " \"OP2\" \"\" 100 0 1 0 1\n"
+        " \"OP2\" \"\" 100 0 1 0 1\n"
+        " DONE \n";
     answers["ask_missing_name_action"] = {2};
     ASSERT_EQ(read(text), 1);
     Part* p = find_part(std::string("P").data());
@@ -546,8 +567,9 @@ TEST_F(ReaderTest, EmptyAssemblyOrComponentNamesTouchNoListHead) {
 }
 
 TEST_F(ReaderTest, VersionChecks) {
-    std::string other = " GENERAL\nT\n\"ZOR_VERSION_V1.3_01/01/1992 for 386/486\"\n\"A\" \"B\" \"C\" 1 1 1 "
-                        "1\n95 30 30 30\n\"\" \"\" \"\"\nDONE\n";
+    std::string other =
+        " GENERAL\nT\n\"ZOR_VERSION_V1.3_01/01/1992 for 386/486\"\n\"A\" \"B\" \"C\" 1 1 1 "
+        "1\n95 30 30 30\n\"\" \"\" \"\"\nDONE\n";
     ASSERT_EQ(read(other), 1);
     EXPECT_EQ(count_asked("ask_yes_no"), 0);
     ASSERT_EQ(messages.size(), 1u);
@@ -585,9 +607,10 @@ TEST_F(ReaderTest, BinaryVersionCheckReadsTheGeneration) {
 }
 
 TEST_F(ReaderTest, GeneralSectionSearchesForDone) {
-    std::string text = " GENERAL\nT\n\"ZOR_VERSION_V1.4_06/15/1993 for 386/486\"\n\"A\" \"B\" \"C\" 1 1 1 1\n"
-                       "95 30 30 30\n\"\" \"\" \"\"\nEXTRA\nMORE\nDONE\n LABOR \n \"L\" 1 0 0 1 1 1\n"
-                       " DONE \n";
+    std::string text =
+        " GENERAL\nT\n\"ZOR_VERSION_V1.4_06/15/1993 for 386/486\"\n\"A\" \"B\" \"C\" 1 1 1 1\n"
+        "95 30 30 30\n\"\" \"\" \"\"\nEXTRA\nMORE\nDONE\n LABOR \n \"L\" 1 0 0 1 1 1\n"
+        " DONE \n";
     ASSERT_EQ(read(text), 1);
     EXPECT_EQ(count_asked("ask_yes_no"), 1);
     EXPECT_NE(find_labor_group("L"), nullptr);
@@ -716,6 +739,211 @@ TEST_P(RoundTrip, WrittenModelReadsBackTheSameInputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, RoundTrip, ::testing::Values(31, 33));
+
+// The reader's dialogs on a headless display, answered with keys.
+class ReaderDialogTest : public ReaderTest {
+  protected:
+    void SetUp() override {
+        ReaderTest::SetUp();
+        message_hooks.answer = nullptr;
+        ASSERT_TRUE(kit::open_display(display));
+    }
+    void TearDown() override {
+        EXPECT_EQ(display.starved_reads, 0);
+        kit::close_display();
+        ReaderTest::TearDown();
+    }
+    // The screen text shown at the first capture.
+    std::string captured() const {
+        return display.captures.empty() ? std::string() : display.captures[0].text();
+    }
+    bool captured_has(const std::string& text) const {
+        return captured().find(text) != std::string::npos;
+    }
+    kit::HeadlessDisplay display;
+};
+
+namespace key = kit::key;
+
+struct DialogTextCase {
+    const char* name;
+    const char* section;
+    std::vector<std::string> shown;
+    std::vector<std::string> not_shown;
+};
+
+const DialogTextCase kCorrectionTexts[] = {
+    {"labor_absentee",
+     " LABOR \n \"L\" 1 99 0 1 1 1\n DONE \n",
+     {"INCORRECT DATA VALUE FOUND", " When Reading INPUT Section LABOR ",
+      " Data Value was not understood ", " Specific Record: L ",
+      " Specific Field:  Labor Absentee Rate (in %) ", " Minimum Allowed Value is 0 ",
+      " Maximum Allowed Value is 95 ", " Value read from MODEL FILE is 99.000000 ",
+      "───── Enter new value for field ─────", "< Continue >", "< Stop Reading >"},
+     {}},
+    {"equipment_overtime",
+     " EQUIP \n \"E\" 1 \" \" 1 0 -100 1 1 1\n DONE \n",
+     {" When Reading INPUT Section EQUIP DATA ", " Specific Record: E ",
+      " Specific Field:  Equipment Overtime Rate (in %) ", " Minimum Allowed Value is -100 ",
+      " Maximum Allowed Value is 10000 ", " Value read from MODEL FILE is -100.000000 "},
+     {}},
+    {"part_lot_size",
+     " PART \n \"P\" 1 0 -1 1 1\n DONE \n",
+     {" When Reading INPUT Section PART ", " Specific Field:  Part Lot size ",
+      " Minimum Allowed Value is 1 "},
+     {"Maximum Allowed Value"}},
+    {"operation_time",
+     " PART \n \"P\" 1 1 -1 1 1\n DONE \n OPERATION \n \"P\" \n \"OP\" \" \" 100 -2 0 0 0\n DONE "
+     "\n",
+     {" When Reading INPUT Section OPERATION ASSIGNMENT ", " Specific Record: OP ",
+      " Specific Field:  Equipment Setup Time  ", " Value read from MODEL FILE is -2.000000 "},
+     {}},
+    {"labor_variability",
+     " LABOR \n \"L\" 1 0 0 1 1 0.1\n DONE \n",
+     {" Minimum Allowed Value is 0 ", " Maximum Allowed Value is 33 "},
+     {}},
+};
+
+class CorrectionTexts : public ReaderDialogTest,
+                        public ::testing::WithParamInterface<DialogTextCase> {};
+
+TEST_P(CorrectionTexts, ShowTheSectionRecordFieldAndLimits) {
+    const DialogTextCase& c = GetParam();
+    display.capture().key(key::tab).key(key::enter);
+    ASSERT_EQ(read(c.section), 1);
+    for (const std::string& text : c.shown)
+        EXPECT_TRUE(captured_has(text)) << text;
+    for (const std::string& text : c.not_shown)
+        EXPECT_FALSE(captured_has(text)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, CorrectionTexts, ::testing::ValuesIn(kCorrectionTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReaderDialogTest, TimeCorrectionHasNoFieldLine) {
+    display.capture().key(key::tab).key(key::enter).key(key::tab).key(key::enter);
+    ASSERT_EQ(
+        read(" GENERAL\nT\n\"ZOR_VERSION_V1.4_06/15/1993 for 386/486\"\n\"A\" \"B\" \"C\" 0 1 "
+             "1 1\n95 30 30 30\n\"\" \"\" \"\"\nDONE\n"),
+        1);
+    EXPECT_TRUE(captured_has(" When Reading INPUT Section TIME "));
+    EXPECT_TRUE(
+        captured_has(" Specific Record: Operation Time Units per Flow Time Unit in TOTAL TIME "));
+    EXPECT_FALSE(captured_has("Specific Field"));
+    EXPECT_TRUE(captured_has(" Minimum Allowed Value is 1 "));
+    EXPECT_FALSE(captured_has("Maximum Allowed Value"));
+}
+
+TEST_F(ReaderDialogTest, CorrectionDialogLooks) {
+    display.capture().key(key::tab).key(key::enter);
+    ASSERT_EQ(read(" LABOR \n \"L\" 1 99 0 1 1 1\n DONE \n"), 1);
+    const kit::Screen& s = display.captures.at(0);
+    kit::Place title = kit::find_text("INCORRECT DATA VALUE FOUND");
+    EXPECT_EQ(title.row, -1); // closed again
+    int row = -1, col = -1;
+    for (int r = 0; r < kit::kScreenRows && row < 0; ++r) {
+        std::string bytes;
+        for (int c = 0; c < kit::kScreenColumns; ++c)
+            bytes += static_cast<char>(s.at(r, c).ch);
+        size_t at = bytes.find("INCORRECT DATA VALUE FOUND");
+        if (at != std::string::npos) row = r, col = static_cast<int>(at);
+    }
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(s.at(row, col).attr, 116);
+    EXPECT_EQ(s.at(row, col - 2).attr, 116); // the frame
+    EXPECT_EQ(s.at(row + 1, col).attr, 112); // the window
+    // the value field starts selected and holds the value read
+    int value_row = -1;
+    for (int r = 0; r < kit::kScreenRows; ++r)
+        if (s.row_text(r).find("Enter new value") != std::string::npos) value_row = r + 1;
+    ASSERT_GT(value_row, 0);
+    EXPECT_NE(s.row_text(value_row).find("99"), std::string::npos);
+    bool selected = false;
+    for (int c = 0; c < kit::kScreenColumns; ++c)
+        selected = selected || s.at(value_row, c).attr == 71;
+    EXPECT_TRUE(selected);
+}
+
+TEST_F(ReaderDialogTest, TypedValueIsStoredWithoutAnotherCheck) {
+    display.type("120").key(key::enter).key(key::enter);
+    ASSERT_EQ(read(" LABOR \n \"L\" 1 99 0 1 1 1\n DONE \n"), 1);
+    EXPECT_EQ(find_labor_group("L")->pct_unavailable, 120);
+}
+
+TEST_F(ReaderDialogTest, EscShowsTheDialogAgainAndStopReadingStops) {
+    display.key(key::esc).key(key::tab).key(key::tab).key(key::enter);
+    EXPECT_EQ(read(" LABOR \n \"L\" 1 99 0 1 1 1\n \"M\" 1 0 0 1 1 1\n DONE \n"), 0);
+    EXPECT_EQ(Program.model_state, 999);
+    EXPECT_EQ(find_labor_group("M"), nullptr);
+}
+
+TEST_F(ReaderDialogTest, DuplicateUseNewName) {
+    // Skip Data, Use New Name, Overwrite, Stop Reading, OLD NAME, NEW NAME
+    display.capture().keys({key::tab, key::tab, key::tab, key::tab, key::tab});
+    display.type("night@shift");
+    display.keys({key::shift_tab, key::shift_tab, key::shift_tab, key::shift_tab, key::enter});
+    display.key(key::enter); // the message box about the at sign
+    ASSERT_EQ(read(" LABOR \n \"DAY\" 1 0 0 1 1 1\n \"DAY\" 4 0 0 1 1 1\n DONE \n"), 1);
+    EXPECT_TRUE(captured_has("A DUPLICATE ITEM HAS BEEN FOUND"));
+    EXPECT_TRUE(captured_has(" When Reading INPUT Section LABOR  "));
+    EXPECT_TRUE(captured_has(" DAY Found a Duplicated Name."));
+    EXPECT_TRUE(captured_has(" CHOOSE 1 ACTION:  "));
+    EXPECT_TRUE(captured_has("<Skip Data> <Use New Name> <Overwrite> <Stop Reading> "));
+    EXPECT_TRUE(captured_has(" OLD NAME: DAY"));
+    EXPECT_TRUE(captured_has(" NEW NAME: "));
+    EXPECT_TRUE(captured_has("───────────────────────"));
+    LaborGroup* night = find_labor_group("NIGHT_SHIFT");
+    ASSERT_NE(night, nullptr);
+    EXPECT_EQ(night->number_in_group, 4);
+    EXPECT_EQ(find_labor_group("DAY")->number_in_group, 1);
+    EXPECT_TRUE(shown("#(3)")); // the at sign replaced when the name was cleaned
+}
+
+TEST_F(ReaderDialogTest, UseNewNameComesBackWhileTheNameIsTaken) {
+    // first Use New Name with the name unchanged, then Skip Data
+    display.keys({key::tab, key::enter}).capture().key(key::enter);
+    ASSERT_EQ(read(" LABOR \n \"DAY\" 1 0 0 1 1 1\n \"DAY\" 4 0 0 1 1 1\n DONE \n"), 1);
+    EXPECT_TRUE(captured_has("A DUPLICATE ITEM HAS BEEN FOUND"));
+    EXPECT_EQ(count_labor_groups(), 1);
+}
+
+TEST_F(ReaderDialogTest, MissingLaborReadNewName) {
+    // Skip Data, Add New, Read New Name, Stop Reading, NEW NAME
+    display.capture().keys({key::tab, key::tab, key::tab, key::tab});
+    display.type("boss");
+    display.keys({key::shift_tab, key::shift_tab, key::enter});
+    ASSERT_EQ(read(" LABOR \n \"BOSS\" 1 0 0 1 1 1\n DONE \n"
+                   " EQUIP \n \"E\" 1 \"CREW\" 1 0 0 1 1 1\n DONE \n"),
+              1);
+    EXPECT_TRUE(captured_has("ASSOCIATED DATA ITEM NOT FOUND"));
+    EXPECT_TRUE(captured_has(" When Reading INPUT Section EQUIPMENT "));
+    EXPECT_TRUE(captured_has(" Associated LABOR Name not Found in Data List"));
+    EXPECT_TRUE(captured_has(" ITEM : EQUIPMENT NAME"));
+    EXPECT_TRUE(captured_has(" ITEM : LABOR NAME"));
+    EXPECT_TRUE(captured_has(" ASSOC. EQUIPMENT NAME :   E"));
+    EXPECT_TRUE(captured_has(" LABOR NAME READ FROM MODEL FILE:   CREW"));
+    EXPECT_TRUE(captured_has(" CHOOSE 1 ACTION FROM BELOW"));
+    EXPECT_TRUE(captured_has("<Skip Data> <Add New> <Read New Name> <Stop Reading> "));
+    EXPECT_TRUE(captured_has("───ENTER NEW LABOR NAME BELOW───"));
+    EXPECT_FALSE(captured_has("for PART"));
+    EXPECT_EQ(find_equipment_group("E")->labor, find_labor_group("BOSS"));
+    EXPECT_EQ(find_labor_group("CREW"), nullptr);
+}
+
+TEST_F(ReaderDialogTest, MissingEquipmentOfAnOperationAddNew) {
+    display.capture().keys({key::tab, key::enter});
+    ASSERT_EQ(read(" PART \n \"P\" 1 1 -1 1 1\n DONE \n OPERATION \n \"P\" \n"
+                   " \"CUT\" \"SAW\" 100 0 1 0 1\n DONE \n"),
+              1);
+    EXPECT_TRUE(captured_has(" When Reading INPUT Section PART OPERATION "));
+    EXPECT_TRUE(captured_has("for PART P"));
+    EXPECT_TRUE(captured_has(" Associated EQUIPMENT Name not Found in Data List"));
+    EXPECT_TRUE(captured_has(" ASSOC. OPERATION NAME :   CUT"));
+    EXPECT_TRUE(captured_has(" EQUIPMENT NAME READ FROM MODEL FILE:   SAW"));
+    Part* p = find_part(std::string("P").data());
+    ASSERT_NE(find_equipment_group("SAW"), nullptr);
+    EXPECT_EQ(find_operation_row("CUT", p)->equipment, find_equipment_group("SAW"));
+}
 
 } // namespace
 } // namespace zor

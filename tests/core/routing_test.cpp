@@ -211,7 +211,9 @@ TEST_F(Routing, ReworkLoopGivesTheVisitsOfTheAbsorbingChain) {
     for (std::size_t i = 1; i < 4; ++i) {
         OpAssignment* r = row(p, names[i]);
         EXPECT_NEAR(r->visits_per_lot, lot_visits[i], 1e-4) << names[i];
-        if (i < 3) EXPECT_GT(r->visits_per_lot, 1.0) << names[i]; // inside the loop
+        if (i < 3) {
+            EXPECT_GT(r->visits_per_lot, 1.0) << names[i]; // inside the loop
+        }
         EXPECT_NEAR(r->avg_lot_size * r->visits_per_lot, 10 * visits[i], 1e-3) << names[i];
         EXPECT_NEAR(r->runs_per_100, 100 * visits[i] / good, 1e-2) << names[i];
         EXPECT_NEAR(r->visits_per_piece, ends_good[i] * visits[i] / good, 1e-4) << names[i];

@@ -20,9 +20,7 @@ class TokenizerTest : public ::testing::Test {
     void SetUp() override {
         reset_file_state();
         message_hooks = {};
-        message_hooks.on_message = [this](std::string_view text) {
-            messages.emplace_back(text);
-        };
+        message_hooks.on_message = [this](std::string_view text) { messages.emplace_back(text); };
     }
     void TearDown() override {
         reset_file_state();
@@ -49,29 +47,63 @@ struct RecordCase {
 };
 
 const RecordCase kRecordCases[] = {
-    {"quoted_commas_and_empty_field", "  AB , \"ONE TWO\",,7\n", 3, 1, {"AB", "ONE TWO", ""}, {7},
+    {"quoted_commas_and_empty_field",
+     "  AB , \"ONE TWO\",,7\n",
+     3,
+     1,
+     {"AB", "ONE TWO", ""},
+     {7},
      kReadWhole},
     {"name_only_is_short", "NAME\n", 1, 6, {"NAME"}, {0, 0, 0, 0, 0, 0}, kReadShort},
-    {"comments_and_empty_lines_first", "* comment\n\n   \n   * indented\nAB 1\n", 1, 1, {"AB"},
-     {1}, kReadWhole},
+    {"comments_and_empty_lines_first",
+     "* comment\n\n   \n   * indented\nAB 1\n",
+     1,
+     1,
+     {"AB"},
+     {1},
+     kReadWhole},
     {"brace_closes_only_at_brace", "{A \"B\" C} X\n", 2, 0, {"A \"B\" C", "X"}, {}, kReadWhole},
-    {"every_closer", "(A,B) [C D] <E> 'F\tG'\n", 4, 0, {"A,B", "C D", "E", "F\tG"}, {},
+    {"every_closer", "(A,B) [C D] <E> 'F\tG'\n", 4, 0, {"A,B", "C D", "E", "F\tG"}, {}, kReadWhole},
+    {"upper_case_quoted_or_not",
+     "lower 'quoted text'\n",
+     2,
+     0,
+     {"LOWER", "QUOTED TEXT"},
+     {},
      kReadWhole},
-    {"upper_case_quoted_or_not", "lower 'quoted text'\n", 2, 0, {"LOWER", "QUOTED TEXT"}, {},
+    {"version_line_whole",
+     " \"ZOR_VERSION_V1.4_06/15/1993 for 386/486 \"\n",
+     1,
+     0,
+     {"ZOR_VERSION_V1.4_06/15/1993 FOR 386/486"},
+     {},
      kReadWhole},
-    {"version_line_whole", " \"ZOR_VERSION_V1.4_06/15/1993 for 386/486 \"\n", 1, 0,
-     {"ZOR_VERSION_V1.4_06/15/1993 FOR 386/486"}, {}, kReadWhole},
     {"last_line_without_line_end", "AB 1", 1, 1, {"AB"}, {1}, kReadEnd},
     {"trailing_tab_gives_empty_field", "A\tB\t\n", 3, 0, {"A", "B", ""}, {}, kReadWhole},
     {"trailing_comma_then_short", "A,B,\n", 4, 0, {"A", "B", "", ""}, {}, kReadShort},
     {"comma_after_tab", "A\t,B\n", 3, 0, {"A", "", "B"}, {}, kReadWhole},
     {"blanks_around_separators", "A  ,  B\n", 2, 0, {"A", "B"}, {}, kReadWhole},
     {"rest_of_line_skipped", "A 1 2 3 4\nB\n", 1, 2, {"A"}, {1, 2}, kReadWhole},
-    {"long_field_cut_when_more_follow", "ABCDEFGHIJKLMNOPQRSTUVWXY Z\n", 2, 0,
-     {"ABCDEFGHIJKLMNOPQRS", "Z"}, {}, kReadWhole},
-    {"one_field_cut_at_79", std::string(100, 'Q') + "\n", 1, 0, {std::string(79, 'Q')}, {},
+    {"long_field_cut_when_more_follow",
+     "ABCDEFGHIJKLMNOPQRSTUVWXY Z\n",
+     2,
+     0,
+     {"ABCDEFGHIJKLMNOPQRS", "Z"},
+     {},
      kReadWhole},
-    {"numbers", "X 1.5 -2 1E3 abc 12abc .5 +4\n", 1, 7, {"X"}, {1.5f, -2, 1000, 0, 12, 0.5f, 4},
+    {"one_field_cut_at_79",
+     std::string(100, 'Q') + "\n",
+     1,
+     0,
+     {std::string(79, 'Q')},
+     {},
+     kReadWhole},
+    {"numbers",
+     "X 1.5 -2 1E3 abc 12abc .5 +4\n",
+     1,
+     7,
+     {"X"},
+     {1.5f, -2, 1000, 0, 12, 0.5f, 4},
      kReadWhole},
     {"words_are_no_numbers", "X INF NAN 0x10 -\n", 1, 4, {"X"}, {0, 0, 0, 0}, kReadWhole},
     {"crlf_line_ends", "A 1\r\n", 1, 1, {"A"}, {1}, kReadWhole},
@@ -91,8 +123,10 @@ TEST_P(RecordTable, ReadsFieldsNumbersAndStatus) {
     load(c.input);
     reader_read_record(c.texts, c.numbers);
     EXPECT_EQ(Files.reader_status, c.status);
-    for (size_t i = 0; i < c.fields.size(); ++i) EXPECT_EQ(token_field(i), c.fields[i]) << i;
-    for (size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(Files.token_numbers[i], c.values[i]) << i;
+    for (size_t i = 0; i < c.fields.size(); ++i)
+        EXPECT_EQ(token_field(i), c.fields[i]) << i;
+    for (size_t i = 0; i < c.values.size(); ++i)
+        EXPECT_EQ(Files.token_numbers[i], c.values[i]) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RecordTable, ::testing::ValuesIn(kRecordCases),
@@ -130,7 +164,8 @@ TEST_F(TokenizerTest, FieldsAreClearedBeforeEachRecord) {
 
 TEST_F(TokenizerTest, ThirtyFieldsFitAndMoreAreRefused) {
     std::string line;
-    for (int i = 0; i < 40; ++i) line += std::string(25, 'A' + i % 26) + " ";
+    for (int i = 0; i < 40; ++i)
+        line += std::string(25, 'A' + i % 26) + " ";
     load(line + "\n");
     reader_read_record(40, 0);
     EXPECT_EQ(Files.reader_status, kReadWhole);

@@ -83,12 +83,13 @@ const char kSeedModel[] = R"( GENERAL
 )";
 
 const char* const kTokens[] = {
-    "DONE",     "GENERAL",  "LABOR",     "EQUIP", "PART",   "IBOM", "OPERATION", "ROUTING",
-    "WHATIF",   "ASSEMBLY", "COMPONENT", "DOCK",  "STOCK",  "SCRAP", "-1",       "0",
-    "-100",     "1E38",     "1E39",      "1e-50", "99999999999999999999",   "\"",   "'",
-    "{",        "}",        "[",         "]",     "(",      ")",    "<",        ">",
-    ",",        "\t",       " ",         "\n",    "\r\n",   "\r",   "\f",       "*",
-    "@",        "\"\"",     ",,",        "INF",   "NAN",    "-",    ".",        "E",
+    "DONE",    "GENERAL", "LABOR",    "EQUIP",     "PART", "IBOM",  "OPERATION",
+    "ROUTING", "WHATIF",  "ASSEMBLY", "COMPONENT", "DOCK", "STOCK", "SCRAP",
+    "-1",      "0",       "-100",     "1E38",      "1E39", "1e-50", "99999999999999999999",
+    "\"",      "'",       "{",        "}",         "[",    "]",     "(",
+    ")",       "<",       ">",        ",",         "\t",   " ",     "\n",
+    "\r\n",    "\r",      "\f",       "*",         "@",    "\"\"",  ",,",
+    "INF",     "NAN",     "-",        ".",         "E",
 };
 
 struct Options {
@@ -117,7 +118,8 @@ class Fuzzer {
         if (pick(20) == 0) return random_bytes(pick(2000));
         std::string text = seeds[pick(seeds.size())];
         const int mutations = 1 + pick(8);
-        for (int i = 0; i < mutations; ++i) mutate(text, seeds);
+        for (int i = 0; i < mutations; ++i)
+            mutate(text, seeds);
         return text;
     }
 
@@ -127,8 +129,7 @@ class Fuzzer {
         repeats_ = dialog == last_dialog_ ? repeats_ + 1 : 0;
         last_dialog_ = dialog;
         if (dialog == "show_message") return 1;
-        if (dialog == "ask_yes_no" || dialog == "ask_continue_cancel")
-            return pick(10) == 0 ? 0 : 1;
+        if (dialog == "ask_yes_no" || dialog == "ask_continue_cancel") return pick(10) == 0 ? 0 : 1;
         const bool other = variant_ && pick(4) == 0;
         if (dialog == "ask_corrected_value")
             return other && pick(8) == 0 ? kReaderStopReading : kReaderContinue;
@@ -154,7 +155,8 @@ class Fuzzer {
   private:
     std::string random_bytes(size_t n) {
         std::string s(n, '\0');
-        for (char& c : s) c = static_cast<char>(pick(256));
+        for (char& c : s)
+            c = static_cast<char>(pick(256));
         return s;
     }
 
@@ -227,8 +229,12 @@ void fuzz_tokenizer(Fuzzer& fuzzer, const std::string& path) {
             reader_read_line(line, size);
             break;
         }
-        case 1: reader_skip_to_word(kTokens[fuzzer.pick(std::size(kTokens))]); break;
-        case 2: reader_skip_to_done(); break;
+        case 1:
+            reader_skip_to_word(kTokens[fuzzer.pick(std::size(kTokens))]);
+            break;
+        case 2:
+            reader_skip_to_done();
+            break;
         default:
             reader_read_record(static_cast<int>(fuzzer.pick(36)),
                                static_cast<int>(fuzzer.pick(36)));

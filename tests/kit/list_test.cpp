@@ -10,7 +10,8 @@ using ListTest = KitTest;
 
 std::vector<ListEntry> entries(int n) {
     std::vector<ListEntry> out;
-    for (int i = 0; i < n; ++i) out.push_back({"ITEM" + std::to_string(i), 1031, {}});
+    for (int i = 0; i < n; ++i)
+        out.push_back({"ITEM" + std::to_string(i), 1031, {}});
     return out;
 }
 
@@ -18,10 +19,9 @@ TEST_F(ListTest, ScrollsWithTheCursorAndShowsMarks) {
     auto list = make_pick_list(entries(30), 5, 10);
     list->place(2, 10);
     std::vector<std::string> rows;
-    display.then([&] {
-        rows = {cells(screen(), 2, 10, 10), cells(screen(), 6, 10, 10)};
-    });
-    for (int i = 0; i < 6; ++i) display.key(key::down);
+    display.then([&] { rows = {cells(screen(), 2, 10, 10), cells(screen(), 6, 10, 10)}; });
+    for (int i = 0; i < 6; ++i)
+        display.key(key::down);
     display.then([&] {
         rows.push_back(cells(screen(), 2, 10, 10));
         rows.push_back(cells(screen(), 6, 10, 10));
@@ -97,6 +97,35 @@ TEST_F(ListTest, ChildEventsMoveTheParent) {
     display.key(key::enter);
     EXPECT_EQ(form.run(), 1030);
     EXPECT_EQ(current_after, 1);
+}
+
+} // namespace
+} // namespace zor::kit
+
+namespace zor::kit {
+namespace {
+
+TEST_F(ListTest, ExitOfTheParentSetByAChildEndsBoth) {
+    Menu menu;
+    auto list = make_pick_list(entries(3), 3, 8);
+    list->special_keys = [](Window& w, int k) {
+        if (k != '?') return 0;
+        post_key(kChooseListKey);
+        w.parent()->set_exit(0x460C);
+        return 1;
+    };
+    list->field(1).prompt = "pick one";
+    menu.add_window(0, 0, std::move(list));
+    menu.add_button(4, 0, "<Close>", 1030);
+    Window form(std::move(menu));
+    form.frame = Frame{Border::single, 0x71, "T", true, false};
+    std::string prompt_row;
+    display.key(key::down).then([&] { prompt_row = row_text(form.screen_row() + 5); });
+    display.key('?');
+    EXPECT_EQ(form.run(), 0x460C);
+    EXPECT_TRUE(has_pending_key());
+    EXPECT_EQ(read_key(), kChooseListKey);
+    EXPECT_NE(prompt_row.find("pick one"), std::string::npos); // the child's prompt line
 }
 
 } // namespace

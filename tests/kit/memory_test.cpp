@@ -54,7 +54,8 @@ TEST_F(MemoryGuardTest, FigureFollowsTheBlocksObtainable) {
         EXPECT_EQ(memory_guard.free_memory_kb, c.figure) << c.budget;
         EXPECT_EQ(memory_guard.memory_state, kMemoryNormal) << c.budget;
     }
-    EXPECT_EQ(repaints, 6);
+    // The indicator is repainted when its figure changes: 2364, 2304, 24, 0.
+    EXPECT_EQ(repaints, 4);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(saves, 0);
 }

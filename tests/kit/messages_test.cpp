@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "kit_fixture.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -96,14 +98,15 @@ TEST_F(MessagesTest, HookedAnswerSkipsTheDialogs) {
     EXPECT_EQ(ask_continue_cancel("T", "m", ""), 0);
     EXPECT_EQ(confirm_cancel_edits(), 0);
     EXPECT_EQ(confirm_leave_screen(), 0);
-    EXPECT_EQ(asked, (std::vector<std::string>{"show_message:1", "ask_yes_no:0",
-                                               "ask_continue_cancel:1", "confirm_cancel_edits:1",
-                                               "confirm_leave_screen:1"}));
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"show_message:1", "ask_yes_no:0", "ask_continue_cancel:1",
+                                        "confirm_cancel_edits:1", "confirm_leave_screen:1"}));
 }
 
 TEST_F(MessagesTest, YesNoRowsWithOneAndWithTwoRules) {
     std::string rule_utf8;
-    for (int i = 0; i < 28; ++i) rule_utf8 += "─";
+    for (int i = 0; i < 28; ++i)
+        rule_utf8 += "─";
     display.capture().key(key::enter);
     EXPECT_EQ(ask_yes_no("Quitting ZOR", "first", ""), 0);
     display.capture().key(key::enter);
@@ -117,7 +120,7 @@ TEST_F(MessagesTest, YesNoRowsWithOneAndWithTwoRules) {
     int left = col_of(one, title_row, "┌");
     ASSERT_GE(left, 0);
     int c = left + 1;
-    EXPECT_EQ(cells(one, r, c, 7), "       ");     // two empty rows
+    EXPECT_EQ(cells(one, r, c, 7), "       "); // two empty rows
     EXPECT_EQ(cells(one, r + 1, c, 7), "       ");
     EXPECT_EQ(cells(one, r + 2, c, 7), " first ");
     EXPECT_EQ(cells(one, r + 3, c, 30), " " + rule_utf8 + " ");
@@ -144,14 +147,12 @@ TEST_F(MessagesTest, YesNoAnswers) {
         int expected;
     };
     const Case cases[] = {
-        {{key::enter}, 0},
-        {{key::esc}, 0},
-        {{key::right, key::enter}, 1},
-        {{key::tab, key::enter}, 1},
-        {{key::tab, key::esc}, 0},
+        {{key::enter}, 0},           {{key::esc}, 0},           {{key::right, key::enter}, 1},
+        {{key::tab, key::enter}, 1}, {{key::tab, key::esc}, 0},
     };
     for (const Case& c : cases) {
-        for (int k : c.keys) display.key(k);
+        for (int k : c.keys)
+            display.key(k);
         EXPECT_EQ(ask_yes_no("T", "m", "s"), c.expected);
     }
 }
@@ -201,7 +202,8 @@ TEST_F(MessagesTest, LeaveScreenSetsRunStatusOnlyDuringARun) {
     for (const Case& c : cases) {
         Program.run.run_in_progress = c.in_run;
         Program.run.run_status = 55;
-        for (int k : c.keys) display.key(k);
+        for (int k : c.keys)
+            display.key(k);
         EXPECT_EQ(confirm_leave_screen(), c.answer);
         EXPECT_EQ(Program.run.run_status, c.status);
     }
@@ -246,6 +248,48 @@ TEST_F(MessagesTest, NoticeWindowStaysUntilClosed) {
 TEST_F(MessagesTest, TraceHandsItsTextBack) {
     const char* t = "reading LABOR";
     EXPECT_EQ(trace(t), t);
+}
+
+} // namespace
+} // namespace zor
+
+namespace zor {
+namespace {
+
+struct ErrorLineCase {
+    int error_class, number, create_line;
+    const char* line;
+};
+
+class DisplayErrorExitTest : public ::testing::TestWithParam<ErrorLineCase> {};
+
+TEST_P(DisplayErrorExitTest, WritesTheLineOfItsClassAndEndsWithZero) {
+    const ErrorLineCase& c = GetParam();
+    // the line goes to standard output; the death test reads standard error
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            display_error_exit(c.error_class, c.number, c.create_line);
+        },
+        ::testing::ExitedWithCode(0), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, DisplayErrorExitTest,
+    ::testing::Values(ErrorLineCase{0, 12, 0, "ZOR windowing layer: Error Number 12\\."},
+                      ErrorLineCase{1, 5, 7, "ZOR Display: Error Number 5 at create line 7\\."},
+                      ErrorLineCase{1, 5, 0, "ZOR Display: Error Number 5\\.\n"},
+                      ErrorLineCase{2, 3, 0, "C-cell: Error Number 3\\."},
+                      ErrorLineCase{9, 4, 0, "ZOR Display: Unknown Error Number 4\\."}));
+
+TEST(KitFatalError, CallsTheHook) {
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            kit::set_fatal_error_hook(display_error_exit);
+            kit::fatal_error(1, 8, 0);
+        },
+        ::testing::ExitedWithCode(0), "ZOR Display: Error Number 8\\.");
 }
 
 } // namespace

@@ -17,7 +17,8 @@ TEST(Cp437, BoxAndBlockCharactersMapToTheirUnicodeForms) {
         {0xFB, U'√'}, {0x18, U'↑'}, {0x19, U'↓'}, {0x80, U'Ç'}, {0xE1, U'ß'}, {'A', U'A'},
         {' ', U' '},  {0x00, U' '},
     };
-    for (const Case& c : cases) EXPECT_EQ(cp437_to_unicode(c.byte), c.unicode) << int(c.byte);
+    for (const Case& c : cases)
+        EXPECT_EQ(cp437_to_unicode(c.byte), c.unicode) << int(c.byte);
 }
 
 TEST(Cp437, EveryByteComesBackFromItsUnicodeForm) {
@@ -34,7 +35,8 @@ TEST(Cp437, Utf8ConversionBothWays) {
 
 TEST(Colours, RedAndBlueBitsChangePlaces) {
     const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-    for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(terminal_colour(pc), expected[pc]) << pc;
+    for (int pc = 0; pc < 16; ++pc)
+        EXPECT_EQ(terminal_colour(pc), expected[pc]) << pc;
 }
 
 TEST(Colours, AttributeMapping) {

@@ -97,7 +97,8 @@ TEST_F(WindowTest, ButtonsReturnTheirCodeAndEscReturnsZero) {
         menu.add_button(0, 0, "<One>", 11);
         menu.add_button(0, 6, "<Two>", 22);
         Window w(std::move(menu));
-        for (int k : c.keys) display.key(k);
+        for (int k : c.keys)
+            display.key(k);
         EXPECT_EQ(w.run(), c.expected);
     }
 }
@@ -132,9 +133,7 @@ TEST_F(WindowTest, SelectedFieldUsesTheSelectedAttributeWhileRunning) {
     w.selected_attr = 0x47;
     w.place(2, 2);
     std::vector<int> seen;
-    display.then([&] {
-        seen = {attr_at(2, 2), attr_at(2, 6)};
-    });
+    display.then([&] { seen = {attr_at(2, 2), attr_at(2, 6)}; });
     display.key(key::tab).then([&] {
         seen.push_back(attr_at(2, 2));
         seen.push_back(attr_at(2, 6));
@@ -145,7 +144,8 @@ TEST_F(WindowTest, SelectedFieldUsesTheSelectedAttributeWhileRunning) {
 }
 
 int name_keys(Window& w, Field& f, int k) {
-    return edit_field_key(w, f, k, [](Window&, int ch) { return ch != '@' && is_printable(ch) ? 1 : 0; });
+    return edit_field_key(w, f, k,
+                          [](Window&, int ch) { return ch != '@' && is_printable(ch) ? 1 : 0; });
 }
 
 TEST_F(WindowTest, TextFieldRefusesCharactersThroughItsFilter) {
@@ -256,7 +256,9 @@ int logging_exit(Window& w, Field&) {
     calls.escaped_in_exit = w.escaped() ? 1 : 0;
     return 1;
 }
-void logging_store(Window& w, Field&) { calls.log.push_back(w.escaped() ? "store-esc" : "store"); }
+void logging_store(Window& w, Field&) {
+    calls.log.push_back(w.escaped() ? "store-esc" : "store");
+}
 
 TEST_F(WindowTest, EscapeStateIsSetBeforeExitAndStoreRun) {
     FieldClass cls = text_class;
@@ -358,7 +360,7 @@ TEST_F(WindowTest, MouseClickMovesToAFieldAndPressesAButton) {
     w.place(10, 10);
     display.type("hi").click(11, 17);
     EXPECT_EQ(w.run(), 2);
-    EXPECT_STREQ(text, "hi"); // leaving the text field stored it
+    EXPECT_STREQ(text, "hi");                        // leaving the text field stored it
     display.click(0, 0).click(10, 11).key(key::esc); // outside: nothing; then the text field
     EXPECT_EQ(w.run(), 0);
     EXPECT_EQ(w.current(), 0);
