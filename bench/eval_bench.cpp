@@ -97,7 +97,8 @@ void BM_EvaluateModel(benchmark::State& state) {
     build_plant(parts, equipment, labor);
     messages_shown = 0;
     for (auto _ : state) {
-        for (Part* p = Model.parts; p; p = p->next) p->needs_solve = 1;
+        for (Part* p = Model.parts; p; p = p->next)
+            p->needs_solve = 1;
         evaluate_model();
         benchmark::ClobberMemory(); // DoNotOptimize on a float member may write it back garbled
     }
@@ -125,7 +126,8 @@ BENCHMARK(BM_EvaluateModel)
     ->Args({20000, 300, 40})
     ->Args({2000, 100, 40})
     ->Args({2000, 600, 40})
-    ->Args({2000, 1200, 40});
+    ->Args({2000, 1200, 40})
+    ->Args({2000, 2400, 40});
 BENCHMARK(BM_EvaluateModelAgain)->Unit(benchmark::kMillisecond)->Args({2000, 300, 40});
 
 } // namespace

@@ -8,7 +8,9 @@ namespace zor {
 
 ShellCallbacks Callbacks;
 
-void reset_callbacks() { Callbacks = ShellCallbacks{}; }
+void reset_callbacks() {
+    Callbacks = ShellCallbacks{};
+}
 
 namespace {
 
@@ -20,16 +22,22 @@ int run_screen(const std::function<int()>& screen) {
 
 } // namespace
 
-int open_part_list_screen() { return run_screen(Callbacks.open_part_list); }
+int open_part_list_screen() {
+    return run_screen(Callbacks.open_part_list);
+}
 
-int open_equipment_list_screen() { return run_screen(Callbacks.open_equipment_list); }
+int open_equipment_list_screen() {
+    return run_screen(Callbacks.open_equipment_list);
+}
 
 int open_routing_screen(Part* part) {
     if (!Callbacks.open_routing_screen) return run_screen({});
     return run_screen([part] { return Callbacks.open_routing_screen(part); });
 }
 
-int open_ibom_tree_screen() { return run_screen(Callbacks.open_ibom_tree); }
+int open_ibom_tree_screen() {
+    return run_screen(Callbacks.open_ibom_tree);
+}
 
 void request_recalc_indicator() {
     if (Callbacks.show_recalc_needed) Callbacks.show_recalc_needed();

@@ -16,10 +16,10 @@ struct Part;
 
 struct ShellCallbacks {
     // Data screens opened by the checks of a run.
-    std::function<int()> open_part_list;         // PART LIST (transfer batches, lot sizes)
-    std::function<int()> open_equipment_list;    // EQUIPMENT GROUP LIST (MTTF)
+    std::function<int()> open_part_list;           // PART LIST (transfer batches, lot sizes)
+    std::function<int()> open_equipment_list;      // EQUIPMENT GROUP LIST (MTTF)
     std::function<int(Part*)> open_routing_screen; // routing screen of the part
-    std::function<int()> open_ibom_tree;         // bill-of-materials tree (cycles)
+    std::function<int()> open_ibom_tree;           // bill-of-materials tree (cycles)
 
     // The "RECALC. NEEDED" indicator and the menu states.
     std::function<void()> show_recalc_needed;

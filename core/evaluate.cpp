@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
-#include <string_view>
 #include <cstdio>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -22,11 +22,17 @@ namespace zor {
 
 namespace {
 
-int& run_status() { return Program.run.run_status; }
+int& run_status() {
+    return Program.run.run_status;
+}
 
-bool case_is_current() { return Program.whatif_mode == 1; }
+bool case_is_current() {
+    return Program.whatif_mode == 1;
+}
 
-bool base_copies_wanted() { return !case_is_current() || Run.base_run_forced == 1; }
+bool base_copies_wanted() {
+    return !case_is_current() || Run.base_run_forced == 1;
+}
 
 const char* format_message(const char* format, ...) {
     va_list args;
@@ -36,8 +42,12 @@ const char* format_message(const char* format, ...) {
     return message_buffer;
 }
 
-void show_working() { popup_message(" WORKING "); }
-void close_working() { popup_message(""); }
+void show_working() {
+    popup_message(" WORKING ");
+}
+void close_working() {
+    popup_message("");
+}
 
 // During a run the WORKING popup is taken down for a message and put back after it.
 void check_message(const char* text) {
@@ -49,7 +59,8 @@ void check_message(const char* text) {
 // The rows after DOCK, STOCK and SCRAP.
 OpAssignment* first_real_row(Part* part) {
     OpAssignment* r = part->ops;
-    for (int i = 0; i < 3 && r; ++i) r = r->next;
+    for (int i = 0; i < 3 && r; ++i)
+        r = r->next;
     return r;
 }
 
@@ -83,48 +94,54 @@ RowTimes row_times(const OpAssignment* row) {
 }
 
 // Result fields and their base-case copies, in the order of the base blocks.
-constexpr float LaborGroup::* kLaborResults[7] = {
-    &LaborGroup::util_setup,     &LaborGroup::util_run,      &LaborGroup::pct_unavailable,
-    &LaborGroup::util_total,     &LaborGroup::equip_attended, &LaborGroup::equip_waiting,
+constexpr float LaborGroup::*kLaborResults[7] = {
+    &LaborGroup::util_setup,  &LaborGroup::util_run,       &LaborGroup::pct_unavailable,
+    &LaborGroup::util_total,  &LaborGroup::equip_attended, &LaborGroup::equip_waiting,
     &LaborGroup::equip_total,
 };
 constexpr int kLaborUnavailableSlot = 2; // kept in the base block, never restored
 
-constexpr float EquipmentGroup::* kEquipmentResults[9] = {
-    &EquipmentGroup::util_setup,     &EquipmentGroup::util_run,    &EquipmentGroup::util_labor_wait,
-    &EquipmentGroup::util_down,      &EquipmentGroup::util_total,  &EquipmentGroup::wip_in_process,
-    &EquipmentGroup::wip_waiting,    &EquipmentGroup::wip_total,   &EquipmentGroup::queue_wait,
+constexpr float EquipmentGroup::*kEquipmentResults[9] = {
+    &EquipmentGroup::util_setup,  &EquipmentGroup::util_run,   &EquipmentGroup::util_labor_wait,
+    &EquipmentGroup::util_down,   &EquipmentGroup::util_total, &EquipmentGroup::wip_in_process,
+    &EquipmentGroup::wip_waiting, &EquipmentGroup::wip_total,  &EquipmentGroup::queue_wait,
 };
 
-constexpr float Part::* kPartResults[15] = {
-    &Part::production,  &Part::end_use,      &Part::used_in_assembly, &Part::scrap_in_assembly,
-    &Part::scrap_in_production, &Part::flow_time, &Part::wip_pieces, &Part::wip_lots,
-    &Part::gather_time, &Part::assembly_wait, &Part::wait_labor,      &Part::wait_equipment,
-    &Part::setup_time,  &Part::run_time,     &Part::wait_for_lot,
+constexpr float Part::*kPartResults[15] = {
+    &Part::production,          &Part::end_use,
+    &Part::used_in_assembly,    &Part::scrap_in_assembly,
+    &Part::scrap_in_production, &Part::flow_time,
+    &Part::wip_pieces,          &Part::wip_lots,
+    &Part::gather_time,         &Part::assembly_wait,
+    &Part::wait_labor,          &Part::wait_equipment,
+    &Part::setup_time,          &Part::run_time,
+    &Part::wait_for_lot,
 };
 
-constexpr float OpAssignment::* kRowResults[16] = {
-    &OpAssignment::visits_per_lot, &OpAssignment::avg_lot_size,    &OpAssignment::runs_per_100,
-    &OpAssignment::visits_per_piece, &OpAssignment::wip_pieces,    &OpAssignment::equip_setup_pct,
-    &OpAssignment::equip_run_pct,  &OpAssignment::labor_setup_pct, &OpAssignment::labor_run_pct,
-    &OpAssignment::flow_time,      &OpAssignment::wait_labor,      &OpAssignment::wait_equipment,
-    &OpAssignment::setup_time,     &OpAssignment::run_time,        &OpAssignment::wait_for_lot,
+constexpr float OpAssignment::*kRowResults[16] = {
+    &OpAssignment::visits_per_lot,   &OpAssignment::avg_lot_size,    &OpAssignment::runs_per_100,
+    &OpAssignment::visits_per_piece, &OpAssignment::wip_pieces,      &OpAssignment::equip_setup_pct,
+    &OpAssignment::equip_run_pct,    &OpAssignment::labor_setup_pct, &OpAssignment::labor_run_pct,
+    &OpAssignment::flow_time,        &OpAssignment::wait_labor,      &OpAssignment::wait_equipment,
+    &OpAssignment::setup_time,       &OpAssignment::run_time,        &OpAssignment::wait_for_lot,
     &OpAssignment::setups,
 };
 
-constexpr float ModelTotals::* kTotals[5] = {
+constexpr float ModelTotals::*kTotals[5] = {
     &ModelTotals::total_production, &ModelTotals::total_shipped, &ModelTotals::total_scrap,
     &ModelTotals::total_wip,        &ModelTotals::avg_flow_time,
 };
 
 template <class Record, std::size_t N>
-void copy_to_base(Record* r, float* base, float Record::* const (&fields)[N]) {
-    for (std::size_t i = 0; i < N; ++i) base[i] = r->*fields[i];
+void copy_to_base(Record* r, float* base, float Record::*const (&fields)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        base[i] = r->*fields[i];
 }
 
 template <class Record, std::size_t N>
-void copy_from_base(Record* r, const float* base, float Record::* const (&fields)[N]) {
-    for (std::size_t i = 0; i < N; ++i) r->*fields[i] = base[i];
+void copy_from_base(Record* r, const float* base, float Record::*const (&fields)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        r->*fields[i] = base[i];
 }
 
 // A component row that the bill of materials counts: live, naming a live part.
@@ -328,8 +345,8 @@ void check_labor_equipment_ratio(Part* part) {
             format_message("ERROR: #(70) \n For Part %s Operation %s \n the ratio of labor (%s) to "
                            "equipment (%s)\n is %6.1f for %s. \n This exceeds the available "
                            "labor: %ld",
-                           part->name, r->name, l->name, e->name, static_cast<double>(ratio),
-                           which, static_cast<long>(l->number_in_group));
+                           part->name, r->name, l->name, e->name, static_cast<double>(ratio), which,
+                           static_cast<long>(l->number_in_group));
         }
         if (!fault) {
             for (OpAssignment* r = first_real_row(part); r; r = r->next) {
@@ -440,7 +457,8 @@ void check_ibom_cycles() {
 }
 
 void store_base_operation_values_of_part(Part* part) {
-    for (OpAssignment* r = first_real_row(part); r; r = r->next) copy_to_base(r, r->base, kRowResults);
+    for (OpAssignment* r = first_real_row(part); r; r = r->next)
+        copy_to_base(r, r->base, kRowResults);
 }
 
 void store_base_case_results() {

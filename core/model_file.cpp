@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/binary_file.h"
 #include "core/file_state.h"
 #include "core/model.h"
 #include "shell/base/messages.h"
@@ -40,18 +40,29 @@ char name_delimiter(int encoding) {
 
 int save_model_file(int family, int encoding, int content) {
     const char* name = Program.model_file_name;
-    // The binary layout's writer joins here (encoding 20); until then it is written like any
-    // other encoding.
-    std::FILE* out = std::fopen(name, "w");
-    if (!out) {
-        show_message("WRITING ERROR: #(172) \n Cannot Open File for Writing");
-        return 0;
+    std::FILE* out = nullptr;
+    if (encoding == kEncodingBinary) {
+        out = std::fopen(name, "wb");
+        if (!out) {
+            std::snprintf(message_buffer, kMessageBufferSize,
+                          "WRITING ERROR: #(171) \n Cannot Open file %s to save Model. ", name);
+            show_message(message_buffer);
+            return 0;
+        }
+        Files.output_file = out;
+        binary_write_model(); // whatever the family
+    } else {
+        out = std::fopen(name, "w");
+        if (!out) {
+            show_message("WRITING ERROR: #(172) \n Cannot Open File for Writing");
+            return 0;
+        }
+        Files.output_file = out;
+        char k = keyword_delimiter(encoding);
+        char s = name_delimiter(encoding);
+        if (family == kFamilyOwn) write_model_text(k, s, content);
+        // The Korvanis II writer joins here (family 11); other families write no model text.
     }
-    Files.output_file = out;
-    char k = keyword_delimiter(encoding);
-    char s = name_delimiter(encoding);
-    if (family == kFamilyOwn) write_model_text(k, s, content);
-    // The Korvanis II writer joins here (family 11); other families write no model text.
 
     int result = 1;
     // The padding flushes the stream, so a full disk shows here; a failing close (data that

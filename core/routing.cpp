@@ -24,11 +24,17 @@ constexpr int kDock = 0;
 constexpr int kStock = 1;
 constexpr int kScrap = 2;
 
-int& run_status() { return Program.run.run_status; }
+int& run_status() {
+    return Program.run.run_status;
+}
 
-const char* row_name(const OpAssignment* row) { return row ? row->name : ""; }
+const char* row_name(const OpAssignment* row) {
+    return row ? row->name : "";
+}
 
-bool same_name(const char* a, const char* b) { return compare_names(a, b) == 0; }
+bool same_name(const char* a, const char* b) {
+    return compare_names(a, b) == 0;
+}
 
 // Formats into the shared message buffer.
 const char* format_message(const char* format, ...) {
@@ -70,7 +76,9 @@ class NodeLookup {
     }
 
   private:
-    static std::uintptr_t key(const OpAssignment* row) { return reinterpret_cast<std::uintptr_t>(row); }
+    static std::uintptr_t key(const OpAssignment* row) {
+        return reinterpret_cast<std::uintptr_t>(row);
+    }
 
     const OperationNodeList& nodes_;
     std::vector<std::pair<std::uintptr_t, int>> rows_; // sorted by row address
@@ -102,7 +110,9 @@ struct StepTable {
     template <class F> void for_each_leaving(int node, F&& f) const {
         int i = first[static_cast<std::size_t>(node)];
         if (i < 0) return;
-        for (; i < static_cast<int>(links.size()) && links[static_cast<std::size_t>(i)].from == node; ++i) {
+        for (;
+             i < static_cast<int>(links.size()) && links[static_cast<std::size_t>(i)].from == node;
+             ++i) {
             const Link& link = links[static_cast<std::size_t>(i)];
             if (is_live_mark(link.step->mark)) f(link);
         }
@@ -129,7 +139,9 @@ template <class F> void for_each_node_row(const OperationNode* node, F&& f) {
     }
 }
 
-bool differs_from_100(float total) { return std::fabs(total - 100.0f) > 0.1f; }
+bool differs_from_100(float total) {
+    return std::fabs(total - 100.0f) > 0.1f;
+}
 
 // The routing screen takes a data fault over. Returns true when the solve is to start again.
 // The routing screen's own check only learns that the data are faulty.
@@ -248,7 +260,7 @@ bool closes_with_fault(Part* part, OperationNode* node, bool last) {
 
 enum class Outcome { Done, Restart };
 
-// Steps 2 to 19 of one part's solve; the caller starts again on Restart.
+// One pass of a part's checks and solve; the caller starts again on Restart.
 Outcome solve_part_once(Part* part) {
     int& status = run_status();
     const bool in_run = Program.run.run_in_progress != 0;
@@ -288,8 +300,9 @@ Outcome solve_part_once(Part* part) {
     RoutingBuffers buffers;
     if (!buffers.allocate(n)) {
         nodes.clear();
-        check_message("INSUFFICIENT MEMORY: #(12) \n Insufficient Memory Space. Cannot Solve Routing "
-                      "equations");
+        check_message(
+            "INSUFFICIENT MEMORY: #(12) \n Insufficient Memory Space. Cannot Solve Routing "
+            "equations");
         status = kRunCancel;
         return Outcome::Done;
     }
@@ -308,10 +321,13 @@ Outcome solve_part_once(Part* part) {
     // at DOCK, and STOCK is visited once.
     w.at(kDock, kStock) = 1;
     w.at(kDock, kScrap) = 1;
-    for (int i = 0; i < n; ++i) w.at(i, i) -= 1;
-    for (int j = 0; j <= n; ++j) w.at(kStock, j) = 0;
+    for (int i = 0; i < n; ++i)
+        w.at(i, i) -= 1;
+    for (int j = 0; j <= n; ++j)
+        w.at(kStock, j) = 0;
     w.at(kStock, kStock) = 1;
-    for (int i = 0; i < n; ++i) w.rhs(i) = 0;
+    for (int i = 0; i < n; ++i)
+        w.rhs(i) = 0;
     w.rhs(kStock) = 1;
     if (solve_linear_system(n, buffers.work, buffers.pivots) != kSolved) {
         check_message(format_message("ERROR: #(69) \n Routing cannot be solved for Part %s. \n "
@@ -326,7 +342,8 @@ Outcome solve_part_once(Part* part) {
     for (OperationNode* node = nodes.first(); node; node = node->next) {
         float xi = w.rhs(node->number);
         x[static_cast<std::size_t>(node->number)] = xi;
-        for_each_node_row(node, [&](OpAssignment* r) { r->visits_per_lot = xi * r->pct_assigned / 100; });
+        for_each_node_row(node,
+                          [&](OpAssignment* r) { r->visits_per_lot = xi * r->pct_assigned / 100; });
     }
 
     report_unvisited_rows(part);
@@ -346,10 +363,13 @@ Outcome solve_part_once(Part* part) {
         }
     }
     w.at(kDock, kScrap) = 1;
-    for (int i = 0; i < n; ++i) w.at(i, i) -= 1;
-    for (int j = 0; j <= n; ++j) w.at(kScrap, j) = 0;
+    for (int i = 0; i < n; ++i)
+        w.at(i, i) -= 1;
+    for (int j = 0; j <= n; ++j)
+        w.at(kScrap, j) = 0;
     w.at(kScrap, kDock) = 1;
-    for (int i = 0; i < n; ++i) w.rhs(i) = 0;
+    for (int i = 0; i < n; ++i)
+        w.rhs(i) = 0;
     w.rhs(kScrap) = part->lot_size;
     if (solve_linear_system(n, buffers.work, buffers.pivots) != kSolved) {
         check_message("INTERNAL ERROR: #(21b) \n Routing cannot be solved for Part");
@@ -381,10 +401,12 @@ Outcome solve_part_once(Part* part) {
     if (status == kRunCancel) return Outcome::Done;
     buffers.saved = buffers.work;
     transpose_routing_matrix(buffers.work, n);
-    for (int i = 0; i < n; ++i) w.at(i, i) -= 1;
+    for (int i = 0; i < n; ++i)
+        w.at(i, i) -= 1;
     w.at(kStock, kStock) = 1;
     w.at(kScrap, kScrap) = 1;
-    for (int i = 0; i < n; ++i) w.rhs(i) = 0;
+    for (int i = 0; i < n; ++i)
+        w.rhs(i) = 0;
     w.rhs(kStock) = 1;
     if (solve_linear_system(n, buffers.work, buffers.pivots) != kSolved) {
         check_message("INTERNAL ERROR: #(21c) \n Routing cannot be solved for Part");
@@ -393,7 +415,8 @@ Outcome solve_part_once(Part* part) {
     }
     for (OperationNode* node = nodes.first(); node; node = node->next) {
         float zi = w.rhs(node->number);
-        for_each_node_row(node, [&](OpAssignment* r) { r->visits_per_piece = zi * r->runs_per_100 / 100; });
+        for_each_node_row(
+            node, [&](OpAssignment* r) { r->visits_per_piece = zi * r->runs_per_100 / 100; });
     }
 
     part->needs_solve = 0;
@@ -427,13 +450,15 @@ int solve_linear_system(int n, std::span<float> matrix, std::span<int> pivot_rec
         if (pivot != k) std::swap_ranges(row_k + k, row_k + width, a + pivot * width + k);
 
         const float reciprocal = 1.0f / row_k[k];
-        for (std::size_t j = k; j < width; ++j) row_k[j] *= reciprocal;
+        for (std::size_t j = k; j < width; ++j)
+            row_k[j] *= reciprocal;
         for (std::size_t i = 0; i < size; ++i) {
             if (i == k) continue;
             float* row_i = a + i * width;
             const float factor = row_i[k];
             if (factor == 0.0f) continue;
-            for (std::size_t j = k; j < width; ++j) row_i[j] -= factor * row_k[j];
+            for (std::size_t j = k; j < width; ++j)
+                row_i[j] -= factor * row_k[j];
         }
     }
     for (std::size_t i = 0; i < size; ++i) {
@@ -504,7 +529,8 @@ bool build_operation_nodes(Part* part, OperationNodeList& nodes) {
         if (current->number != kDock) current->assigned_total = current->routed_total = 100;
         scrap_row = row;
     }
-    for (OpAssignment* r = !out_of_memory && scrap_row ? scrap_row->next : nullptr; r; r = r->next) {
+    for (OpAssignment* r = !out_of_memory && scrap_row ? scrap_row->next : nullptr; r;
+         r = r->next) {
         if (!is_live_mark(r->mark)) continue;
         if (same_name(r->name, current->name)) {
             current->assigned_total += r->pct_assigned;
@@ -590,7 +616,8 @@ void remove_scrap_fractions(const OperationNodeList& nodes, Part* part, std::spa
         if (s == 0.0f) continue;
         const float kept = 1 - s;
         if (kept > 1e-6f) {
-            for (int i = 0; i < n; ++i) m.at(i, j) /= kept;
+            for (int i = 0; i < n; ++i)
+                m.at(i, j) /= kept;
             m.at(kScrap, j) = 0;
             continue;
         }
@@ -607,7 +634,8 @@ void remove_scrap_fractions(const OperationNodeList& nodes, Part* part, std::spa
 void transpose_routing_matrix(std::span<float> matrix, int n) {
     MatrixView m{matrix, n};
     for (int i = 0; i < n; ++i) {
-        for (int j = i + 1; j < n; ++j) std::swap(m.at(i, j), m.at(j, i));
+        for (int j = i + 1; j < n; ++j)
+            std::swap(m.at(i, j), m.at(j, i));
     }
 }
 
@@ -639,11 +667,12 @@ void check_batches_and_solve_routings() {
     for (;;) {
         bool failed = false;
         for (Part* p = Model.parts ? Model.parts->next : nullptr; p; p = p->next) {
-            if (p->transfer_lot_size > p->lot_size) {
-                check_message(format_message(
-                    "ERROR: #(56) \n For part %s \n Transfer Batch Size > Lotsize.\n Transfer Batch "
-                    "Size should be -1 or \n less than or equal to Lotsize.",
-                    p->name));
+            if (p->transfer_lot_size != -1.0f && p->transfer_lot_size > p->lot_size) {
+                check_message(
+                    format_message("ERROR: #(56) \n For part %s \n Transfer Batch Size > "
+                                   "Lotsize.\n Transfer Batch "
+                                   "Size should be -1 or \n less than or equal to Lotsize.",
+                                   p->name));
                 failed = true;
             }
         }

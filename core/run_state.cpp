@@ -6,7 +6,9 @@ namespace zor {
 
 RunState Run;
 
-void reset_run_state() { Run = RunState{}; }
+void reset_run_state() {
+    Run = RunState{};
+}
 
 void reset_operation_time_answers() {
     Run.zero_equipment_time_state = kCheckContinue;

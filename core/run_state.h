@@ -14,8 +14,8 @@ enum RunStatus : int {
 };
 
 enum RoutingCheckMode : int {
-    kRoutingChooser = -1,    // the operations and routings chooser opened the routing screen
-    kRoutingWholeRun = 35,   // the run solves every part
+    kRoutingChooser = -1,     // the operations and routings chooser opened the routing screen
+    kRoutingWholeRun = 35,    // the run solves every part
     kRoutingScreenCheck = 36, // the routing screen checks the part it edits
 };
 
@@ -37,7 +37,7 @@ struct RunState {
     int error_column = kErrorNone;
     char error_operation[kNameSize] = {};
     int base_run_forced = 0;
-    int zero_equipment_time_state = kCheckContinue; // warning #(80)
+    int zero_equipment_time_state = kCheckContinue;  // warning #(80)
     int labor_over_equipment_state = kCheckContinue; // warning #(83)
 };
 

@@ -44,13 +44,14 @@ bool begins_with(const char* text, const char* word) {
     return std::strncmp(text, word, std::strlen(word)) == 0;
 }
 
-// Copies a name, cut to the 19 characters a record's name holds.
+// Copies a text, cut to fit a field of `size` bytes.
 void copy_text(char* out, const char* text, size_t size) {
     const size_t n = strnlen(text, size - 1);
     std::memmove(out, text, n);
     out[n] = '\0';
 }
 
+// Copies a name, cut to the 19 characters a record's name holds.
 void copy_name(char* out, const char* text) {
     copy_text(out, text, kNameSize);
 }

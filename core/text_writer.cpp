@@ -5,7 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
-#include <string>
 
 #include "core/file_state.h"
 #include "core/model.h"
@@ -33,6 +32,7 @@ struct Arg {
 
 // Number columns are formatted many thousand times per save, and models repeat the same values
 // (zeros, 100 %, factors of 1.0) over and over; the last text made for each value is kept.
+// A returned text stays valid until the next call, so a line piece takes one number at most.
 class ColumnCache {
   public:
     const char* real(float value, int decimals, int width, int rounding) {

@@ -1,13 +1,29 @@
 #include "core/whatif_case.h"
 
+#include "core/core_hooks.h"
+
 #include <cstdlib>
+#include <cstring>
 
 namespace zor {
 
 WhatIfState WhatIf;
 
+namespace {
+
+template <class Record> Record* allocate_zeroed() {
+    if (Hooks.refuse_allocation && Hooks.refuse_allocation(sizeof(Record))) return nullptr;
+    return static_cast<Record*>(std::calloc(1, sizeof(Record)));
+}
+
+} // namespace
+
 WhatIfCase* allocate_whatif_case() {
-    return static_cast<WhatIfCase*>(std::calloc(1, sizeof(WhatIfCase)));
+    return allocate_zeroed<WhatIfCase>();
+}
+
+WhatIfItem* allocate_whatif_item() {
+    return allocate_zeroed<WhatIfItem>();
 }
 
 void free_change_list(WhatIfItem* items) {
@@ -22,6 +38,45 @@ void free_whatif_case(WhatIfCase* c) {
     if (!c) return;
     free_change_list(c->items);
     std::free(c);
+}
+
+WhatIfCase* find_whatif_case(const char* name) {
+    if (!WhatIf.case_list || !name) return nullptr;
+    for (WhatIfCase* c = WhatIf.case_list->next; c; c = c->next)
+        if (std::strncmp(c->name, name, kNameSize) == 0) return c;
+    return nullptr;
+}
+
+void append_whatif_case(WhatIfCase* c) {
+    if (!WhatIf.case_list || !c) return;
+    WhatIfCase* last = WhatIf.case_list;
+    while (last->next)
+        last = last->next;
+    c->next = nullptr;
+    last->next = c;
+}
+
+bool unlink_whatif_case(WhatIfCase* c) {
+    if (!WhatIf.case_list || !c) return false;
+    for (WhatIfCase* p = WhatIf.case_list; p->next; p = p->next) {
+        if (p->next == c) {
+            p->next = c->next;
+            c->next = nullptr;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool case_list_has_cases() {
+    return WhatIf.case_list && WhatIf.case_list->next;
+}
+
+void copy_text(char* field, const char* text, int size) {
+    if (size <= 0) return;
+    std::size_t n = text ? strnlen(text, static_cast<std::size_t>(size - 1)) : 0;
+    std::memmove(field, text ? text : "", n);
+    std::memset(field + n, 0, static_cast<std::size_t>(size) - n);
 }
 
 } // namespace zor

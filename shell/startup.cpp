@@ -4,16 +4,26 @@
 #include <cstring>
 #include <string>
 
+#include "core/callbacks.h"
+#include "core/core_hooks.h"
+#include "core/model.h"
 #include "core/model_file.h"
+#include "core/run_state.h"
 #include "core/whatif_case.h"
+#include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
 #include "shell/base/format.h"
+#include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
+#include "shell/file_commands.h"
+#include "shell/last_chance.h"
+#include "shell/menu.h"
+#include "shell/signals.h"
 
 namespace zor {
 
-ScreenSetup Startup;
+ScreenSetup Screen;
 
 namespace {
 
@@ -40,104 +50,231 @@ struct AttributeRemap {
     std::uint8_t from, to;
 };
 constexpr AttributeRemap kMonochromeRemap[] = {
-    {0x97, 0xF0}, {0xB4, 0xF0}, {0xC7, 0xF0}, {0xF1, 0xF0}, {0x47, 0xF0},
-    {0x04, 0x70}, {0x07, 0x70}, {0x13, 0x70}, {0x19, 0x70}, {0x14, 0x70},
-    {0x17, 0x70}, {0x37, 0x70}, {0x22, 0x70}, {0x44, 0x70}, {0x74, 0x70},
-    {0x11, 0x07}, {0x30, 0x07}, {0x31, 0x07}, {0x34, 0x07}, {0x70, 0x07},
-    {0x71, 0x07}, {0x76, 0x07}, {0x73, 0x07}, {0x72, 0x07}, {0x7E, 0x07},
+    {0x97, 0xF0}, {0xB4, 0xF0}, {0xC7, 0xF0}, {0xF1, 0xF0}, {0x47, 0xF0}, {0x04, 0x70},
+    {0x07, 0x70}, {0x13, 0x70}, {0x19, 0x70}, {0x14, 0x70}, {0x17, 0x70}, {0x37, 0x70},
+    {0x22, 0x70}, {0x44, 0x70}, {0x74, 0x70}, {0x11, 0x07}, {0x30, 0x07}, {0x31, 0x07},
+    {0x34, 0x07}, {0x70, 0x07}, {0x71, 0x07}, {0x76, 0x07}, {0x73, 0x07}, {0x72, 0x07},
+    {0x7E, 0x07},
 };
+
+// The clock sits at the right end of the background's last line.
+constexpr int kClockColumn = 72;
 
 void double_rule(kit::Menu& menu, int row, int col, int count) {
     menu.fill(row, col, count, 0xCD, 0x19);
 }
 
+void copy_text(char* out, std::size_t size, const std::string& text) {
+    std::snprintf(out, size, "%s", text.c_str());
+}
+
+void update_clock() {
+    ClockTime t = time_of_day();
+    std::snprintf(Screen.clock_text, sizeof Screen.clock_text, "%02d:%02d:%02d", t.hour % 100,
+                  t.minute % 100, t.second % 100);
+    if (Screen.clock_window) Screen.clock_window->reload();
+}
+
+void show_utilization_graph(int state) {
+    command_not_available(state == kMenuLaborOver ? 58 : 55);
+}
+
+// The shell's half of the calls from the model core.
+void connect_core_to_shell() {
+    Callbacks.show_recalc_needed = show_recalc_needed;
+    Callbacks.clear_recalc_needed = clear_recalc_needed;
+    Callbacks.set_main_menu_state = set_main_menu_state;
+    Callbacks.repaint_screen = [] { kit::refresh(); };
+    Callbacks.show_utilization_graph = show_utilization_graph;
+    Callbacks.show_completion_notice = [](const char* text) { show_message(text); };
+    Hooks.reset_main_menu = reset_main_menu;
+    memory_guard.repaint_indicator = show_memory_left;
+    memory_guard.last_chance_save = last_chance_save_and_exit;
+}
+
 } // namespace
+
+void set_program_directories(const std::string& program_directory) {
+    copy_text(Program.program_directory, sizeof Program.program_directory, program_directory);
+    if (program_directory.empty()) Screen.palette_directory = "./";
+    else if (program_directory.back() == '/') Screen.palette_directory = program_directory;
+    else Screen.palette_directory = program_directory + "/";
+}
+
+void start_palette_utility() {
+    run_program({Screen.palette_directory + kPaletteUtilityName, Screen.palette_directory});
+}
+
+void reset_palette_utility() {
+    run_program({Screen.palette_directory + kPaletteUtilityName, Screen.palette_directory, "RESET"});
+}
+
+void reset_startup_state() {
+    std::string program_directory = Program.program_directory;
+    reset_program_state();
+    copy_text(Program.program_directory, sizeof Program.program_directory, program_directory);
+    copy_text(Program.model_file_name, sizeof Program.model_file_name, "untitled");
+    reset_memory_guard();
+    reset_run_state();
+    WhatIf.status_text[0] = '\0';
+    FileFormat = FileChoice{};
+    message_windows.status_window_text[0] = '\0';
+}
+
+void restore_start_directory() {
+    if (Program.start_directory[0]) change_directory(Program.start_directory);
+}
 
 void build_background_window() {
     kit::Menu menu;
-    int blank_rows = Startup.screen_rows - 2;
+    int blank_rows = Screen.screen_rows - 2;
     for (int r = 0; r < blank_rows; ++r)
-        menu.print(r, 0, std::string(Startup.screen_columns, ' '), 0x07);
+        menu.print(r, 0, std::string(Screen.screen_columns, ' '), 0x07);
     int last = blank_rows;
     menu.print(last, 0, "Current Model:", 0x17);
     menu.add_display(last, 14,
                      kit::bind_text(Program.model_file_name, sizeof Program.model_file_name), 13, 0,
                      "model");
     menu.print(last, 27, " Date:", 0x17);
-    menu.add_display(last, 33, kit::bind_text(Startup.date_text, sizeof Startup.date_text), 20, 10,
-                     "date");
-    menu.add_display(last, Startup.screen_columns - 29,
+    menu.add_display(last, 33, kit::bind_text(Screen.date_text, sizeof Screen.date_text), 20,
+                     10, "date");
+    menu.add_display(last, Screen.screen_columns - 29,
                      kit::bind_text(WhatIf.status_text, sizeof WhatIf.status_text), 20, 0,
                      "status");
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = Startup.colour_display ? 0x70 : 0x07;
+    w->attr = Screen.colour_display ? 0x70 : 0x07;
     w->field_attr = 0x17;
+    w->mouse = kit::MouseMode::none;
     w->place(1, 0);
     w->paint(true);
-    Startup.background_window = std::move(w);
+    Screen.background_window = std::move(w);
+}
+
+void repaint_background_window() {
+    if (Screen.background_window) Screen.background_window->paint(true);
 }
 
 void build_splash_window() {
     kit::Menu menu;
     int row = 0;
-    int top_rows = (Startup.screen_rows - 8) / 2;
+    int top_rows = (Screen.screen_rows - 8) / 2;
     for (; row < top_rows; ++row)
-        menu.print(row, 0, std::string(Startup.screen_columns, ' '), 0x19);
-    double_rule(menu, row++, 0, Startup.screen_columns);
+        menu.print(row, 0, std::string(Screen.screen_columns, ' '), 0x19);
+    double_rule(menu, row++, 0, Screen.screen_columns);
     for (int i = 0; i < 6; ++i, ++row) {
         int left = 19 - i, right = 13 + i;
         double_rule(menu, row, 0, left);
         menu.print(row, left, kLogoLetters[i], 0x14);
         double_rule(menu, row, left + static_cast<int>(std::strlen(kLogoLetters[i])), right);
     }
-    double_rule(menu, row++, 0, Startup.screen_columns);
-    for (; row <= Startup.screen_rows - 3; ++row)
-        menu.print(row, 0, std::string(Startup.screen_columns, ' '), 0x19);
+    double_rule(menu, row++, 0, Screen.screen_columns);
+    for (; row <= Screen.screen_rows - 3; ++row)
+        menu.print(row, 0, std::string(Screen.screen_columns, ' '), 0x19);
     auto w = std::make_unique<kit::Window>(std::move(menu));
     w->attr = 0x19;
+    w->mouse = kit::MouseMode::none;
     w->place(0, 0);
     w->paint();
-    Startup.splash_window = std::move(w);
+    Screen.splash_window = std::move(w);
 }
 
 void close_splash_window() {
-    Startup.splash_window.reset();
+    if (!Screen.splash_window) return;
+    Screen.splash_window.reset();
+    kit::refresh();
+}
+
+void install_clock() {
+    kit::Menu menu;
+    menu.add_display(0, 0, kit::bind_text(Screen.clock_text, sizeof Screen.clock_text), 8);
+    auto w = std::make_unique<kit::Window>(std::move(menu));
+    w->attr = 0x17;
+    w->field_attr = 0x17;
+    w->mouse = kit::MouseMode::none;
+    w->place(Screen.screen_rows - 1, kClockColumn);
+    Screen.clock_window = std::move(w);
+    update_clock();
+    Screen.clock_window->paint();
+    kit::set_idle_hook(update_clock);
+}
+
+bool start_screen(kit::Display& display) {
+    std::string start = current_directory();
+    copy_text(Program.start_directory, sizeof Program.start_directory, start);
+    if (!kit::open_display(display)) return false;
+    kit::set_fatal_error_hook(display_error_exit);
+    kit::set_format_hook(apply_format_code);
+    Screen.screen_rows = kit::kScreenRows;
+    Screen.screen_columns = kit::kScreenColumns;
+    Screen.page_lines = Screen.screen_rows - 12;
+    popup_message(" WORKING ", 0xC7);
+    popup_message("");
+    Screen.colour_display = kit::display_colours() == 2 ? 0 : 1;
+    if (!Screen.colour_display)
+        for (const AttributeRemap& m : kMonochromeRemap) kit::set_attribute_map(m.from, m.to);
+    format_today_date(Screen.date_text);
+    format_today_date(Model.general.date_created);
+    format_today_date(Model.general.date_run);
+    format_today_date(Model.general.date_modified);
+    build_background_window();
+    build_splash_window();
+    build_main_menu_bar(Screen.colour_display != 0);
+    install_clock();
+    // The printer list joins the start-up here.
+    connect_core_to_shell();
+    create_empty_model_lists();
+    return true;
 }
 
 void run_main_loop() {
-    kit::refresh();
-    while (kit::read_key() != kit::key::esc) {
+    install_fatal_signal_handlers();
+    grey_separator_rows();
+    set_main_menu_state(kMenuNoResults);
+    kit::delay(100);
+    kit::MenuBar& bar = *MainMenu.bar;
+    int last = 0;
+    for (;;) {
+        bool unknown = false;
+        int item = reopen_bar_item(last, bar.current_item(), &unknown);
+        if (unknown) {
+            std::snprintf(message_buffer, kMessageBufferSize, " ?  return to framer %d",
+                          bar_item_of_code(last));
+            flash_message(message_buffer, 50, 0xC7);
+        }
+        bar.set_current_item(item);
+        bar.paint();
+        last = bar.run();
+        if (last == kCmdQuit && confirm_quit()) break;
     }
+    popup_message(" Cleaning up Disk ", 0xC7);
+    clear_model();
+}
+
+int shut_down() {
+    close_main_menu_windows();
+    Screen.splash_window.reset();
+    Screen.clock_window.reset();
+    Screen.background_window.reset();
+    kit::set_idle_hook({});
+    restore_start_directory();
+    kit::close_display();
+    reset_palette_utility();
+    return kit::clear_terminal();
 }
 
 int run_zor(kit::Display& display) {
-    reset_program_state();
-    std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "%s", "untitled");
-    if (!kit::open_display(display)) {
+    set_program_directories(executable_directory());
+    start_palette_utility();
+    reset_startup_state();
+    save_terminal_mode();
+    if (!start_screen(display)) {
         kit::clear_terminal();
         std::fputs(kNoDisplayText, stdout);
         std::fflush(stdout);
         return 0;
     }
-    kit::set_fatal_error_hook(display_error_exit);
-    kit::set_format_hook(apply_format_code);
-    Startup.screen_rows = kit::kScreenRows;
-    Startup.screen_columns = kit::kScreenColumns;
-    Startup.page_lines = Startup.screen_rows - 12;
-    popup_message(" WORKING ", 0xC7);
-    popup_message("");
-    Startup.colour_display = kit::display_colours() == 2 ? 0 : 1;
-    if (!Startup.colour_display)
-        for (const AttributeRemap& m : kMonochromeRemap)
-            kit::set_attribute_map(m.from, m.to);
-    format_today_date(Startup.date_text);
-    build_background_window();
-    build_splash_window();
     run_main_loop();
-    Startup.splash_window.reset();
-    Startup.background_window.reset();
-    kit::close_display();
-    return kit::clear_terminal();
+    return shut_down();
 }
 
 } // namespace zor

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "core/binary_file.h"
 #include "core/evaluate.h"
 #include "core/file_state.h"
@@ -179,6 +181,9 @@ int main(int argc, char** argv) {
     reset_program_state();
     reset_file_state();
     reset_memory_guard();
+    // What-if case files go to the starting directory, as in the program.
+    if (!getcwd(Program.start_directory, sizeof Program.start_directory))
+        Program.start_directory[0] = '\0';
     message_hooks.on_message = print_message;
     message_hooks.answer = batch_answer;
     if (!create_empty_model_lists()) return 1;

@@ -9,7 +9,15 @@
 
 namespace zor::kit {
 
+bool desktop_destroyed = false;
 Desktop desktop;
+
+namespace {
+// Destroyed just before the desktop (objects of one file go in reverse order).
+struct DesktopExitMark {
+    ~DesktopExitMark() { desktop_destroyed = true; }
+} desktop_exit_mark;
+} // namespace
 
 namespace {
 

@@ -28,8 +28,13 @@ struct MouseClick {
     int row = -1, col = -1;
 };
 
+// Set once the desktop itself has been destroyed at program exit: windows held by other
+// program-wide objects may be destroyed after it and must not touch its stack then.
+extern bool desktop_destroyed;
+
 // Everything the kit keeps between calls; close_display() resets it.
 struct Desktop {
+
     Display* display = nullptr;
     Screen screen;
     std::vector<Window*> stack; // open top-level windows, bottom first

@@ -96,8 +96,8 @@ class MenuBar {
     int first_selectable(int item) const;
     bool row_selectable(int item, int row) const;
     int choose(int row);
-    // A click: -1 when it chose nothing, else the row it chose.
-    int click(bool& handled);
+    // A click: the row it chose (with `chose` set), else -1.
+    int click(bool& chose);
     int title_at(int col) const;
 
     std::vector<MenuBarTitle> titles_;

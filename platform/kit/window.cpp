@@ -256,7 +256,7 @@ void Window::open() {
 }
 
 void Window::close() {
-    if (!open_) return;
+    if (!open_ || desktop_destroyed) return;
     auto& st = desktop.stack;
     st.erase(std::remove(st.begin(), st.end(), this), st.end());
     open_ = false;

@@ -3,6 +3,7 @@
 #include "shell/base/format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -339,8 +340,10 @@ void format_real_column(float value, int decimals, int width, int rounding, char
     const bool may_fit =
         !small || (small_value_chars(v) <= width && small_value_chars(std::fabs(v)) <= 8);
     if (may_fit) {
-        std::snprintf(text, sizeof text, "%*f", width, v);
-        trim_blanks(text);
+        // The six-decimal text of "%f", made without the cost of printf: model files are written
+        // with hundreds of thousands of these columns.
+        const auto made = std::to_chars(text, text + sizeof text - 1, v, std::chars_format::fixed, 6);
+        *made.ptr = '\0';
         const int point = integer_chars(text);
         const int keep = std::max(width + 1, point) + 1;
         if (static_cast<int>(std::strlen(text)) > keep) text[keep] = '\0';

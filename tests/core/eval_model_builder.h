@@ -86,7 +86,9 @@ inline Component* component(Part* assembly, const char* name, float units) {
     return c;
 }
 
-inline OpAssignment* row(Part* p, const char* name) { return find_operation_row(name, p); }
+inline OpAssignment* row(Part* p, const char* name) {
+    return find_operation_row(name, p);
+}
 
 // Every message box text and every dialog asked, in order.
 struct MessageLog {
@@ -112,13 +114,15 @@ struct MessageLog {
 
     int count_containing(std::string_view part) const {
         int n = 0;
-        for (const std::string& m : messages) n += m.find(part) != std::string::npos;
+        for (const std::string& m : messages)
+            n += m.find(part) != std::string::npos;
         return n;
     }
     bool has(std::string_view part) const { return count_containing(part) > 0; }
     std::string all() const {
         std::string s;
-        for (const std::string& m : messages) s += "[" + m + "]\n";
+        for (const std::string& m : messages)
+            s += "[" + m + "]\n";
         return s;
     }
 };

@@ -83,8 +83,8 @@ TEST_F(Evaluate, NoModelOnlyShowsTheNotice) {
 TEST_F(Evaluate, ModelWithoutPartsOnlyShowsTheNotice) {
     Program.display_mode = 3;
     evaluate_model();
-    EXPECT_EQ(log.messages,
-              std::vector<std::string>{"Cannot Calculate anything.\n No Parts have been added yet."});
+    EXPECT_EQ(log.messages, std::vector<std::string>{
+                                "Cannot Calculate anything.\n No Parts have been added yet."});
     EXPECT_EQ(Program.display_mode, 0);
     EXPECT_EQ(shell.recalc_cleared, 0);
     EXPECT_TRUE(shell.menu_states.empty());
@@ -174,7 +174,8 @@ const FaultCase kRoutingFaults[] = {
      [](Part* p) { find_routing_step("A", "B", p)->pct_following = 100; },
      "ERROR: #(76) \n For part P % of pieces routed \n out of Operation A does not equal  100.0% ",
      4, "A"},
-    {"#(77)", [](Part* p) { find_routing_step("A", "STOCK", p)->to = find_operation_row("SCRAP", p); },
+    {"#(77)",
+     [](Part* p) { find_routing_step("A", "STOCK", p)->to = find_operation_row("SCRAP", p); },
      [](Part* p) { find_routing_step("A", "SCRAP", p)->to = find_operation_row("STOCK", p); },
      "ERROR: #(77) \n FOR PART P All pieces go to SCRAP from \n operation A", 4, "A"},
     {"#(69)",
@@ -215,8 +216,8 @@ TEST_P(EvaluateFaults, MendedDataRepeatTheStep) {
     int trees = 0;
     Callbacks.open_ibom_tree = [&] { return ++trees, kRunCancel; };
     evaluate_model();
-    EXPECT_EQ(screens, std::vector<std::string>{std::to_string(c.error_column) + " " +
-                                                c.error_operation});
+    EXPECT_EQ(screens,
+              std::vector<std::string>{std::to_string(c.error_column) + " " + c.error_operation});
     EXPECT_EQ(log.count_containing(c.message), 1) << log.all();
     EXPECT_EQ(shell.notices, std::vector<std::string>{kCompleted}) << log.all();
     EXPECT_EQ(shell.recalc_cleared, 1);
@@ -262,8 +263,11 @@ TEST_F(Evaluate, LaborRatioOfExactlyTheGroupSizePasses) {
         float labor_run, equip_run;
         bool fails;
     };
-    const Case cases[] = {{1, 1, 1, false}, {2, 2, 1, false}, {2, 2.5f, 1, true},
-                          {-1, 50, 1, false}, {1, 5, 0, false}};
+    const Case cases[] = {{1, 1, 1, false},
+                          {2, 2, 1, false},
+                          {2, 2.5f, 1, true},
+                          {-1, 50, 1, false},
+                          {1, 5, 0, false}};
     for (const Case& c : cases) {
         fresh_model();
         MessageLog ratio;
@@ -410,9 +414,15 @@ struct AnswerCase {
 
 TEST_F(Evaluate, OperationTimeAnswers) {
     const AnswerCase cases[] = {
-        {"continue", {kCheckContinue, kCheckContinue, kCheckContinue, kCheckContinue}, 2, 2,
+        {"continue",
+         {kCheckContinue, kCheckContinue, kCheckContinue, kCheckContinue},
+         2,
+         2,
          kCheckContinue},
-        {"suspend silences the rest of the part", {kCheckSuspend, kCheckSuspend}, 1, 1,
+        {"suspend silences the rest of the part",
+         {kCheckSuspend, kCheckSuspend},
+         1,
+         1,
          kCheckContinue},
         {"ignore silences until the model is cleared", {kCheckIgnore}, 1, 0, kCheckIgnore},
     };
@@ -478,7 +488,8 @@ TEST_F(Evaluate, TheDialogShowsItsButtonsAndAnswers) {
                           {{kit::key::right, kit::key::right, kit::key::enter}, kCheckIgnore}};
     for (const Case& c : cases) {
         kit::HeadlessDisplay display;
-        for (int k : c.keys) display.key(k);
+        for (int k : c.keys)
+            display.key(k);
         ASSERT_TRUE(kit::open_display(display));
         EXPECT_EQ(ask_continue_suspend_ignore(" Labor Time > Equipment Time ",
                                               "WARNING: #(83)\n For Part P, and Operation A \n "
@@ -492,9 +503,9 @@ TEST_F(Evaluate, TheDialogShowsItsButtonsAndAnswers) {
     ASSERT_TRUE(kit::open_display(display));
     ask_continue_suspend_ignore(" Labor Time > Equipment Time ", "WARNING: #(83)\n Equipment");
     kit::close_display();
-    for (const char* text : {" Labor Time > Equipment Time ", "WARNING: #(83)", " Do you wish ZOR ",
-                             " to IGNORE further occurences for this session?", "<Continue>",
-                             "<Suspend>", "<Ignore>"})
+    for (const char* text :
+         {" Labor Time > Equipment Time ", "WARNING: #(83)", " Do you wish ZOR ",
+          " to IGNORE further occurences for this session?", "<Continue>", "<Suspend>", "<Ignore>"})
         EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
 }
 

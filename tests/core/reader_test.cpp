@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -172,60 +173,56 @@ TEST_F(ReaderTest, ShortLaborLineYesCorrectsNoStops) {
 }
 
 // No to a short line skips it in every section but GENERAL, LABOR and IBOM.
+Part* part_named(const char* name) {
+    return find_part(std::string(name).data());
+}
+
 struct ShortLineCase {
     const char* name;
     const char* text;
     int result;
-    const char* title_part;
+    std::function<bool()> model_ok; // the short line was skipped, the next one read
 };
 
 const ShortLineCase kShortLines[] = {
-    {"equip", " EQUIP \n \"E1\"\n \"E2\" 1 \" \" 1 0 0 1 1 1\n DONE \n", 1, "#(234)"},
-    {"part", " PART \n \"P1\"\n \"P2\" 1 1 -1 1 1\n DONE \n", 1, "#(238)"},
+    {"equip", " EQUIP \n \"E1\"\n \"E2\" 1 \" \" 1 0 0 1 1 1\n DONE \n", 1,
+     [] { return !find_equipment_group("E1") && find_equipment_group("E2"); }},
+    {"part", " PART \n \"P1\"\n \"P2\" 1 1 -1 1 1\n DONE \n", 1,
+     [] { return !part_named("P1") && part_named("P2"); }},
     {"operation",
      " PART \n \"P\" 1 1 -1 1 1\n DONE \n OPERATION \n \"P\" \n \"OP1\"\n \"OP2\" \" \" 100 0 1 0 "
      "1\n"
      " DONE \n",
-     1, "#(243)"},
+     1,
+     [] {
+         return !find_operation_row("OP1", part_named("P")) &&
+                find_operation_row("OP2", part_named("P"));
+     }},
     {"routing",
      " PART \n \"P\" 1 1 -1 1 1\n DONE \n ROUTING \n \"P\" \n \"DOCK\"\n \"DOCK\" \"STOCK\" 50\n"
      " DONE \n",
-     1, "#(245)"},
-    {"labor", " LABOR \n \"L1\"\n DONE \n", 0, "#(231)"},
+     1,
+     [] {
+         RoutingStep* step = find_routing_step("DOCK", "STOCK", part_named("P"));
+         return count_routing_steps(part_named("P")) == 1 && step && step->pct_following == 50;
+     }},
+    {"labor", " LABOR \n \"L1\"\n DONE \n", 0, [] { return !find_labor_group("L1"); }},
     {"ibom",
      " PART \n \"A\" 1 1 -1 1 1\n \"C\" 1 1 -1 1 1\n DONE \n IBOM \n \"ASSEMBLY\" \"A\"\n"
      " \"COMPONENT\" \"C\"\n DONE \n",
-     0, "#(239)"},
+     0, [] { return count_components(part_named("A")) == 0; }},
     {"time_line", " GENERAL \n T \n \"ZOR_VERSION_V1.4_06/15/1993 for 386/486\"\n \"A\"\n", 0,
-     "#(223)"},
+     [] { return Model.general.operation_time_unit != std::string("A"); }},
 };
 
 class ShortLines : public ReaderTest, public ::testing::WithParamInterface<ShortLineCase> {};
 
 TEST_P(ShortLines, NoSkipsTheLineOrFailsTheSection) {
     const ShortLineCase& c = GetParam();
-    std::vector<std::string> titles;
     answers["ask_yes_no"] = {0};
     EXPECT_EQ(read(std::string(c.text) + " DONE \n"), c.result);
     EXPECT_EQ(count_asked("ask_yes_no"), 1);
-    if (c.result == 1) {
-        EXPECT_EQ(find_equipment_group("E1"), nullptr);
-        if (std::string(c.name) == "equip") EXPECT_NE(find_equipment_group("E2"), nullptr);
-        if (std::string(c.name) == "part") {
-            EXPECT_EQ(find_part(std::string("P1").data()), nullptr);
-            EXPECT_NE(find_part(std::string("P2").data()), nullptr);
-        }
-        if (std::string(c.name) == "operation") {
-            Part* p = find_part(std::string("P").data());
-            EXPECT_EQ(find_operation_row("OP1", p), nullptr);
-            EXPECT_NE(find_operation_row("OP2", p), nullptr);
-        }
-        if (std::string(c.name) == "routing") {
-            Part* p = find_part(std::string("P").data());
-            ASSERT_NE(find_routing_step("DOCK", "STOCK", p), nullptr);
-            EXPECT_EQ(find_routing_step("DOCK", "STOCK", p)->pct_following, 50);
-        }
-    }
+    EXPECT_TRUE(c.model_ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, ShortLines, ::testing::ValuesIn(kShortLines),

@@ -42,7 +42,9 @@ TEST(SolveLinearSystem, Cases) {
         EXPECT_EQ(solve_linear_system(c.n, m), c.expected) << c.what;
         if (c.expected != kSolved) continue;
         for (int i = 0; i < c.n; ++i)
-            EXPECT_NEAR(m[static_cast<std::size_t>(i * (c.n + 1) + c.n)], c.solution[static_cast<std::size_t>(i)], 1e-5) << c.what;
+            EXPECT_NEAR(m[static_cast<std::size_t>(i * (c.n + 1) + c.n)],
+                        c.solution[static_cast<std::size_t>(i)], 1e-5)
+                << c.what;
     }
 }
 
@@ -65,20 +67,24 @@ TEST(SolveLinearSystem, LargeSystemOfSmallPivotsSolves) {
     std::vector<double> x(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         x[static_cast<std::size_t>(i)] = 1.0 + i % 7;
-        for (int j = 0; j < n; ++j) a[static_cast<std::size_t>(i * n + j)] = (i == j ? 0.3 : small(random));
+        for (int j = 0; j < n; ++j)
+            a[static_cast<std::size_t>(i * n + j)] = (i == j ? 0.3 : small(random));
     }
     std::vector<float> m(static_cast<std::size_t>(n * (n + 1)));
     for (int i = 0; i < n; ++i) {
         double b = 0;
         for (int j = 0; j < n; ++j) {
             b += a[static_cast<std::size_t>(i * n + j)] * x[static_cast<std::size_t>(j)];
-            m[static_cast<std::size_t>(i * (n + 1) + j)] = static_cast<float>(a[static_cast<std::size_t>(i * n + j)]);
+            m[static_cast<std::size_t>(i * (n + 1) + j)] =
+                static_cast<float>(a[static_cast<std::size_t>(i * n + j)]);
         }
         m[static_cast<std::size_t>(i * (n + 1) + n)] = static_cast<float>(b);
     }
     ASSERT_EQ(solve_linear_system(n, m), kSolved);
     for (int i = 0; i < n; ++i)
-        EXPECT_NEAR(m[static_cast<std::size_t>(i * (n + 1) + n)], x[static_cast<std::size_t>(i)], 1e-3) << i;
+        EXPECT_NEAR(m[static_cast<std::size_t>(i * (n + 1) + n)], x[static_cast<std::size_t>(i)],
+                    1e-3)
+            << i;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -163,10 +169,12 @@ std::vector<double> chain_visits(const std::vector<std::vector<double>>& q, int 
     std::vector<double> v(n, 0.0), term(n, 0.0);
     term[static_cast<std::size_t>(start)] = 1;
     for (int k = 0; k < 5000; ++k) {
-        for (std::size_t i = 0; i < n; ++i) v[i] += term[i];
+        for (std::size_t i = 0; i < n; ++i)
+            v[i] += term[i];
         std::vector<double> next(n, 0.0);
         for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t j = 0; j < n; ++j) next[j] += term[i] * q[i][j];
+            for (std::size_t j = 0; j < n; ++j)
+                next[j] += term[i] * q[i][j];
         term = next;
     }
     return v;
@@ -203,7 +211,8 @@ TEST_F(Routing, ReworkLoopGivesTheVisitsOfTheAbsorbingChain) {
     for (int k = 0; k < 5000; ++k) {
         std::vector<double> next = to_stock;
         for (std::size_t i = 0; i < 4; ++i)
-            for (std::size_t j = 0; j < 4; ++j) next[i] += q[i][j] * ends_good[j];
+            for (std::size_t j = 0; j < 4; ++j)
+                next[i] += q[i][j] * ends_good[j];
         ends_good = next;
     }
     const double good = ends_good[0];
@@ -232,8 +241,9 @@ TEST_F(Routing, OperationsNotVisitedAreListed) {
     solve_part_routing("P");
     EXPECT_EQ(Program.run.run_status, 0);
     ASSERT_EQ(log.messages.size(), 1u) << log.all();
-    EXPECT_EQ(log.messages[0],
-              " For PART P\n The following operations are not visited \n Operation C Equipment M2\n");
+    EXPECT_EQ(
+        log.messages[0],
+        " For PART P\n The following operations are not visited \n Operation C Equipment M2\n");
 }
 
 // The 100 % checks: a fault (or its absence) for each total, and what the run is told.
@@ -432,9 +442,10 @@ TEST_F(Routing, TransferBatchCheck) {
         EXPECT_EQ(zor::Run.routing_check_mode, kRoutingWholeRun);
         EXPECT_EQ(lists, c.fails ? 1 : 0) << c.transfer;
         EXPECT_EQ(Program.run.run_status, c.fails ? kRunCancel : 0) << c.transfer;
-        EXPECT_EQ(batch.has("ERROR: #(56) \n For part P \n Transfer Batch Size > Lotsize.\n "
-                            "Transfer Batch Size should be -1 or \n less than or equal to Lotsize."),
-                  c.fails)
+        EXPECT_EQ(
+            batch.has("ERROR: #(56) \n For part P \n Transfer Batch Size > Lotsize.\n "
+                      "Transfer Batch Size should be -1 or \n less than or equal to Lotsize."),
+            c.fails)
             << c.transfer << batch.all();
     }
 }

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/binary_file.h"
 #include "core/file_state.h"
 #include "core/model.h"
 #include "core/model_file.h"
@@ -287,7 +288,6 @@ TEST_F(WriterTest, DelimitersFollowTheEncoding) {
         {21, ' ', '"', " GENERAL  ", "\"WIDGET\" "},
         {22, '"', '"', "\"GENERAL \"", "\"WIDGET\" "},
         {23, ' ', ' ', " GENERAL  ", " WIDGET  "},
-        {20, ' ', '"', " GENERAL  ", "\"WIDGET\" "}, // binary not yet: written as text
     };
     build_small_model();
     for (const Row& r : rows) {
@@ -415,6 +415,32 @@ TEST_F(WriterTest, UnknownFamiliesWriteOnlyThePadding) {
         }
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// The binary layout is written whatever the family, and read back by its reader.
+TEST_F(WriterTest, BinaryEncodingWritesTheBinaryLayout) {
+    build_small_model();
+    for (int family : {10, 12}) {
+        SCOPED_TRACE(family);
+        std::string bytes = save_text(family, kEncodingBinary, kContentInputs, "m.zor");
+        EXPECT_GT(bytes.size(), static_cast<std::size_t>(kBinaryHeaderSize));
+        EXPECT_EQ(bytes.find(" GENERAL "), std::string::npos);
+    }
+    clear_model();
+    ASSERT_EQ(binary_read_model(), 1);
+    char name[] = "WIDGET";
+    ASSERT_NE(find_part(name), nullptr);
+    EXPECT_EQ(count_operation_rows(find_part(name)), 6);
+}
+
+TEST_F(WriterTest, BinaryOpenFailureNamesTheFile) {
+    fs::path path = dir / "missing" / "m.zor";
+    set_file_name(path);
+    EXPECT_EQ(save_model_file(kFamilyOwn, kEncodingBinary, kContentInputs), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "WRITING ERROR: #(171) \n Cannot Open file " + path.string() + " to save Model. ");
+    EXPECT_EQ(Files.output_file, nullptr);
 }
 
 TEST_F(WriterTest, OpenFailureGivesMessageAndNothingWritten) {

@@ -245,10 +245,15 @@ void fuzz_tokenizer(Fuzzer& fuzzer, const std::string& path) {
     reset_file_state();
 }
 
+// Where what-if case files of the inputs go.
+std::string case_directory;
+
 void fuzz_model_reader(Fuzzer& fuzzer, const std::string& path) {
     clear_model();
     reset_program_state();
     reset_file_state();
+    std::snprintf(Program.start_directory, sizeof Program.start_directory, "%s",
+                  case_directory.c_str());
     std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "%s", path.c_str());
     fuzzer.start_reading();
     read_prn();
@@ -300,6 +305,7 @@ int main(int argc, char** argv) {
         seeds.push_back(text);
     }
 
+    case_directory = options.work;
     Fuzzer fuzzer(options.seed);
     reset_memory_guard();
     memory_guard.probe = [] { return 1LL << 34; };

@@ -1,0 +1,61 @@
+// The EDIT dialogs of the model's general data: MODEL TITLE, TIME (time units, operating-time
+// ratios, utilization limit, variabilities) and the ADVANCED FEATURES FLAG.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/model.h"
+
+namespace zor::kit {
+class Window;
+}
+
+namespace zor {
+
+constexpr int kButtonCancelEdits = 1001;
+constexpr int kButtonClose = 1030;
+
+// The TIME dialog's copies of the general data, edited while it is open.
+struct TimeWork {
+    char unit[3][kNameSize] = {}; // operation time unit, flow time unit, demand period
+    float MTOT1 = 1, MTOT2 = 1;
+    float utilization_limit = 95;
+    float arrival_variability = 30, labor_variability = 30, equipment_variability = 30;
+    char ratio_label[2][22] = {}; // "HOURs per DAY"
+};
+
+struct GeneralDialogState {
+    // The unit names as last stored by the keys of the TIME dialog, from which the ratio labels
+    // are rebuilt.
+    char saved_unit_names[3][kNameSize] = {};
+    TimeWork time;
+};
+extern GeneralDialogState GeneralDialogs;
+
+void edit_model_title();
+void edit_time_data();
+void edit_advanced_features_flag();
+
+// The TIME dialog's special-key function; 1 when it used the key.
+int time_dialog_keys(kit::Window& window, int key);
+
+// Rebuilds both ratio labels from saved_unit_names.
+void build_ratio_labels(TimeWork& work, const char (&units)[3][kNameSize]);
+
+// One changed value of the TIME dialog, as a what-if case records it (change type 8).
+struct TimeChange {
+    std::string cell0, cell1, code;
+    std::string old_value, new_value;
+};
+constexpr int kTimeChangeType = 8;
+// The values of `work` that differ from the model's general data.
+std::vector<TimeChange> time_dialog_changes(const TimeWork& work, const GeneralData& model);
+// Records one change in the current what-if case.
+void record_time_change(const TimeChange& change);
+
+// The help of a range list such as "(1.0,)": " Numeric Field \n  Allowable Values:\n" and one
+// line per pair.
+std::string range_help_text(const std::string& ranges);
+
+} // namespace zor

@@ -1,0 +1,98 @@
+#include "shell/last_chance.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/file_state.h"
+#include "core/model_file.h"
+#include "platform/kit/kit.h"
+#include "shell/base/memory.h"
+#include "shell/base/messages.h"
+#include "shell/base/program_state.h"
+#include "shell/dialog_fields.h"
+#include "shell/menu.h"
+#include "shell/startup.h"
+
+namespace zor {
+
+namespace {
+
+constexpr int kSaveButton = 1;
+constexpr int kNameLength = 40;
+
+// While a what-if case is current its case file is written and its changes are taken back out
+// of the records, so that the base case is what the model file gets. The what-if commands join
+// here.
+void keep_current_case_and_restore_base() {}
+
+std::unique_ptr<kit::Window> build_last_chance_dialog() {
+    kit::Menu menu;
+    menu.print(0, 0, " FILE NAME TO SAVE MODEL DATA (IN ASCII FORMAT !) TO ");
+    menu.rule(1, 1, 49);
+    menu.print(2, 0, " MODEL NAME: ");
+    menu.add_field(2, 13, dialog_text_class,
+                   kit::bind_text(Program.model_file_name, sizeof Program.model_file_name),
+                   kNameLength, 16, "name");
+    menu.rule(3, 1, 49);
+    menu.print(4, 0, " Note: THIS IS YOUR LAST CHANCE TO SAVE THIS MODEL ");
+    menu.print(5, 0, "       Also please use a new file name as ZOR may  ");
+    menu.print(6, 0, "       only be able to save a portion of the model.");
+    menu.rule(7, 1, 49);
+    menu.add_button(8, 2, "< Save >", kSaveButton, "save");
+    menu.add_button(8, 14, "<  Cancel  >", 0, "cancel");
+    auto w = std::make_unique<kit::Window>(std::move(menu));
+    w->attr = 0x71;
+    w->field_attr = 0x30;
+    w->selected_attr = 0x47;
+    w->frame = kit::Frame{kit::Border::single, 0x71, {}, false, false};
+    w->centre();
+    return w;
+}
+
+void trim_trailing_blanks(char* text) {
+    std::size_t n = std::strlen(text);
+    while (n > 0 && text[n - 1] == ' ') text[--n] = '\0';
+}
+
+} // namespace
+
+void last_chance_save_and_exit() {
+    if (Files.output_file) {
+        std::snprintf(message_buffer, kMessageBufferSize,
+                      " ZOR cannot save file %s, \n Shortage of memory has occured \n during a "
+                      "WRITE operation\n\n The base case is saved. \n Some of the WHAT-IFS may "
+                      "not be saved.\n",
+                      Program.model_file_name);
+        show_message(message_buffer);
+        std::fclose(Files.output_file);
+        Files.output_file = nullptr;
+    } else {
+        std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "%s",
+                      "SAVE_IT.TXT");
+        int answer = 0;
+        if (kit::display_is_open()) {
+            auto dialog = build_last_chance_dialog();
+            dialog->reload();
+            answer = dialog->run();
+        }
+        trim_trailing_blanks(Program.model_file_name);
+        if (answer == kSaveButton) {
+            if (Program.whatif_mode) keep_current_case_and_restore_base();
+            save_model_file(10, 21, 31);
+            memory_guard.memory_state = kMemorySaved;
+        }
+    }
+    restore_start_directory();
+    close_main_menu_windows();
+    Screen.background_window.reset();
+    kit::close_display();
+    // After the display is closed, so that the words stay on the terminal.
+    std::fputs("\n Cleaning up Files and \n Reloading DOS... \n", stdout);
+    std::fflush(stdout);
+    reset_palette_utility();
+    std::exit(kLastChanceExit);
+}
+
+} // namespace zor

@@ -1,0 +1,326 @@
+#include "shell/menu.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/evaluate.h"
+#include "platform/kit/kit.h"
+#include "shell/base/memory.h"
+#include "shell/base/messages.h"
+#include "shell/base/program_state.h"
+#include "shell/file_commands.h"
+#include "shell/general_dialogs.h"
+#include "shell/startup.h"
+
+namespace zor {
+
+MainMenuWindows MainMenu;
+
+namespace {
+
+constexpr kit::MenuItemFunction cmd = dispatch_menu_command;
+
+// Separator rows of REPORTS and GRAPH.
+struct BarRow {
+    int item, row;
+};
+constexpr BarRow kSeparatorRows[] = {{kBarReports, 1}, {kBarReports, 7}, {kBarReports, 12},
+                                     {kBarGraph, 0},   {kBarGraph, 5},   {kBarGraph, 9}};
+
+// Rows that stay selectable while a group is over its utilization limit.
+constexpr BarRow kOverLimitRows[] = {{kBarReports, 5}, {kBarReports, 6},  {kBarReports, 9},
+                                     {kBarReports, 11}, {kBarReports, 14}, {kBarReports, 16},
+                                     {kBarGraph, 3},   {kBarGraph, 4},    {kBarGraph, 6},
+                                     {kBarGraph, 8},   {kBarGraph, 10},   {kBarGraph, 12}};
+
+void run_model(int) { evaluate_model(); }
+void new_model(int) { begin_new_model(); }
+void load(int) { load_model(); }
+void save(int) { save_model(); }
+void to_dos(int) { shell_to_dos(); }
+void model_title(int) { edit_model_title(); }
+void time_data(int) { edit_time_data(); }
+void advanced_flag(int) { edit_advanced_features_flag(); }
+
+kit::MenuBar* bar() { return MainMenu.bar.get(); }
+
+void set_rows(int item, int first, int last, bool greyed) {
+    if (!bar()) return;
+    for (int r = first; r <= last; ++r) bar()->set_greyed(item, r, greyed);
+}
+
+void set_separators(bool greyed) {
+    if (!bar()) return;
+    for (const BarRow& s : kSeparatorRows) bar()->set_greyed(s.item, s.row, greyed);
+}
+
+std::string trimmed(const char* text) {
+    std::string s = text ? text : "";
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    return s;
+}
+
+// "REPORTS FLOW TIME" for a code of the table; the codes no row carries by their use.
+std::string command_name(int code) {
+    switch (code) {
+    case kCmdAssemblyTable:
+        return "ASSEMBLY LEAD TIME TABLE";
+    case kCmdAssemblyGraph:
+        return "ASSEMBLY LEAD TIME GRAPH";
+    case kCmdPrintAssemblyTimes:
+        return "PRINT ASSEMBLY TIMES";
+    default:
+        break;
+    }
+    std::string title;
+    bool at_title = true;
+    for (const kit::MenuTableEntry* e = main_menu_table; e->text; ++e) {
+        if (!*e->text) {
+            if (at_title) break;
+            at_title = true;
+            continue;
+        }
+        if (at_title) {
+            title = e->text;
+            at_title = false;
+            continue;
+        }
+        if (e->code == code) return title + " " + trimmed(e->text);
+    }
+    return "COMMAND " + std::to_string(code);
+}
+
+} // namespace
+
+// clang-format off
+const kit::MenuTableEntry main_menu_table[] = {
+    {"FILE", nullptr, 0},
+    {"NEW      ", cmd, 2},
+    {"LOAD...  ", cmd, 3},
+    {"SAVE...  ", cmd, 4},
+    {"EXIT TO DOS", cmd, 7},
+    {"QUIT     ", nullptr, 8},
+    {"", nullptr, 0},
+    {"EDIT", nullptr, 0},
+    {"MODEL TITLE", cmd, 11},
+    {"TIME      ", cmd, 12},
+    {"LABOR     ", cmd, 13},
+    {"EQUIPMENT ", cmd, 14},
+    {"PARTS     ", cmd, 15},
+    {"OPERATIONS/ROUTINGS...", cmd, 16},
+    {"INDENTED BILL OF MATLS...", cmd, 17},
+    {"ADVANCED FEATURES FLAG...", cmd, 18},
+    {"", nullptr, 0},
+    {"RUN", nullptr, 21},
+    {"RUN ZOR", cmd, 22},
+    {"", nullptr, 0},
+    {"REPORTS", nullptr, 0},
+    {"PRODUCTION SUMMARY", cmd, 31},
+    {"----- PART --------", nullptr, 0},
+    {"SUMMARY   ", cmd, 32},
+    {"FLOW TIME ", cmd, 33},
+    {"W-I-P     ", cmd, 34},
+    {"PRODUCTION", cmd, 35},
+    {"DETAILS...", cmd, 36},
+    {"----- EQUIPMENT ---", nullptr, 0},
+    {"SUMMARY    ", cmd, 37},
+    {"UTILIZATION", cmd, 38},
+    {"W-I-P      ", cmd, 39},
+    {"DETAILS... ", cmd, 40},
+    {"----- LABOR -------", nullptr, 0},
+    {"SUMMARY    ", cmd, 41},
+    {"UTILIZATION", cmd, 42},
+    {"EQUIPMENT DELAYS", cmd, 43},
+    {"DETAILS... ", cmd, 44},
+    {"", nullptr, 0},
+    {"GRAPH", nullptr, 0},
+    {"----- PART ----------", nullptr, 0},
+    {"FLOW TIME ", cmd, 51},
+    {"W-I-P     ", cmd, 52},
+    {"PRODUCTION", cmd, 53},
+    {"DETAILS...", cmd, 54},
+    {"----- EQUIPMENT -----", nullptr, 0},
+    {"UTILIZATION", cmd, 55},
+    {"W-I-P      ", cmd, 56},
+    {"DETAILS... ", cmd, 57},
+    {"----- LABOR ---------", nullptr, 0},
+    {"UTILIZATION", cmd, 58},
+    {"EQUIPMENT DELAYS", cmd, 59},
+    {"DETAILS... ", cmd, 60},
+    {"", nullptr, 0},
+    {"WHAT-IF", nullptr, 0},
+    {"NEW...             ", cmd, 71},
+    {"LOAD...            ", cmd, 72},
+    {"SAVE...            ", cmd, 73},
+    {"DELETE...          ", cmd, 74},
+    {"CLOSE              ", cmd, 75},
+    {"VIEW WHAT-IF CHANGES ", cmd, 76},
+    {"REPLACE BASE CASE...", cmd, 77},
+    {"SAVE AS NEW MODEL...", cmd, 78},
+    {"", nullptr, 0},
+    {"PRINT", nullptr, 0},
+    {"INPUT DATA...      ", cmd, 81},
+    {"WHAT-IF CHANGES... ", cmd, 82},
+    {"ALL RESULTS...     ", cmd, 83},
+    {"PART RESULTS...    ", cmd, 84},
+    {"EQUIPMENT RESULTS...", cmd, 85},
+    {"LABOR RESULTS...   ", cmd, 86},
+    {"", nullptr, 0},
+    {"", nullptr, 0},
+    {nullptr, nullptr, 0},
+};
+
+// The data screens, reports, graphs, what-if commands, print menu and bill-of-materials tree
+// join this table as they become part of the program.
+const CommandHandlerEntry command_handler_table[] = {
+    {2, new_model}, {3, load}, {4, save}, {7, to_dos},
+    {11, model_title}, {12, time_data},
+    {13, command_not_available}, {14, command_not_available}, {15, command_not_available},
+    {16, command_not_available}, {17, command_not_available},
+    {18, advanced_flag},
+    {22, run_model},
+    {31, command_not_available}, {32, command_not_available}, {33, command_not_available},
+    {34, command_not_available}, {35, command_not_available}, {36, command_not_available},
+    {37, command_not_available}, {38, command_not_available}, {39, command_not_available},
+    {40, command_not_available}, {41, command_not_available}, {42, command_not_available},
+    {43, command_not_available}, {44, command_not_available}, {45, command_not_available},
+    {46, command_not_available},
+    {51, command_not_available}, {52, command_not_available}, {53, command_not_available},
+    {54, command_not_available}, {55, command_not_available}, {56, command_not_available},
+    {57, command_not_available}, {58, command_not_available}, {59, command_not_available},
+    {60, command_not_available},
+    {71, command_not_available}, {72, command_not_available}, {73, command_not_available},
+    {74, command_not_available}, {75, command_not_available}, {76, command_not_available},
+    {77, command_not_available}, {78, command_not_available},
+    {81, command_not_available}, {82, command_not_available}, {83, command_not_available},
+    {84, command_not_available}, {85, command_not_available}, {86, command_not_available},
+    {87, command_not_available},
+    {0, nullptr},
+};
+// clang-format on
+
+CommandHandler command_handler(int code) {
+    for (const CommandHandlerEntry* e = command_handler_table; e->handler; ++e)
+        if (e->code == code) return e->handler;
+    return nullptr;
+}
+
+void command_not_available(int code) {
+    std::snprintf(message_buffer, kMessageBufferSize, " %s \n is not available yet.",
+                  command_name(code).c_str());
+    show_message(message_buffer);
+}
+
+void build_main_menu_bar(bool colour_display) {
+    auto b = std::make_unique<kit::MenuBar>(main_menu_table);
+    b->bar_attr = 0x31;
+    b->row_attr = 0x31;
+    b->frame_attr = 0x31;
+    b->highlight_attr = colour_display ? 0x47 : 0x07;
+    b->grey_attr = 0x34;
+    b->open();
+    b->paint();
+    MainMenu.bar = std::move(b);
+}
+
+void close_main_menu_windows() {
+    MainMenu.recalc_window.reset();
+    MainMenu.memory_window.reset();
+    MainMenu.bar.reset();
+}
+
+int dispatch_menu_command(kit::MenuBar* menu_bar, int code) {
+    (void)menu_bar;
+    close_splash_window();
+    if (CommandHandler h = command_handler(code)) h(code);
+    if (bar()) {
+        if (code == kCmdModelTitle) bar()->set_current_item(kBarEdit);
+        if (code == kCmdTime) bar()->set_current_item(kBarRun);
+    }
+    return code;
+}
+
+void grey_separator_rows() { set_separators(true); }
+
+void set_main_menu_state(int state) {
+    Program.main_menu_state = state;
+    set_separators(false);
+    set_rows(kBarReports, 0, 16, true);
+    set_rows(kBarGraph, 0, 12, true);
+    if (state == kMenuLaborOver || state == kMenuEquipmentOver) {
+        for (const BarRow& r : kOverLimitRows)
+            if (bar()) bar()->set_greyed(r.item, r.row, false);
+    } else if (state == kMenuResultsValid) {
+        set_rows(kBarReports, 0, 16, false);
+        set_rows(kBarGraph, 0, 12, false);
+        set_rows(kBarPrint, 2, 5, false);
+    }
+    set_separators(true);
+}
+
+int reset_main_menu() {
+    for (int item = kBarEdit; item <= kBarPrint; ++item)
+        if (bar()) set_rows(item, 0, bar()->row_count(item) - 1, false);
+    set_separators(true);
+    return 1;
+}
+
+void show_recalc_needed() {
+    if (!MainMenu.recalc_window) {
+        kit::Menu menu;
+        menu.print(0, 0, " RECALC. NEEDED", 0x17);
+        auto w = std::make_unique<kit::Window>(std::move(menu));
+        w->attr = 0x17;
+        w->field_attr = 0x17;
+        w->mouse = kit::MouseMode::none;
+        w->place(0, 49);
+        MainMenu.recalc_window = std::move(w);
+    }
+    MainMenu.recalc_window->paint();
+}
+
+void clear_recalc_needed() {
+    MainMenu.recalc_window.reset();
+    Program.results_calculated = 1;
+    if (bar()) bar()->paint();
+    else kit::refresh();
+}
+
+void show_memory_left() {
+    if (!kit::display_is_open()) return;
+    if (!MainMenu.memory_window) {
+        kit::Menu menu;
+        int f = menu.add_field(0, 0, kit::long_class, kit::bind(memory_guard.free_memory_kb), 4);
+        menu.fields[f].format = ">0";
+        menu.fields[f].is_protected = true;
+        menu.fields[f].attr = 0x17;
+        menu.print(0, 4, "K MEM LEFT", 0x17);
+        auto w = std::make_unique<kit::Window>(std::move(menu));
+        w->attr = 0x17;
+        w->field_attr = 0x17;
+        w->mouse = kit::MouseMode::none;
+        w->place(0, 66);
+        MainMenu.memory_window = std::move(w);
+    }
+    MainMenu.memory_window->paint(true);
+}
+
+int bar_item_of_code(int code) {
+    int item = code / 10;
+    if (item > 3) --item;
+    if (item > 4) --item;
+    return item;
+}
+
+int reopen_bar_item(int code, int current, bool* flag_unknown) {
+    constexpr int kWindowEventItem = 1790;
+    int item = bar_item_of_code(code);
+    if (flag_unknown) *flag_unknown = false;
+    if (item >= 0 && item < kBarItemCount) return item;
+    if (item == kWindowEventItem) return current;
+    if (flag_unknown) *flag_unknown = true;
+    return kBarFile;
+}
+
+} // namespace zor
