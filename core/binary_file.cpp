@@ -7,7 +7,7 @@
 #include "core/model.h"
 #include "core/record_store.h"
 #include "core/text_reader.h"
-#include "core/whatif_case.h"
+#include "core/whatif_files.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -22,7 +22,6 @@ namespace zor {
 namespace {
 
 constexpr char kMarkerText[] = "DONE";
-constexpr char kWhatIfTag[] = "WHATIF";
 constexpr int kTitleSize = 80;
 constexpr int kCountSize = 4;
 
@@ -368,15 +367,9 @@ void write_bytes(const std::vector<unsigned char>& bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), Files.output_file);
 }
 
-// Call point of the what-if block. The case files are not written into model files yet, so the
-// block is that of an empty case list: the tag, a count of 0 and the end marker.
+// The what-if block: every case with its changes, read back from its case file.
 void binary_write_whatif_block() {
-    std::vector<unsigned char> bytes;
-    ImageEncoder e(bytes);
-    e.text(kWhatIfTag, kNameSize);
-    e.i32(0);
-    e.marker();
-    write_bytes(bytes);
+    write_whatif_file();
 }
 
 // ---- Reading
@@ -747,23 +740,9 @@ bool read_ibom_section(ReadSession& s) {
     return true;
 }
 
-// Call point of the what-if block, which follows the bill of materials. The case files are not
-// read from model files yet, so only the block of an empty case list is taken; a block that
-// holds cases fails the read rather than losing them silently.
+// The what-if block, which follows the bill of materials; each case read gets its case file.
 int binary_read_whatif_block() {
-    std::FILE* in = Files.input_file;
-    char tag[kNameSize];
-    if (std::fread(tag, 1, kNameSize, in) != kNameSize || !field_equals(tag, kNameSize, kWhatIfTag))
-        return 0;
-    unsigned char count[kCountSize];
-    if (std::fread(count, 1, kCountSize, in) != kCountSize || get_i32(count) != 0) return 0;
-    char marker[kBinaryMarkerSize];
-    if (std::fread(marker, 1, kBinaryMarkerSize, in) != kBinaryMarkerSize || !is_marker(marker)) {
-        show_message("READING ERROR: #(175) \nError reading binary whatif files\n End of file "
-                     "marker is wrong. ");
-        return 0;
-    }
-    return 1;
+    return read_whatif_file();
 }
 
 // Frees the component rows after `last` (all of them when `last` is none).

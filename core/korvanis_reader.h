@@ -7,9 +7,6 @@
 
 namespace zor {
 
-// The version line of the files the writer makes.
-inline constexpr char kKorvanisVersion[] = "II/1.1";
-
 // Reads the file named by Program.model_file_name into the (cleared) model; 1 read up to the
 // closing "DONE", 0 when the file cannot be opened, a record is missing or the user stopped the
 // reading (Program.model_state is then 999). The file is closed on every exit; what was read

@@ -13,6 +13,7 @@
 
 #include "core/binary_file.h"
 #include "core/file_state.h"
+#include "core/korvanis_writer.h"
 #include "core/model.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -61,7 +62,8 @@ int save_model_file(int family, int encoding, int content) {
         char k = keyword_delimiter(encoding);
         char s = name_delimiter(encoding);
         if (family == kFamilyOwn) write_model_text(k, s, content);
-        // The Korvanis II writer joins here (family 11); other families write no model text.
+        if (family == kFamilyKorvanis) write_model_layout2(k, s, content);
+        // Other families write no model text.
     }
 
     int result = 1;

@@ -366,6 +366,9 @@ int compute_performance() {
         prepare_labor_groups();
     }
     if (prepared == 0) return 0;
+    // A restart asked for by the equipment screen has been served here; the run must not
+    // repeat the whole pass (and its notices) for it.
+    Program.run.run_status = kRunOk;
 
     load_parts();
     labor_utilization();

@@ -20,7 +20,7 @@ constexpr int kEquipmentTimes = 1;
 
 // The whole pass, after the routing solution and the component requirements. 1 when it ended
 // (also with a group over its utilization limit), 0 when it stopped on a fault it reported.
-// May leave the run status at Restart after the equipment screen asked for it.
+// A restart asked for by the equipment screen (a mended MTTF) is served inside the pass.
 int compute_performance();
 
 // rate = lot visits of the row per operation time unit; set-up per lot and run per piece of the

@@ -8,6 +8,7 @@
 #include "core/file_state.h"
 #include "core/model.h"
 #include "core/tokenizer.h"
+#include "core/whatif_files.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 
@@ -819,19 +820,6 @@ int read_routing_block() {
     }
 }
 
-// ---- WHATIF
-
-// Passes the what-if section over: the cases, each up to its "DONE", then the section's "DONE".
-int pass_over_whatif_section() {
-    for (;;) {
-        reader_read_text_fields(1);
-        if (file_ended()) return 0;
-        if (is_done(token_field(0))) return 1;
-        reader_skip_to_done();
-        if (file_ended()) return 0;
-    }
-}
-
 // ---- The file
 
 // Owns Files.input_file while the reader runs.
@@ -863,7 +851,7 @@ const SectionEntry kSections[] = {
     {"GENERAL", read_general_section}, {"LABOR", read_labor_section},
     {"EQUIP", read_equipment_section}, {"PART", read_part_section},
     {"IBOM", read_ibom_section},       {"OPERATION", read_operation_block},
-    {"ROUTING", read_routing_block},   {"WHATIF", pass_over_whatif_section},
+    {"ROUTING", read_routing_block},   {"WHATIF", read_whatif_section_text},
 };
 
 } // namespace

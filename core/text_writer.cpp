@@ -9,6 +9,7 @@
 #include "core/file_state.h"
 #include "core/model.h"
 #include "core/model_file.h"
+#include "core/whatif_files.h"
 #include "shell/base/format.h"
 
 namespace zor {
@@ -558,10 +559,11 @@ void TextWriter::write_ibom() {
     done();
 }
 
-// The what-if cases are written between the IBOM section and the model's last DONE. Writes
-// nothing until the case layer provides its section writer.
+// The what-if cases are written between the IBOM section and the model's last DONE, straight to
+// the stream, so the lines buffered so far go first.
 void TextWriter::write_whatif_section() {
     flush();
+    write_whatif_section_text(k_, s_);
 }
 
 } // namespace

@@ -246,10 +246,8 @@ void reader_read_line(char* buffer, int size) {
             break;
         }
         int c = next_char(stream);
-        if (c == EOF) {
-            Files.reader_status = kReadEnd;
-            break;
-        }
+        // The end of the file behind the text ends the line; the next record reports it.
+        if (c == EOF) break;
         if (is_line_end(c)) {
             finish_line_end(c, stream, "5g");
             break;

@@ -1,6 +1,7 @@
 #include "core/whatif_case.h"
 
 #include "core/core_hooks.h"
+#include "shell/base/program_state.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +71,28 @@ bool unlink_whatif_case(WhatIfCase* c) {
 
 bool case_list_has_cases() {
     return WhatIf.case_list && WhatIf.case_list->next;
+}
+
+void release_current_case(bool drop_unfiled) {
+    if (WhatIfCase* c = WhatIf.current_case) {
+        free_change_list(c->items);
+        c->items = nullptr;
+        if (drop_unfiled && !c->file_name[0]) {
+            unlink_whatif_case(c);
+            free_whatif_case(c);
+        }
+    }
+    WhatIf.current_case = nullptr;
+    WhatIf.current_case_name[0] = '\0';
+    WhatIf.whatif_unsaved = 0;
+    Program.whatif_mode = 0;
+}
+
+void reset_whatif_state() {
+    discard_whatif_cases();
+    WhatIfCase* head = WhatIf.case_list;
+    WhatIf = WhatIfState{};
+    WhatIf.case_list = head;
 }
 
 void copy_text(char* field, const char* text, int size) {

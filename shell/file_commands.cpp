@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/binary_file.h"
+#include "core/korvanis_reader.h"
 #include "core/model.h"
 #include "core/model_file.h"
 #include "core/text_reader.h"
@@ -19,6 +20,7 @@
 #include "shell/base/program_state.h"
 #include "shell/dialog_fields.h"
 #include "shell/menu.h"
+#include "shell/message_text.h"
 #include "shell/signals.h"
 #include "shell/startup.h"
 
@@ -48,20 +50,23 @@ struct FileDialogTexts {
 };
 
 void copy_text(char* out, std::size_t size, const std::string& text) {
-    std::snprintf(out, size, "%s", text.c_str());
+    format_text(out, size, "%s", text.c_str());
 }
 
 std::string trimmed(std::string s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.pop_back();
     std::size_t i = 0;
-    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+        ++i;
     return s.substr(i);
 }
 
 // The name as the model's names are cleaned (trimmed, upper case), for the empty and "NONE" test.
 std::string cleaned_upper(const std::string& s) {
     std::string t = trimmed(s);
-    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : t)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return t;
 }
 
@@ -77,11 +82,14 @@ std::string button_word_of(const char* title) {
     std::string word;
     for (const char* p = title; *p && *p != ' '; ++p)
         word += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-    if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    if (!word.empty())
+        word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
     return word;
 }
 
-bool is_save_title(const char* title) { return title && title[0] == 'S'; }
+bool is_save_title(const char* title) {
+    return title && title[0] == 'S';
+}
 
 // The name shown in the name field: without its extension when a '.' stands in its last four
 // characters.
@@ -131,22 +139,6 @@ int file_list_keys(kit::Window& w, int key) {
     }
 }
 
-std::unique_ptr<kit::Window> build_file_list() {
-    kit::Menu menu;
-    menu.print(0, 0, " CURRENT MODELS", 0x17);
-    menu.rule(1, 0, kListWidth, 0x17);
-    int count = list_matching_files("*" + std::string(), menu, 2);
-    (void)count;
-    auto list = std::make_unique<kit::Window>(std::move(menu));
-    list->attr = 0x71;
-    list->field_attr = 0x17;
-    list->selected_attr = 0x47;
-    list->frame = kit::Frame{kit::Border::single, 0x71, {}, true, true};
-    list->set_size(kListRows, kListWidth);
-    list->special_keys = file_list_keys;
-    return list;
-}
-
 struct DialogFields {
     int list = -1, name = -1, choose = -1, cancel = -1, formats = -1, directory = -1,
         extension = -1;
@@ -178,7 +170,7 @@ std::unique_ptr<kit::Window> build_file_dialog(const char* title, FileDialogText
     ix.name = menu.add_field(1, 13, dialog_text_class, kit::bind_text(t.name, sizeof t.name),
                              kNameLength, kNameWidth, "name");
     char label[64];
-    std::snprintf(label, sizeof label, "<  %s  >", t.button_word.c_str());
+    format_text(label, sizeof label, "<  %s  >", t.button_word.c_str());
     ix.choose = menu.add_button(3, 1, label, kFileDialogChoose, "choose");
     ix.cancel = menu.add_button(3, 3 + static_cast<int>(std::strlen(label)), "<  Cancel  >",
                                 kFileDialogCancel, "cancel");
@@ -186,13 +178,13 @@ std::unique_ptr<kit::Window> build_file_dialog(const char* title, FileDialogText
     ix.formats = menu.add_button(5, 7, "< Formats ... >", kFileDialogFormats, "formats");
     menu.print(6, 0, format_note(FileFormat.file_family, FileFormat.file_encoding));
     menu.print(9, 0, " Current Directory: ");
-    ix.directory = menu.add_field(10, 1, dialog_text_class,
-                                  kit::bind_text(t.directory, sizeof t.directory),
-                                  kDirectoryLength, kPathWidth, "checkname");
+    ix.directory =
+        menu.add_field(10, 1, dialog_text_class, kit::bind_text(t.directory, sizeof t.directory),
+                       kDirectoryLength, kPathWidth, "checkname");
     menu.print(11, 0, " Current Default File Extension: ");
-    ix.extension = menu.add_field(12, 1, dialog_text_class,
-                                  kit::bind_text(t.extension, sizeof t.extension),
-                                  kExtensionLength, kPathWidth, "checkname");
+    ix.extension =
+        menu.add_field(12, 1, dialog_text_class, kit::bind_text(t.extension, sizeof t.extension),
+                       kExtensionLength, kPathWidth, "checkname");
 
     auto w = std::make_unique<kit::Window>(std::move(menu));
     w->attr = 0x71;
@@ -216,10 +208,9 @@ std::string chosen_file(kit::Window& dialog, int list_field) {
 // The directory of the dialog becomes the current one; the texts follow what it then is.
 void enter_dialog_directory(FileDialogTexts& t) {
     if (!change_directory(trimmed(t.directory))) {
-        std::snprintf(message_buffer, kMessageBufferSize,
-                      "ZOR could not change Current Default Directory to %s \n Current Default "
-                      "Directory is unchanged.",
-                      t.directory);
+        format_message("ZOR could not change Current Default Directory to %s \n Current Default "
+                       "Directory is unchanged.",
+                       t.directory);
         show_message(message_buffer);
     }
     t.default_extension = t.extension;
@@ -238,10 +229,6 @@ void set_name(const std::string& name) {
 // While a what-if case is current the base case is brought back before the model is written.
 // The what-if commands join here.
 void return_to_base_case_for_save() {}
-
-// The reader of Korvanis II files joins here; 0 while there is none.
-bool korvanis_reader_available() { return false; }
-int read_korvanis_model() { return 0; }
 
 // After a load that cleared the model and then failed, nothing of the old model's results may
 // stay reachable.
@@ -262,7 +249,7 @@ void reset_model_flags() {
 
 std::string current_model_line() {
     char line[400];
-    std::snprintf(line, sizeof line, "The CURRENT MODEL IS [ %s ] ", Program.model_file_name);
+    format_text(line, sizeof line, "The CURRENT MODEL IS [ %s ] ", Program.model_file_name);
     return line;
 }
 
@@ -313,11 +300,15 @@ void choose_file_format(const char* title, const char* name) {
         const char* label;
         int code;
     };
-    std::vector<Option> rows = {{"ZOR", 110}, {"KORVANIS", 111}, {nullptr, 0},
-                                {"BINARY", 120}, {"ASCII", 121}};
+    std::vector<Option> rows = {
+        {"ZOR", 110}, {"KORVANIS", 111}, {nullptr, 0}, {"BINARY", 120}, {"ASCII", 121}};
     if (save) {
-        rows.insert(rows.end(), {{"SPREADSHEET", 122}, {nullptr, 0}, {"INPUT ONLY", 130},
-                                 {"OUTPUT ONLY", 131}, {"INPUT & OUTPUT", 132}, {nullptr, 0}});
+        rows.insert(rows.end(), {{"SPREADSHEET", 122},
+                                 {nullptr, 0},
+                                 {"INPUT ONLY", 130},
+                                 {"OUTPUT ONLY", 131},
+                                 {"INPUT & OUTPUT", 132},
+                                 {nullptr, 0}});
     }
     constexpr int kWidth = 28;
     constexpr int kMarkColumn = 20;
@@ -390,7 +381,8 @@ int choose_model_file(const char* title) {
     std::string name;
     for (;;) {
         if (step == Step::extension) {
-            t.default_extension = default_extension(FileFormat.file_family, FileFormat.file_encoding);
+            t.default_extension =
+                default_extension(FileFormat.file_family, FileFormat.file_encoding);
             copy_text(t.extension, sizeof t.extension, t.default_extension);
             step = Step::list;
         }
@@ -424,22 +416,21 @@ int choose_model_file(const char* title) {
             if (save) {
                 int status = check_file_status(name.c_str());
                 if (status == 4) {
-                    std::snprintf(message_buffer, kMessageBufferSize,
-                                  "WRITING ERROR: #(32)\n A File with name %s cannot be "
-                                  "created.\n The name given is a BAD FILE NAME \n (meaning it "
-                                  "refers to non-existant directories or \n contains disallowed "
-                                  "characters such as ':' or '+'; etc...)\n Please enter a new "
-                                  "file name \n",
-                                  name.c_str());
+                    format_message("WRITING ERROR: #(32)\n A File with name %s cannot be "
+                                   "created.\n The name given is a BAD FILE NAME \n (meaning it "
+                                   "refers to non-existant directories or \n contains disallowed "
+                                   "characters such as ':' or '+'; etc...)\n Please enter a new "
+                                   "file name \n",
+                                   name.c_str());
                     show_message(message_buffer);
                     continue;
                 }
                 if (status == 1) {
                     char question[400];
-                    std::snprintf(question, sizeof question,
-                                  "A model with the name %s currently exists\n Should it be "
-                                  "Overwritten ? ",
-                                  name.c_str());
+                    format_text(question, sizeof question,
+                                "A model with the name %s currently exists\n Should it be "
+                                "Overwritten ? ",
+                                name.c_str());
                     if (!ask_yes_no("SAVING MODEL", question, current_model_line().c_str()))
                         continue;
                     dialog.reset();
@@ -476,7 +467,7 @@ int choose_model_file(const char* title) {
         }
     }
     char line[64];
-    std::snprintf(line, sizeof line, " return ctype %d ", FileFormat.file_family);
+    format_text(line, sizeof line, " return ctype %d ", FileFormat.file_family);
     trace(line);
     dialog.reset();
     if (cancelled) {
@@ -524,29 +515,24 @@ void load_model() {
     const int encoding = FileFormat.file_encoding;
     int status = check_file_status(Program.model_file_name);
     if (status == 4) {
-        std::snprintf(message_buffer, kMessageBufferSize,
-                      "READING ERROR: #(32)\n A File with name %s cannot be Read.\n The name given "
-                      "is a BAD FILE NAME \n (meaning it refers to non-existant directories or \n "
-                      "contains disallowed characters such as ':' or '+'; etc...)\n Please enter a "
-                      "new file name \n",
-                      Program.model_file_name);
+        format_message(
+            "READING ERROR: #(32)\n A File with name %s cannot be Read.\n The name given "
+            "is a BAD FILE NAME \n (meaning it refers to non-existant directories or \n "
+            "contains disallowed characters such as ':' or '+'; etc...)\n Please enter a "
+            "new file name \n",
+            Program.model_file_name);
         show_message(message_buffer);
         return;
     }
     if (status == 0) {
-        std::snprintf(message_buffer, kMessageBufferSize,
-                      "READING ERROR: #(28a) \n Could Not FIND model %s to Read into ZOR ",
-                      Program.model_file_name);
+        format_message("READING ERROR: #(28a) \n Could Not FIND model %s to Read into ZOR ",
+                       Program.model_file_name);
         show_message(message_buffer);
-        return;
-    }
-    if (family == kFamilyKorvanis && encoding == kEncodingAscii && !korvanis_reader_available()) {
-        show_message(" Reading of Korvanis II files \n is not available yet.");
         return;
     }
     clear_model();
     char line[64];
-    std::snprintf(line, sizeof line, " return ctype %d ", family);
+    format_text(line, sizeof line, " return ctype %d ", family);
     trace(line);
     popup_message(" WORKING", 0xC7);
 
@@ -560,7 +546,7 @@ void load_model() {
     } else if (family == kFamilyOwn && encoding == kEncodingBinary) {
         result = binary_read_model();
     } else if (family == kFamilyKorvanis && encoding == kEncodingAscii) {
-        result = read_korvanis_model();
+        result = korvanis_read_file();
         if (result) {
             set_dates_today();
             Model.general.date_run[0] = '\0';
@@ -575,17 +561,15 @@ void load_model() {
     if (!result) {
         const bool own = family == kFamilyOwn;
         if (Program.model_state == 999) {
-            std::snprintf(message_buffer, kMessageBufferSize,
-                          own ? "User suspended Reading of Model %s in ZOR Format"
-                              : "User suspended Reading of Model %s in KV/KV2 Format",
-                          Program.model_file_name);
+            format_message(own ? "User suspended Reading of Model %s in ZOR Format"
+                               : "User suspended Reading of Model %s in KV/KV2 Format",
+                           Program.model_file_name);
         } else {
-            std::snprintf(message_buffer, kMessageBufferSize,
-                          own ? "READING ERROR: #(28c) \n Error while reading.\n Did Not Read "
-                                "Model %s in ZOR Format"
-                              : "READING ERROR: #(28e) \nError while reading.\n Did Not Read "
-                                "Model %s in KV/KV2 Format",
-                          Program.model_file_name);
+            format_message(own ? "READING ERROR: #(28c) \n Error while reading.\n Did Not Read "
+                                 "Model %s in ZOR Format"
+                               : "READING ERROR: #(28e) \nError while reading.\n Did Not Read "
+                                 "Model %s in KV/KV2 Format",
+                           Program.model_file_name);
         }
         show_message(message_buffer);
         popup_message("");
@@ -609,9 +593,8 @@ void save_model() {
     popup_message(" WORKING", 0xC7);
     if (!save_model_file(FileFormat.file_family, FileFormat.file_encoding,
                          FileFormat.file_content)) {
-        std::snprintf(message_buffer, kMessageBufferSize,
-                      "WRITING ERROR: #(29a) \n ZOR Did Not Write Model %s ",
-                      Program.model_file_name);
+        format_message("WRITING ERROR: #(29a) \n ZOR Did Not Write Model %s ",
+                       Program.model_file_name);
         show_message(message_buffer);
         popup_message("");
         return;
@@ -626,8 +609,7 @@ void save_whatif_as_model() {
     popup_message(" WORKING", 0xC7);
     if (!save_model_file(FileFormat.file_family, FileFormat.file_encoding,
                          FileFormat.file_content)) {
-        std::snprintf(message_buffer, kMessageBufferSize,
-                      "WRITING ERROR: #(29b) \n Did Not Write Model %s ", Program.model_file_name);
+        format_message("WRITING ERROR: #(29b) \n Did Not Write Model %s ", Program.model_file_name);
         show_message(message_buffer);
     }
     popup_message("");

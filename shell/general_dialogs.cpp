@@ -4,12 +4,14 @@
 #include <cstring>
 #include <memory>
 
+#include "core/whatif_change.h"
 #include "platform/kit/kit.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 #include "shell/dialog_fields.h"
 #include "shell/menu.h"
+#include "shell/message_text.h"
 #include "shell/startup.h"
 
 namespace zor {
@@ -26,12 +28,8 @@ constexpr int kRatioLabelLength = 21;
 constexpr int kTitleLength = 32;
 constexpr char kCheckMark = '\xFB';
 
-void copy_name(char* out, const char* text) { std::snprintf(out, kNameSize, "%s", text); }
-
-std::string number_text(float value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%f", static_cast<double>(value));
-    return buf;
+void copy_name(char* out, const char* text) {
+    format_text(out, kNameSize, "%s", text);
 }
 
 // Fields 0x30, window 0x70, selected 0x47, frame 0x71, at screen row 2, column 1.
@@ -117,10 +115,9 @@ std::unique_ptr<kit::Window> build_time_window() {
     menu.print(4, 0, "");
     menu.print(5, 0, "------ Scheduled Operating Time for Manufacturing Facility -----");
     for (int i = 0; i < 2; ++i) {
-        int f = menu.add_display(6 + i, 0, kit::bind_text(work.ratio_label[i], 22),
-                                 kRatioLabelLength,
-                                 std::max(1, static_cast<int>(std::strlen(work.ratio_label[i]))),
-                                 "ratio");
+        int f = menu.add_display(
+            6 + i, 0, kit::bind_text(work.ratio_label[i], 22), kRatioLabelLength,
+            std::max(1, static_cast<int>(std::strlen(work.ratio_label[i]))), "ratio");
         menu.fields[f].user = i;
         menu.fields[f].attr = 0x70;
     }
@@ -154,13 +151,28 @@ std::unique_ptr<kit::Window> build_time_window() {
 void fill_time_work(TimeWork& work) {
     const GeneralData& g = Model.general;
     const char* names[3] = {g.operation_time_unit, g.flow_time_unit, g.demand_period_unit};
-    for (int i = 0; i < 3; ++i) copy_name(work.unit[i], *names[i] ? names[i] : kUnitPlaceholders[i]);
+    for (int i = 0; i < 3; ++i)
+        copy_name(work.unit[i], *names[i] ? names[i] : kUnitPlaceholders[i]);
     work.MTOT1 = g.MTOT1;
     work.MTOT2 = g.MTOT2;
     work.utilization_limit = g.utilization_limit;
     work.arrival_variability = g.arrival_variability;
     work.labor_variability = g.labor_variability;
     work.equipment_variability = g.equipment_variability;
+}
+
+TimeDataValues time_values(const TimeWork& work) {
+    TimeDataValues v{};
+    copy_name(v.operation_time_unit, work.unit[0]);
+    copy_name(v.flow_time_unit, work.unit[1]);
+    copy_name(v.demand_period_unit, work.unit[2]);
+    v.MTOT1 = work.MTOT1;
+    v.MTOT2 = work.MTOT2;
+    v.utilization_limit = work.utilization_limit;
+    v.arrival_variability = work.arrival_variability;
+    v.labor_variability = work.labor_variability;
+    v.equipment_variability = work.equipment_variability;
+    return v;
 }
 
 void store_time_work(const TimeWork& work) {
@@ -184,7 +196,7 @@ void set_flag_marks(kit::Menu& menu) {
     std::uint8_t mark_attr = Screen.colour_display ? 0x34 : 0x74;
     bool on = Program.advanced_features == 1;
     menu.print(1, 6, on ? " " : std::string(1, kCheckMark), mark_attr);
-    menu.print(1, 15, on ? std::string(1, kCheckMark) : " ", mark_attr);
+    menu.print(1, 14, on ? std::string(1, kCheckMark) : " ", mark_attr);
 }
 
 std::unique_ptr<kit::Window> build_flag_window() {
@@ -193,7 +205,7 @@ std::unique_ptr<kit::Window> build_flag_window() {
     menu.add_button(1, 1, "Off", 1, "off");
     menu.print(1, 5, "[ ]");
     menu.add_button(1, 10, "On", 2, "on");
-    menu.print(1, 14, "[ ]");
+    menu.print(1, 13, "[ ]");
     menu.rule(2, 0, 23, 0x71);
     menu.add_button(3, 7, "< Close >", kButtonClose, "close");
     set_flag_marks(menu);
@@ -210,10 +222,8 @@ std::unique_ptr<kit::Window> build_flag_window() {
 } // namespace
 
 void build_ratio_labels(TimeWork& work, const char (&units)[3][kNameSize]) {
-    std::snprintf(work.ratio_label[0], sizeof work.ratio_label[0], "%ss per %s", units[0],
-                  units[1]);
-    std::snprintf(work.ratio_label[1], sizeof work.ratio_label[1], "%ss per %s", units[1],
-                  units[2]);
+    format_text(work.ratio_label[0], sizeof work.ratio_label[0], "%ss per %s", units[0], units[1]);
+    format_text(work.ratio_label[1], sizeof work.ratio_label[1], "%ss per %s", units[1], units[2]);
 }
 
 std::string range_help_text(const std::string& ranges) {
@@ -227,9 +237,12 @@ std::string range_help_text(const std::string& ranges) {
         if (comma == std::string::npos || close == std::string::npos || comma > close) break;
         std::string lo = ranges.substr(open + 1, comma - open - 1);
         std::string hi = ranges.substr(comma + 1, close - comma - 1);
-        if (lo == hi) help += "  The value " + lo;
-        else if (!hi.empty()) help += "  Any value between " + lo + " and " + hi;
-        else help += "  Any value equal to or greater than " + lo;
+        if (lo == hi)
+            help += "  The value " + lo;
+        else if (!hi.empty())
+            help += "  Any value between " + lo + " and " + hi;
+        else
+            help += "  Any value equal to or greater than " + lo;
         help += " is acceptable.\n";
         pos = close + 1;
     }
@@ -263,7 +276,8 @@ int time_dialog_keys(kit::Window& window, int key) {
     GeneralDialogState& s = GeneralDialogs;
     if (key == kit::kMouseKey) {
         // The labels follow what has been typed; the click itself goes on to the kit.
-        for (int i = 0; i < 3; ++i) clean_into(s.saved_unit_names[i], window.field(i).text);
+        for (int i = 0; i < 3; ++i)
+            clean_into(s.saved_unit_names[i], window.field(i).text);
         relabel(window);
         return 0;
     }
@@ -286,51 +300,22 @@ int time_dialog_keys(kit::Window& window, int key) {
     return 0;
 }
 
-std::vector<TimeChange> time_dialog_changes(const TimeWork& work, const GeneralData& g) {
-    std::vector<TimeChange> changes;
-    auto name_change = [&](const char* c0, const char* c1, const char* old_name,
-                           const char* new_name) {
-        if (std::strcmp(old_name, new_name) != 0) changes.push_back({c0, c1, "", old_name, new_name});
-    };
-    auto value_change = [&](const char* c0, const std::string& c1, const char* code, float old_v,
-                            float new_v) {
-        if (old_v != new_v) changes.push_back({c0, c1, code, number_text(old_v), number_text(new_v)});
-    };
-    name_change("OPERATION", "TIME UNIT", g.operation_time_unit, work.unit[0]);
-    name_change("FLOW TIME", "UNIT", g.flow_time_unit, work.unit[1]);
-    name_change("DEMAND", "PERIOD", g.demand_period_unit, work.unit[2]);
-    char ratio[64];
-    std::snprintf(ratio, sizeof ratio, "%sS PER %s", work.unit[0], work.unit[1]);
-    value_change("FACILITY", ratio, "MTOT1", g.MTOT1, work.MTOT1);
-    std::snprintf(ratio, sizeof ratio, "%sS PER %s", work.unit[1], work.unit[2]);
-    value_change("FACILITY", ratio, "MTOT2", g.MTOT2, work.MTOT2);
-    value_change("MAX. EQUIP", "UTILIZATION %", "", g.utilization_limit, work.utilization_limit);
-    value_change("VARIABILITY", "IN ARRIVAL", "", g.arrival_variability, work.arrival_variability);
-    value_change("VARIABILITY", "IN LABOR", "", g.labor_variability, work.labor_variability);
-    value_change("VARIABILITY", "IN EQUIPMENT", "", g.equipment_variability,
-                 work.equipment_variability);
-    return changes;
-}
-
-// The what-if change records take the changes here.
-void record_time_change(const TimeChange& change) { (void)change; }
-
 void edit_time_data() {
     if (!memory_ok()) return;
     GeneralDialogState& s = GeneralDialogs;
     TimeWork& work = s.time;
     fill_time_work(work);
-    for (int i = 0; i < 3; ++i) copy_name(s.saved_unit_names[i], work.unit[i]);
+    for (int i = 0; i < 3; ++i)
+        copy_name(s.saved_unit_names[i], work.unit[i]);
     build_ratio_labels(work, s.saved_unit_names);
     auto w = build_time_window();
     for (;;) {
         w->reload();
         int r = w->run();
         if (r == kButtonClose) {
-            for (char* unit : work.unit) name_clean(unit);
-            if (Program.whatif_mode == 1)
-                for (const TimeChange& c : time_dialog_changes(work, Model.general))
-                    record_time_change(c);
+            for (char* unit : work.unit)
+                name_clean(unit);
+            if (Program.whatif_mode == 1) record_time_dialog_changes(time_values(work));
             store_time_work(work);
             w->close();
             Program.model_modified = 1;
@@ -346,7 +331,8 @@ void edit_time_data() {
             continue;
         }
         // A unit field's keys ended the window: the units as stored, the labels rebuilt.
-        for (int i = 0; i < 3; ++i) copy_name(work.unit[i], s.saved_unit_names[i]);
+        for (int i = 0; i < 3; ++i)
+            copy_name(work.unit[i], s.saved_unit_names[i]);
         relabel(*w);
     }
 }

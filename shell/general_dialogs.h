@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "core/model.h"
 
@@ -42,17 +41,6 @@ int time_dialog_keys(kit::Window& window, int key);
 
 // Rebuilds both ratio labels from saved_unit_names.
 void build_ratio_labels(TimeWork& work, const char (&units)[3][kNameSize]);
-
-// One changed value of the TIME dialog, as a what-if case records it (change type 8).
-struct TimeChange {
-    std::string cell0, cell1, code;
-    std::string old_value, new_value;
-};
-constexpr int kTimeChangeType = 8;
-// The values of `work` that differ from the model's general data.
-std::vector<TimeChange> time_dialog_changes(const TimeWork& work, const GeneralData& model);
-// Records one change in the current what-if case.
-void record_time_change(const TimeChange& change);
 
 // The help of a range list such as "(1.0,)": " Numeric Field \n  Allowable Values:\n" and one
 // line per pair.

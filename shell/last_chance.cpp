@@ -13,6 +13,7 @@
 #include "shell/base/program_state.h"
 #include "shell/dialog_fields.h"
 #include "shell/menu.h"
+#include "shell/message_text.h"
 #include "shell/startup.h"
 
 namespace zor {
@@ -53,24 +54,23 @@ std::unique_ptr<kit::Window> build_last_chance_dialog() {
 
 void trim_trailing_blanks(char* text) {
     std::size_t n = std::strlen(text);
-    while (n > 0 && text[n - 1] == ' ') text[--n] = '\0';
+    while (n > 0 && text[n - 1] == ' ')
+        text[--n] = '\0';
 }
 
 } // namespace
 
 void last_chance_save_and_exit() {
     if (Files.output_file) {
-        std::snprintf(message_buffer, kMessageBufferSize,
-                      " ZOR cannot save file %s, \n Shortage of memory has occured \n during a "
-                      "WRITE operation\n\n The base case is saved. \n Some of the WHAT-IFS may "
-                      "not be saved.\n",
-                      Program.model_file_name);
+        format_message(" ZOR cannot save file %s, \n Shortage of memory has occured \n during a "
+                       "WRITE operation\n\n The base case is saved. \n Some of the WHAT-IFS may "
+                       "not be saved.\n",
+                       Program.model_file_name);
         show_message(message_buffer);
         std::fclose(Files.output_file);
         Files.output_file = nullptr;
     } else {
-        std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "%s",
-                      "SAVE_IT.TXT");
+        format_text(Program.model_file_name, sizeof Program.model_file_name, "%s", "SAVE_IT.TXT");
         int answer = 0;
         if (kit::display_is_open()) {
             auto dialog = build_last_chance_dialog();

@@ -10,6 +10,7 @@
 #include "shell/base/program_state.h"
 #include "shell/file_commands.h"
 #include "shell/general_dialogs.h"
+#include "shell/message_text.h"
 #include "shell/startup.h"
 
 namespace zor {
@@ -28,36 +29,58 @@ constexpr BarRow kSeparatorRows[] = {{kBarReports, 1}, {kBarReports, 7}, {kBarRe
                                      {kBarGraph, 0},   {kBarGraph, 5},   {kBarGraph, 9}};
 
 // Rows that stay selectable while a group is over its utilization limit.
-constexpr BarRow kOverLimitRows[] = {{kBarReports, 5}, {kBarReports, 6},  {kBarReports, 9},
+constexpr BarRow kOverLimitRows[] = {{kBarReports, 5},  {kBarReports, 6},  {kBarReports, 9},
                                      {kBarReports, 11}, {kBarReports, 14}, {kBarReports, 16},
-                                     {kBarGraph, 3},   {kBarGraph, 4},    {kBarGraph, 6},
-                                     {kBarGraph, 8},   {kBarGraph, 10},   {kBarGraph, 12}};
+                                     {kBarGraph, 3},    {kBarGraph, 4},    {kBarGraph, 6},
+                                     {kBarGraph, 8},    {kBarGraph, 10},   {kBarGraph, 12}};
 
-void run_model(int) { evaluate_model(); }
-void new_model(int) { begin_new_model(); }
-void load(int) { load_model(); }
-void save(int) { save_model(); }
-void to_dos(int) { shell_to_dos(); }
-void model_title(int) { edit_model_title(); }
-void time_data(int) { edit_time_data(); }
-void advanced_flag(int) { edit_advanced_features_flag(); }
+void run_model(int) {
+    evaluate_model();
+}
+void new_model(int) {
+    begin_new_model();
+}
+void load(int) {
+    load_model();
+}
+void save(int) {
+    save_model();
+}
+void to_dos(int) {
+    shell_to_dos();
+}
+void model_title(int) {
+    edit_model_title();
+}
+void time_data(int) {
+    edit_time_data();
+}
+void advanced_flag(int) {
+    edit_advanced_features_flag();
+}
 
-kit::MenuBar* bar() { return MainMenu.bar.get(); }
+kit::MenuBar* bar() {
+    return MainMenu.bar.get();
+}
 
 void set_rows(int item, int first, int last, bool greyed) {
     if (!bar()) return;
-    for (int r = first; r <= last; ++r) bar()->set_greyed(item, r, greyed);
+    for (int r = first; r <= last; ++r)
+        bar()->set_greyed(item, r, greyed);
 }
 
 void set_separators(bool greyed) {
     if (!bar()) return;
-    for (const BarRow& s : kSeparatorRows) bar()->set_greyed(s.item, s.row, greyed);
+    for (const BarRow& s : kSeparatorRows)
+        bar()->set_greyed(s.item, s.row, greyed);
 }
 
 std::string trimmed(const char* text) {
     std::string s = text ? text : "";
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    while (!s.empty() && s.front() == ' ')
+        s.erase(s.begin());
     return s;
 }
 
@@ -207,8 +230,7 @@ CommandHandler command_handler(int code) {
 }
 
 void command_not_available(int code) {
-    std::snprintf(message_buffer, kMessageBufferSize, " %s \n is not available yet.",
-                  command_name(code).c_str());
+    format_message(" %s \n is not available yet.", command_name(code).c_str());
     show_message(message_buffer);
 }
 
@@ -241,7 +263,9 @@ int dispatch_menu_command(kit::MenuBar* menu_bar, int code) {
     return code;
 }
 
-void grey_separator_rows() { set_separators(true); }
+void grey_separator_rows() {
+    set_separators(true);
+}
 
 void set_main_menu_state(int state) {
     Program.main_menu_state = state;
@@ -283,8 +307,10 @@ void show_recalc_needed() {
 void clear_recalc_needed() {
     MainMenu.recalc_window.reset();
     Program.results_calculated = 1;
-    if (bar()) bar()->paint();
-    else kit::refresh();
+    if (bar())
+        bar()->paint();
+    else
+        kit::refresh();
 }
 
 void show_memory_left() {

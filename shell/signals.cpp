@@ -34,7 +34,8 @@ void write_all(int fd, const char* text, int length) {
 int format_signal_text(int signal_number, char* out) {
     static constexpr char head[] = "\n Aborting ZOR ... \n signal ";
     int n = 0;
-    for (const char* p = head; *p; ++p) out[n++] = *p;
+    for (const char* p = head; *p; ++p)
+        out[n++] = *p;
     unsigned value = signal_number < 0 ? 0u - static_cast<unsigned>(signal_number)
                                        : static_cast<unsigned>(signal_number);
     if (signal_number < 0) out[n++] = '-';
@@ -44,23 +45,27 @@ int format_signal_text(int signal_number, char* out) {
         digits[d++] = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    while (d > 0) out[n++] = digits[--d];
+    while (d > 0)
+        out[n++] = digits[--d];
     out[n++] = '\n';
     out[n] = '\0';
     return n;
 }
 
 void save_terminal_mode() {
-    saved_terminal.saved = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved_terminal.mode) == 0;
+    saved_terminal.saved =
+        ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved_terminal.mode) == 0;
 }
 
 void install_fatal_signal_handlers() {
     struct sigaction action {};
     action.sa_handler = on_fatal_signal;
     sigemptyset(&action.sa_mask);
-    for (int s : kFatalSignals) sigaddset(&action.sa_mask, s);
+    for (int s : kFatalSignals)
+        sigaddset(&action.sa_mask, s);
     action.sa_flags = 0;
-    for (int s : kFatalSignals) ::sigaction(s, &action, nullptr);
+    for (int s : kFatalSignals)
+        ::sigaction(s, &action, nullptr);
 }
 
 void on_fatal_signal(int signal_number) {

@@ -6,6 +6,7 @@
 
 #include "core/callbacks.h"
 #include "core/core_hooks.h"
+#include "core/file_state.h"
 #include "core/model.h"
 #include "core/model_file.h"
 #include "core/run_state.h"
@@ -19,6 +20,7 @@
 #include "shell/file_commands.h"
 #include "shell/last_chance.h"
 #include "shell/menu.h"
+#include "shell/message_text.h"
 #include "shell/signals.h"
 
 namespace zor {
@@ -50,11 +52,11 @@ struct AttributeRemap {
     std::uint8_t from, to;
 };
 constexpr AttributeRemap kMonochromeRemap[] = {
-    {0x97, 0xF0}, {0xB4, 0xF0}, {0xC7, 0xF0}, {0xF1, 0xF0}, {0x47, 0xF0}, {0x04, 0x70},
-    {0x07, 0x70}, {0x13, 0x70}, {0x19, 0x70}, {0x14, 0x70}, {0x17, 0x70}, {0x37, 0x70},
-    {0x22, 0x70}, {0x44, 0x70}, {0x74, 0x70}, {0x11, 0x07}, {0x30, 0x07}, {0x31, 0x07},
-    {0x34, 0x07}, {0x70, 0x07}, {0x71, 0x07}, {0x76, 0x07}, {0x73, 0x07}, {0x72, 0x07},
-    {0x7E, 0x07},
+    {0x97, 0xF0}, {0xB4, 0xF0}, {0xC7, 0xF0}, {0xF1, 0xF0}, {0x47, 0xF0},
+    {0x04, 0x70}, {0x07, 0x70}, {0x13, 0x70}, {0x19, 0x70}, {0x14, 0x70},
+    {0x17, 0x70}, {0x37, 0x70}, {0x22, 0x70}, {0x44, 0x70}, {0x74, 0x70},
+    {0x11, 0x07}, {0x30, 0x07}, {0x31, 0x07}, {0x34, 0x07}, {0x70, 0x07},
+    {0x71, 0x07}, {0x76, 0x07}, {0x73, 0x07}, {0x72, 0x07}, {0x7E, 0x07},
 };
 
 // The clock sits at the right end of the background's last line.
@@ -65,13 +67,13 @@ void double_rule(kit::Menu& menu, int row, int col, int count) {
 }
 
 void copy_text(char* out, std::size_t size, const std::string& text) {
-    std::snprintf(out, size, "%s", text.c_str());
+    format_text(out, size, "%s", text.c_str());
 }
 
 void update_clock() {
     ClockTime t = time_of_day();
-    std::snprintf(Screen.clock_text, sizeof Screen.clock_text, "%02d:%02d:%02d", t.hour % 100,
-                  t.minute % 100, t.second % 100);
+    format_text(Screen.clock_text, sizeof Screen.clock_text, "%02d:%02d:%02d", t.hour % 100,
+                t.minute % 100, t.second % 100);
     if (Screen.clock_window) Screen.clock_window->reload();
 }
 
@@ -96,9 +98,12 @@ void connect_core_to_shell() {
 
 void set_program_directories(const std::string& program_directory) {
     copy_text(Program.program_directory, sizeof Program.program_directory, program_directory);
-    if (program_directory.empty()) Screen.palette_directory = "./";
-    else if (program_directory.back() == '/') Screen.palette_directory = program_directory;
-    else Screen.palette_directory = program_directory + "/";
+    if (program_directory.empty())
+        Screen.palette_directory = "./";
+    else if (program_directory.back() == '/')
+        Screen.palette_directory = program_directory;
+    else
+        Screen.palette_directory = program_directory + "/";
 }
 
 void start_palette_utility() {
@@ -106,7 +111,8 @@ void start_palette_utility() {
 }
 
 void reset_palette_utility() {
-    run_program({Screen.palette_directory + kPaletteUtilityName, Screen.palette_directory, "RESET"});
+    run_program(
+        {Screen.palette_directory + kPaletteUtilityName, Screen.palette_directory, "RESET"});
 }
 
 void reset_startup_state() {
@@ -116,6 +122,7 @@ void reset_startup_state() {
     copy_text(Program.model_file_name, sizeof Program.model_file_name, "untitled");
     reset_memory_guard();
     reset_run_state();
+    reset_file_state();
     WhatIf.status_text[0] = '\0';
     FileFormat = FileChoice{};
     message_windows.status_window_text[0] = '\0';
@@ -136,8 +143,8 @@ void build_background_window() {
                      kit::bind_text(Program.model_file_name, sizeof Program.model_file_name), 13, 0,
                      "model");
     menu.print(last, 27, " Date:", 0x17);
-    menu.add_display(last, 33, kit::bind_text(Screen.date_text, sizeof Screen.date_text), 20,
-                     10, "date");
+    menu.add_display(last, 33, kit::bind_text(Screen.date_text, sizeof Screen.date_text), 20, 10,
+                     "date");
     menu.add_display(last, Screen.screen_columns - 29,
                      kit::bind_text(WhatIf.status_text, sizeof WhatIf.status_text), 20, 0,
                      "status");
@@ -211,7 +218,8 @@ bool start_screen(kit::Display& display) {
     popup_message("");
     Screen.colour_display = kit::display_colours() == 2 ? 0 : 1;
     if (!Screen.colour_display)
-        for (const AttributeRemap& m : kMonochromeRemap) kit::set_attribute_map(m.from, m.to);
+        for (const AttributeRemap& m : kMonochromeRemap)
+            kit::set_attribute_map(m.from, m.to);
     format_today_date(Screen.date_text);
     format_today_date(Model.general.date_created);
     format_today_date(Model.general.date_run);
@@ -237,8 +245,7 @@ void run_main_loop() {
         bool unknown = false;
         int item = reopen_bar_item(last, bar.current_item(), &unknown);
         if (unknown) {
-            std::snprintf(message_buffer, kMessageBufferSize, " ?  return to framer %d",
-                          bar_item_of_code(last));
+            format_message(" ?  return to framer %d", bar_item_of_code(last));
             flash_message(message_buffer, 50, 0xC7);
         }
         bar.set_current_item(item);

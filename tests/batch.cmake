@@ -16,7 +16,8 @@ cmp "$dir/first.txt" "$dir/second.txt"
 if grep -v -E "$allowed" "$dir/first.err" "$dir/second.err"; then exit 1; fi
 ]=])
 
-file(GLOB zor_golden_models CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/golden/*.txt)
+file(GLOB zor_golden_models CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/golden/*.txt
+     ${CMAKE_CURRENT_SOURCE_DIR}/golden/*.TXT)
 foreach(model ${zor_golden_models})
   get_filename_component(n ${model} NAME_WE)
   foreach(content 31 33)
@@ -26,8 +27,8 @@ foreach(model ${zor_golden_models})
   endforeach()
   add_test(NAME batch_roundtrip_${n}_evaluated
            COMMAND sh -c "${zor_batch_roundtrip}" roundtrip $<TARGET_FILE:zor_batch> ${model}
-                   ${CMAKE_CURRENT_BINARY_DIR}/batch/${n}_evaluated "EVALUATION IS COMPLETED"
-                   --evaluate)
+                   ${CMAKE_CURRENT_BINARY_DIR}/batch/${n}_evaluated
+                   "EVALUATION IS COMPLETED|Production cannot be achieved" --evaluate)
 endforeach()
 
 add_test(NAME batch_missing_input

@@ -3,8 +3,8 @@
 // answer. Exit status 0 when the load (and the run) completed and the file was saved, 1 when not,
 // 2 for a bad command line.
 //
-//   zor_batch [--load-encoding 20|21] [--evaluate] [--encoding 20|21|22|23]
-//             [--content 31|32|33] IN OUT
+//   zor_batch [--load-family 10|11] [--load-encoding 20|21] [--evaluate]
+//             [--family 10|11] [--encoding 20|21|22|23] [--content 31|32|33] IN OUT
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -16,6 +16,7 @@
 #include "core/binary_file.h"
 #include "core/evaluate.h"
 #include "core/file_state.h"
+#include "core/korvanis_reader.h"
 #include "core/model.h"
 #include "core/model_file.h"
 #include "core/reader_dialogs.h"
@@ -30,8 +31,10 @@ namespace {
 using namespace zor;
 
 struct Options {
+    int load_family = kFamilyOwn;
     int load_encoding = kEncodingAscii;
     bool evaluate = false;
+    int family = kFamilyOwn;
     int encoding = kEncodingAscii;
     int content = kContentBoth;
     const char* in = nullptr;
@@ -39,8 +42,8 @@ struct Options {
 };
 
 int usage() {
-    std::fputs("usage: zor_batch [--load-encoding 20|21] [--evaluate] [--encoding 20|21|22|23] "
-               "[--content 31|32|33] IN OUT\n",
+    std::fputs("usage: zor_batch [--load-family 10|11] [--load-encoding 20|21] [--evaluate] "
+               "[--family 10|11] [--encoding 20|21|22|23] [--content 31|32|33] IN OUT\n",
                stderr);
     return 2;
 }
@@ -61,6 +64,10 @@ bool parse_options(int argc, char** argv, Options& o) {
         const bool has_value = i + 1 < argc;
         if (arg == "--evaluate") {
             o.evaluate = true;
+        } else if (arg == "--load-family") {
+            if (!has_value || !parse_choice(argv[++i], {10, 11}, o.load_family)) return false;
+        } else if (arg == "--family") {
+            if (!has_value || !parse_choice(argv[++i], {10, 11}, o.family)) return false;
         } else if (arg == "--load-encoding") {
             if (!has_value || !parse_choice(argv[++i], {20, 21}, o.load_encoding)) return false;
         } else if (arg == "--encoding") {
@@ -136,7 +143,22 @@ bool load(const Options& o) {
     }
     clear_model();
     const bool binary = o.load_encoding == kEncodingBinary;
-    if (!(binary ? binary_read_model() : read_prn())) {
+    const bool korvanis = o.load_family == kFamilyKorvanis;
+    if (korvanis && binary) {
+        show_message("No binary read for KV2");
+        return false;
+    }
+    if (korvanis && !korvanis_read_file()) {
+        if (Program.model_state == 999)
+            show_formatted("User suspended Reading of Model %s in KV/KV2 Format",
+                           Program.model_file_name);
+        else
+            show_formatted("READING ERROR: #(28e) \nError while reading.\n Did Not Read Model %s "
+                           "in KV/KV2 Format",
+                           Program.model_file_name);
+        return false;
+    }
+    if (!korvanis && !(binary ? binary_read_model() : read_prn())) {
         if (Program.model_state == 999)
             show_formatted("User suspended Reading of Model %s in ZOR Format",
                            Program.model_file_name);
@@ -169,7 +191,7 @@ bool evaluate() {
 
 bool save(const Options& o) {
     set_file_name(o.out);
-    return save_model_file(kFamilyOwn, o.encoding, o.content) == 1;
+    return save_model_file(o.family, o.encoding, o.content) == 1;
 }
 
 } // namespace

@@ -14,7 +14,9 @@ namespace {
 constexpr int kFirstTitleCol = 1;
 constexpr int kTitleGap = 2;
 
-int text_width(const std::string& s) { return static_cast<int>(s.size()); }
+int text_width(const std::string& s) {
+    return static_cast<int>(s.size());
+}
 
 } // namespace
 
@@ -27,7 +29,8 @@ MenuBar::MenuBar(const MenuTableEntry* table) {
         t.code = e->code;
         t.col = col;
         col += text_width(t.text) + kTitleGap;
-        for (++e; e->text && *e->text; ++e) t.rows.push_back({e->text, e->function, e->code, false});
+        for (++e; e->text && *e->text; ++e)
+            t.rows.push_back({e->text, e->function, e->code, false});
         titles_.push_back(std::move(t));
         ++e; // the entry that ended the group
     }
@@ -52,7 +55,9 @@ void MenuBar::set_current_item(int item) {
     if (bar_) build_bar_line();
 }
 
-int MenuBar::current_row() const { return pulldown_open() ? row_ : -1; }
+int MenuBar::current_row() const {
+    return pulldown_open() ? row_ : -1;
+}
 
 void MenuBar::set_greyed(int item, int row, bool greyed) {
     if (row < 0 || row >= row_count(item)) return;
@@ -87,7 +92,9 @@ void MenuBar::close() {
     if (bar_) bar_->close();
 }
 
-bool MenuBar::is_open() const { return bar_ && bar_->is_open(); }
+bool MenuBar::is_open() const {
+    return bar_ && bar_->is_open();
+}
 
 void MenuBar::paint() {
     build_bar_line();
@@ -119,7 +126,8 @@ void MenuBar::open_pulldown() {
     MenuBarTitle& t = titles_[current_];
     row_ = row_selectable(current_, t.last_row) ? t.last_row : first_selectable(current_);
     int width = 1;
-    for (const MenuBarRow& r : t.rows) width = std::max(width, text_width(r.text));
+    for (const MenuBarRow& r : t.rows)
+        width = std::max(width, text_width(r.text));
     auto w = std::make_unique<Window>();
     w->attr = row_attr;
     w->mouse = MouseMode::none;
@@ -211,8 +219,8 @@ int MenuBar::click(bool& chose) {
     if (pulldown_) {
         int r0 = pulldown_->screen_row(), c0 = pulldown_->screen_col();
         int r = m.row - r0;
-        bool inside = r >= 0 && r < row_count(current_) && m.col >= c0 &&
-                      m.col < c0 + pulldown_->width();
+        bool inside =
+            r >= 0 && r < row_count(current_) && m.col >= c0 && m.col < c0 + pulldown_->width();
         if (inside) {
             if (!row_selectable(current_, r)) return -1;
             chose = true;
@@ -243,8 +251,10 @@ int MenuBar::run() {
             if (pulldown_) move_row(-1);
             break;
         case key::down:
-            if (pulldown_) move_row(1);
-            else open_pulldown();
+            if (pulldown_)
+                move_row(1);
+            else
+                open_pulldown();
             break;
         case key::home:
         case key::end:
@@ -254,8 +264,10 @@ int MenuBar::run() {
             }
             break;
         case key::enter:
-            if (!pulldown_) open_pulldown();
-            else if (row_selectable(current_, row_)) return choose(row_);
+            if (!pulldown_)
+                open_pulldown();
+            else if (row_selectable(current_, row_))
+                return choose(row_);
             break;
         case key::esc:
             if (pulldown_) {

@@ -3,8 +3,8 @@
 #include "shell/base/format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -320,6 +320,18 @@ void set_decimal_places(char* text, int decimals, int width, int rounding) {
     if (m - first - 1 >= 2) round_and_cut(text, p, first + 2);
 }
 
+int format_six_decimals(double value, char* out, int size) {
+    if (size <= 0) return 0;
+    const auto made = std::to_chars(out, out + size - 1, value, std::chars_format::fixed, 6);
+    if (made.ec != std::errc()) {
+        // too long for the buffer: printf cuts the text the same way
+        std::snprintf(out, static_cast<size_t>(size), "%f", value);
+        return static_cast<int>(std::strlen(out));
+    }
+    *made.ptr = '\0';
+    return static_cast<int>(made.ptr - out);
+}
+
 void format_real_column(float value, int decimals, int width, int rounding, char* out) {
     width = clamp_width(width);
     char text[kWorkSize];
@@ -340,10 +352,8 @@ void format_real_column(float value, int decimals, int width, int rounding, char
     const bool may_fit =
         !small || (small_value_chars(v) <= width && small_value_chars(std::fabs(v)) <= 8);
     if (may_fit) {
-        // The six-decimal text of "%f", made without the cost of printf: model files are written
-        // with hundreds of thousands of these columns.
-        const auto made = std::to_chars(text, text + sizeof text - 1, v, std::chars_format::fixed, 6);
-        *made.ptr = '\0';
+        // Model files are written with hundreds of thousands of these columns.
+        format_six_decimals(v, text, sizeof text);
         const int point = integer_chars(text);
         const int keep = std::max(width + 1, point) + 1;
         if (static_cast<int>(std::strlen(text)) > keep) text[keep] = '\0';

@@ -17,6 +17,9 @@ void format_change_value(char* out, const char* value_text, int decimals, int ch
 char* pad_text_to_width(const char* text, int n, char* out);
 void overlay_text_at_blank(char* buffer, const char* text);
 void set_decimal_places(char* text, int decimals, int width, int rounding);
+// The text that "%f" gives for the value (six decimals), made without printf's cost; `out` must
+// hold `size` characters (48 are enough for any float). Returns the text's length.
+int format_six_decimals(double value, char* out, int size);
 
 // Applies a format code to a field text of the given width in place; 1 when the text changed.
 // The window kit's apply_field_format(window, field, code) calls it on the field's text. The text

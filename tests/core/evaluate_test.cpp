@@ -115,6 +115,39 @@ TEST_F(Evaluate, CompletedRun) {
     expect_base_equals_current();
 }
 
+// The model totals over an assembly and its component, which scraps a tenth of its pieces.
+TEST_F(Evaluate, ModelTotalsSumThePartsAndWeighFlowTimeByProduction) {
+    equipment("M1");
+    equipment("M2");
+    Part* x = part("X", 10, 5);
+    op(x, "ASSY", "M1", 100, {0, 0.01f, 0, 0});
+    step(x, "DOCK", "ASSY");
+    step(x, "ASSY", "STOCK");
+    Part* a = part("A", 4, 8);
+    op(a, "CUT", "M2", 100, {0.05f, 0.01f, 0, 0});
+    step(a, "DOCK", "CUT");
+    step(a, "CUT", "STOCK", 90);
+    step(a, "CUT", "SCRAP", 10);
+    component(x, "A", 2);
+    evaluate_model();
+    ASSERT_EQ(shell.notices.size(), 1u) << log.all();
+    EXPECT_FLOAT_EQ(a->used_in_assembly, 20);
+    EXPECT_FLOAT_EQ(a->production, 24);
+    EXPECT_NEAR(a->scrap_in_production, 24.0 / 9, 1e-5);
+    const ModelTotals& t = Model.totals;
+    EXPECT_FLOAT_EQ(t.total_production, 34);
+    EXPECT_FLOAT_EQ(t.total_shipped, 14);
+    EXPECT_NEAR(t.total_scrap, 24.0 / 9, 1e-5);
+    EXPECT_NEAR(t.total_wip, x->wip_pieces + a->wip_pieces, 1e-6);
+    EXPECT_GT(x->flow_time, 0);
+    EXPECT_GT(a->flow_time, 0);
+    EXPECT_NEAR(t.avg_flow_time, (10 * x->flow_time + 24 * a->flow_time) / 34, 1e-6);
+    const float* base = &Model.base_totals.total_production;
+    const float* current = &t.total_production;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(base[i], current[i]) << i;
+}
+
 TEST_F(Evaluate, PercentConversionAndIdleParts) {
     line_model();
     EquipmentGroup* free_machine = equipment("FREE", " ", -1);
@@ -604,6 +637,37 @@ TEST_F(Evaluate, MttfFaultMendedOrStopped) {
     EXPECT_FLOAT_EQ(m1->base[4], -1);
     EXPECT_EQ(Program.run.run_in_progress, 0);
     EXPECT_EQ(shell.notices.size(), 1u);
+}
+
+// A pass stopped half way has overwritten the previous run's results: they are no longer offered.
+TEST_F(Evaluate, StoppedPassWithdrawsTheResults) {
+    line_model();
+    evaluate_model();
+    ASSERT_EQ(Program.results_calculated, 1);
+    EquipmentGroup* m1 = find_equipment_group("M1");
+    m1->mttf = 0;
+    Callbacks.open_equipment_list = nullptr; // no screen: the pass stops
+    evaluate_model();
+    EXPECT_EQ(Program.results_calculated, 0);
+    EXPECT_EQ(Program.run.run_in_progress, 0);
+}
+
+// The mended MTTF is taken up by the pass itself: the run does not repeat the whole pass, so its
+// notices show once.
+TEST_F(Evaluate, MendedMttfRunsThePassOnce) {
+    Part* p = line_model();
+    p->demand = 40; // over-utilized: the pass ends with its warning
+    EquipmentGroup* m1 = find_equipment_group("M1");
+    m1->mttf = 0;
+    Callbacks.open_equipment_list = [&] {
+        m1->mttf = 100;
+        return kRunRestart;
+    };
+    evaluate_model();
+    EXPECT_EQ(log.count_containing("ERROR: #(41)"), 1) << log.all();
+    EXPECT_EQ(log.count_containing("WARNING:\n Production cannot be achieved."), 1) << log.all();
+    EXPECT_EQ(Program.run.run_status, 0);
+    EXPECT_EQ(shell.recalc_cleared, 1);
 }
 
 // 200 one-machine cells whose parts are reworked nineteen times in twenty: every pivot of the

@@ -595,6 +595,33 @@ TEST_F(PerformanceTest, FlowTimeSplitsIntoItsParts) {
     EXPECT_EQ(messages_containing("#(71)"), 0);
 }
 
+// A row whose flow time falls short of its parts by more than MTOT1 / 1000 is reported once per
+// row; any shortfall leaves a wait for labor of 0. Negative labor times with an absent crew make
+// the lot hold the machine for less than its run time.
+TEST_F(PerformanceTest, FlowTimeShortfallIsReportedPerRowAndClamped) {
+    struct Case {
+        float labor_run;
+        int notices;
+    } cases[] = {{-0.5f, 2}, {-1e-4f, 0}};
+    for (const Case& c : cases) {
+        clear_model();
+        messages.clear();
+        labor("CREW", 1)->pct_unavailable = 50;
+        equipment("MILL", 1, "CREW");
+        Part* p =
+            line("GEAR", 0.01f, 1,
+                 {{"CUT", "MILL", 0, 1, 0, c.labor_run}, {"TRIM", "MILL", 0, 1, 0, c.labor_run}});
+        ASSERT_EQ(compute_performance(), 1);
+        EXPECT_EQ(messages_containing("INTERNAL ERROR: #(71)\n Call Vortanex Systems, Inc at (555) "
+                                      "555-0142\n Flow time details are questionable - \n "
+                                      "Calculation will continue "),
+                  c.notices)
+            << c.labor_run;
+        for (OpAssignment* r = p->ops; r; r = r->next)
+            EXPECT_EQ(r->wait_labor, 0) << c.labor_run << " " << r->name;
+    }
+}
+
 // Little's law holds for a part and for the machines it passes: WIP = throughput x flow time.
 TEST_F(PerformanceTest, WorkInProcessFollowsLittlesLaw) {
     GeneralData& g = Model.general;

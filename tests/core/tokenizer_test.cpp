@@ -187,6 +187,8 @@ const LineCase kLineCases[] = {
     {"end_of_file_in_comment", "* only a comment", "", kReadEnd},
     {"cut_at_size_minus_2", std::string(100, 'T') + "\nNEXT\n", std::string(78, 'T'), kReadWhole},
     {"crlf", "TITLE\r\n", "TITLE", kReadWhole},
+    // only the end of the file before the text is reported
+    {"end_of_file_after_text", "  LAST TITLE", "LAST TITLE", kReadWhole},
 };
 
 class LineTable : public TokenizerTest, public ::testing::WithParamInterface<LineCase> {};

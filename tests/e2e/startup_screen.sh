@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# zor in an 80 x 25 terminal: the background line shows the model name, Esc ends the program
-# with status 0 and gives the terminal back to the shell.
+# zor in an 80 x 25 terminal: the menu bar, the splash, the background line with the model name,
+# the date and the clock; FILE QUIT ends the program with status 0 and gives the terminal back to
+# the shell.
 set -u
 zor="$1"
 if ! command -v tmux >/dev/null 2>&1; then
@@ -50,12 +51,29 @@ case "$line" in
 *) fail "the background line does not show today's date $today: $line" ;;
 esac
 
+# the bar opens after the start-up pause, with FILE pulled down
+wait_for "EXIT TO DOS" || fail "the FILE pull-down is not open"
+screen="$(t capture-pane -t e2e -p)"
+echo "$screen" | head -1 | grep -q "^ FILE  EDIT  RUN  REPORTS  GRAPH  WHAT-IF  PRINT" ||
+    fail "no menu bar on the top line"
+echo "$screen" | grep -q "═══.*▄▄▄" || fail "no splash"
+echo "$line" | grep -Eq "[0-9]{2}:[0-9]{2}:[0-9]{2} *$" || fail "no clock: $line"
+
+# Esc closes the pull-down and leaves the program running
 t send-keys -t e2e Escape
+sleep 0.5
+[ -s "$work/status" ] && fail "zor ended on Esc"
+t capture-pane -t e2e -p | grep -q "EXIT TO DOS" && fail "Esc did not close the pull-down"
+
+# Enter opens FILE again; Up wraps round to QUIT
+t send-keys -t e2e Enter
+wait_for "EXIT TO DOS" || fail "Enter did not open the FILE pull-down"
+t send-keys -t e2e Up Enter
 for _ in $(seq 1 100); do
     [ -s "$work/status" ] && break
     sleep 0.1
 done
-[ -s "$work/status" ] || fail "zor did not end on Esc"
+[ -s "$work/status" ] || fail "zor did not end on QUIT"
 status="$(cat "$work/status")"
 [ "$status" = "ZOR_EXIT=0" ] || fail "zor ended with $status"
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace zor {
 namespace {
@@ -142,6 +146,53 @@ TEST(RealColumn, RepeatedSavingDoesNotDrift) {
             const std::string twice = real_column(std::strtof(once.c_str(), nullptr), 1, width, 0);
             EXPECT_EQ(twice, once) << v;
         }
+    }
+}
+
+// The columns start from the six-decimal text of "%f"; it must be printf's to the last digit,
+// ties (values exactly halfway between two sixth decimals) and the sign of zero included.
+TEST(SixDecimals, MatchPrintfOverTheWholeFloatRange) {
+    std::vector<float> values = {0.0f,         -0.0f, FLT_MIN, -FLT_MIN,      FLT_MAX, -FLT_MAX,
+                                 FLT_TRUE_MIN, 1e-7f, 5e-7f,   4.9999995e-7f, 0.5f,    85.7f,
+                                 999999.5f,    1e8f,  3e38f,   16777217.0f};
+    // exact ties: odd multiples of 2^-7 have seven decimals ending in 5
+    for (int k = 1; k < 2000; k += 2) {
+        values.push_back(static_cast<float>(k) / 128.0f);
+        values.push_back(-static_cast<float>(k) / 128.0f);
+        values.push_back(static_cast<float>(k) / 64.0f + 1000.0f);
+    }
+    // every binary exponent, several mantissas each
+    for (int e = -149; e <= 127; ++e)
+        for (float m : {1.0f, 1.1f, 1.5f, 1.999f, 1.2345678f})
+            values.push_back(std::ldexp(m, e));
+    // a broad sample of bit patterns
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        float f;
+        std::memcpy(&f, &seed, sizeof f);
+        if (std::isfinite(f)) values.push_back(f);
+    }
+    int differing = 0;
+    for (float v : values) {
+        char ours[64];
+        char theirs[64];
+        const int length = format_six_decimals(v, ours, sizeof ours);
+        std::snprintf(theirs, sizeof theirs, "%f", static_cast<double>(v));
+        EXPECT_EQ(length, static_cast<int>(std::strlen(ours)));
+        if (std::strcmp(ours, theirs) != 0 && ++differing <= 10)
+            ADD_FAILURE() << "value " << v << ": '" << ours << "' but printf gives '" << theirs
+                          << "'";
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// A column as wide as the text keeps it as it is.
+TEST(SixDecimals, WideColumnsShowTheSixDecimalText) {
+    for (float v : {1.0f / 128.0f, -3.0f / 128.0f, 123456.789f, -1e-5f, 3e38f, 2.5e-6f}) {
+        char theirs[64];
+        std::snprintf(theirs, sizeof theirs, "%f", static_cast<double>(v));
+        EXPECT_EQ(real_column(v, 6, 60, 0), right(theirs, 60)) << v;
     }
 }
 

@@ -1,0 +1,380 @@
+// The FILE commands and the model file dialog, driven by scripted keys in a temporary directory,
+// with the core's readers and writers behind them.
+#include "shell/file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "core/file_state.h"
+#include "core/model_file.h"
+#include "core/text_reader.h"
+#include "shell_fixture.h"
+
+namespace zor::test {
+namespace {
+
+using kit::key::down;
+using kit::key::enter;
+using kit::key::esc;
+using kit::key::tab;
+using kit::key::up;
+
+std::string today() {
+    char text[kDateTextSize];
+    return format_today_date(text);
+}
+
+class FileCommandsTest : public ShellTest {
+  protected:
+    // From the name field: FORMAT, ASCII, Accept.
+    void choose_ascii() {
+        display.keys({tab, tab, tab, enter});
+        display.keys({down, down, down, down, enter});
+        display.keys({up, up, up, up, enter});
+    }
+    // The name typed into the name field, then Load or Save.
+    void type_name(const char* name) {
+        display.type(name);
+        display.keys({enter, enter});
+    }
+
+    void load_golden_directly(const char* name) {
+        copy_golden(name, "golden.TXT");
+        std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "golden.TXT");
+        clear_model();
+        ASSERT_EQ(read_prn(), 1);
+        Program.model_state = 1;
+    }
+
+    // The screen row that holds a text, or "".
+    std::string row_with(const std::string& text) const {
+        for (int r = 0; r < kit::kScreenRows; ++r)
+            if (holds(row(r), text)) return row(r);
+        return {};
+    }
+};
+
+TEST_F(FileCommandsTest, LoadAndSaveRoundTripInAsciiAndBinary) {
+    copy_golden("eval_line.TXT", "line.TXT");
+    choose_ascii();
+    display.then([&] { EXPECT_TRUE(holds(screen_text(), "line.TXT")) << "the file list"; });
+    type_name("line"); // the default extension is added
+    load_model();
+    EXPECT_STREQ(Program.model_file_name, "line.TXT");
+    EXPECT_STREQ(Model.general.model_title, "TANDEM LINE OF THREE M/M/1 STATIONS");
+    const int parts = count_parts(), groups = count_equipment_groups();
+    EXPECT_GT(parts, 0);
+    EXPECT_NE(MainMenu.recalc_window, nullptr);
+    EXPECT_EQ(Program.results_calculated, 0);
+    EXPECT_EQ(Program.main_menu_state, 13);
+    EXPECT_EQ(Program.model_state, 1);
+    EXPECT_EQ(Program.model_modified, 0);
+    EXPECT_STREQ(Model.general.date_run, "");
+    EXPECT_EQ(Model.general.date_created, today());
+    EXPECT_TRUE(holds(row(24), "Current Model:line.TXT"));
+
+    // ASCII under a new name
+    Program.model_modified = 1;
+    choose_ascii();
+    display.then([&] { EXPECT_TRUE(holds(screen_text(), "MODEL NAME: line ")); });
+    type_name("copy"); // a key typed into the name first replaces it
+    save_model();
+    EXPECT_STREQ(Program.model_file_name, "copy.TXT");
+    EXPECT_EQ(Program.model_modified, 0);
+    ASSERT_GT(regular_file_size(dir + "/copy.TXT"), 400);
+
+    // binary, the dialog's default, under a third name
+    type_name("bin");
+    save_model();
+    EXPECT_STREQ(Program.model_file_name, "bin.ZOR");
+
+    for (const char* name : {"copy", "bin"}) {
+        clear_model();
+        if (std::strcmp(name, "copy") == 0) choose_ascii();
+        type_name(name);
+        load_model();
+        EXPECT_EQ(count_parts(), parts) << name;
+        EXPECT_EQ(count_equipment_groups(), groups) << name;
+        EXPECT_STREQ(Model.general.model_title, "TANDEM LINE OF THREE M/M/1 STATIONS") << name;
+    }
+    EXPECT_STREQ(Program.model_file_name, "bin.ZOR");
+    EXPECT_EQ(messages.size(), 0u);
+}
+
+TEST_F(FileCommandsTest, SavingOverAnExistingFileAsksFirst) {
+    write_file("plant.TXT", "old contents");
+    std::snprintf(Model.general.date_created, kNameSize, "1/1/1990");
+    std::snprintf(Model.general.date_modified, kNameSize, "1/1/1990");
+    int overwrite = 0;
+    message_hooks.answer = [&](std::string_view dialog, int) {
+        if (dialog == "show_message") return 1;
+        if (dialog == "ask_yes_no") return overwrite;
+        return -1;
+    };
+    std::string question;
+    message_hooks.on_message = [&](std::string_view text) { messages.emplace_back(text); };
+
+    choose_ascii();
+    type_name("plant");
+    display.key(esc); // No runs the dialog again; Esc leaves it
+    save_model();
+    EXPECT_EQ(read_file(dir + "/plant.TXT"), "old contents");
+    EXPECT_STREQ(Model.general.date_created, "1/1/1990");
+
+    overwrite = 1;
+    choose_ascii();
+    type_name("plant");
+    save_model();
+    EXPECT_NE(read_file(dir + "/plant.TXT"), "old contents");
+    EXPECT_STREQ(Program.model_file_name, "plant.TXT");
+    EXPECT_EQ(Model.general.date_created, today());
+    EXPECT_EQ(Model.general.date_modified, today());
+}
+
+TEST_F(FileCommandsTest, ABadFileNameKeepsTheSaveDialogOpen) {
+    type_name("no/such/dir/model");
+    display.then([&] { EXPECT_TRUE(holds(screen_text(), "Save Model")); });
+    display.key(esc);
+    save_model();
+    EXPECT_EQ(messages_containing("WRITING ERROR: #(32)\n A File with name no/such/dir/model.ZOR"),
+              1);
+    EXPECT_STREQ(Program.model_file_name, "untitled");
+}
+
+TEST_F(FileCommandsTest, LoadingAnEmptyFileReportsItAndKeepsTheModel) {
+    load_golden_directly("eval_line.TXT");
+    const int parts = count_parts();
+    write_file("empty.TXT", "");
+    choose_ascii();
+    type_name("empty");
+    load_model();
+    EXPECT_EQ(messages_containing("READING ERROR: #(28a) \n Could Not FIND model empty.TXT"), 1);
+    EXPECT_EQ(count_parts(), parts);
+    EXPECT_STREQ(Program.model_file_name, "empty.TXT");
+}
+
+TEST_F(FileCommandsTest, CancelledLoadKeepsTheName) {
+    std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "kept.TXT");
+    display.then([&] { EXPECT_TRUE(holds(row_with("MODEL NAME:"), "MODEL NAME:     ")); });
+    display.key(esc);
+    load_model();
+    EXPECT_STREQ(Program.model_file_name, "kept.TXT");
+}
+
+TEST_F(FileCommandsTest, AFailedReadLeavesNoResultsOfTheOldModel) {
+    load_golden_directly("eval_line.TXT");
+    Program.results_calculated = 1;
+    set_main_menu_state(kMenuResultsValid);
+    std::string text = read_file(golden_file("eval_line.TXT"));
+    std::size_t v = text.find("ZOR_VERSION_V1.4");
+    ASSERT_NE(v, std::string::npos);
+    text.replace(v, 16, "OTHER_PROGRAM_V9");
+    write_file("other.TXT", text);
+    answers["ask_yes_no"] = 0; // do not read a file of another format
+    choose_ascii();
+    type_name("other");
+    load_model();
+    EXPECT_EQ(messages_containing("READING ERROR: #(28c) \n Error while reading.\n Did Not Read "
+                                  "Model other.TXT in ZOR Format"),
+              1);
+    EXPECT_EQ(Program.results_calculated, 0);
+    EXPECT_EQ(Program.main_menu_state, 13);
+    EXPECT_TRUE(MainMenu.bar->is_greyed(kBarReports, 0));
+}
+
+TEST_F(FileCommandsTest, FormatMarksFollowTheChoicesAndCancelRestoresThem) {
+    FileFormat = FileChoice{};
+    auto marked = [&](const char* label) {
+        std::string r = row_with(std::string("  ") + label + " ");
+        return holds(r, "[√]");
+    };
+    display.keys({down, down, enter}); // KORVANIS while BINARY is marked
+    display.then([&] {
+        EXPECT_EQ(FileFormat.file_family, 11);
+        EXPECT_EQ(FileFormat.file_encoding, 21);
+        EXPECT_TRUE(marked("KORVANIS"));
+        EXPECT_FALSE(marked("ZOR"));
+        EXPECT_TRUE(marked("ASCII"));
+        EXPECT_FALSE(marked("BINARY"));
+        EXPECT_TRUE(marked("INPUT ONLY"));
+    });
+    display.keys({down, enter}); // BINARY afterwards keeps KORVANIS
+    display.then([&] {
+        EXPECT_EQ(FileFormat.file_family, 11);
+        EXPECT_EQ(FileFormat.file_encoding, 20);
+        EXPECT_TRUE(marked("BINARY"));
+    });
+    display.keys({down, down, down, down, enter}); // OUTPUT ONLY
+    display.then([&] { EXPECT_EQ(FileFormat.file_content, 32); });
+    display.key(esc);
+    choose_file_format("Save Model", "");
+    EXPECT_EQ(FileFormat.file_family, 10);
+    EXPECT_EQ(FileFormat.file_encoding, 20);
+    EXPECT_EQ(FileFormat.file_content, 31);
+
+    display.keys({down, down, down, down, down, enter}); // SPREADSHEET
+    display.keys({up, up, up, up, up, enter});           // Accept
+    choose_file_format("Save Model", "");
+    EXPECT_EQ(FileFormat.file_encoding, 22);
+}
+
+TEST_F(FileCommandsTest, TheLoadFormatDialogOffersNeitherSpreadsheetNorContents) {
+    display.then([&] {
+        std::string s = screen_text();
+        EXPECT_TRUE(holds(s, "FORMAT"));
+        EXPECT_TRUE(holds(s, "ASCII"));
+        EXPECT_FALSE(holds(s, "SPREADSHEET"));
+        EXPECT_FALSE(holds(s, "INPUT ONLY"));
+    });
+    display.key(esc);
+    choose_file_format("Load Old Model", "");
+}
+
+TEST_F(FileCommandsTest, AnExtensionTypedWithoutADotGetsOneAndTheListFollows) {
+    write_file("a.txt", "x");
+    write_file("b.TXT", "x");
+    write_file("c.ZOR", "x");
+    display.then([&] {
+        std::string s = screen_text();
+        EXPECT_TRUE(holds(s, "c.ZOR"));
+        EXPECT_FALSE(holds(s, "a.txt"));
+    });
+    display.keys({tab, tab, tab, tab, tab}); // to the extension field
+    display.type("TXT");
+    display.key(tab); // leaving it rebuilds the dialog
+    display.then([&] {
+        std::string s = screen_text();
+        EXPECT_TRUE(holds(row_with("Current Default File Extension:"), "Extension:"));
+        EXPECT_TRUE(holds(s, " .TXT "));
+        EXPECT_TRUE(holds(s, "a.txt"));
+        EXPECT_TRUE(holds(s, "b.TXT"));
+        EXPECT_FALSE(holds(s, "c.ZOR"));
+        EXPECT_LT(s.find("a.txt"), s.find("b.TXT"));
+    });
+    type_name("PLANT");
+    ASSERT_EQ(choose_model_file("Save Model"), 1);
+    EXPECT_STREQ(Program.model_file_name, "PLANT.TXT");
+}
+
+TEST_F(FileCommandsTest, AFileRowGivesItsNameAndTheNoneRowNothing) {
+    copy_golden("eval_line.TXT", "b.TXT");
+    copy_golden("eval_line.TXT", "a.TXT");
+    choose_ascii();
+    display.keys({kit::key::left, down, enter}); // into the list, second row
+    display.then([&] { EXPECT_TRUE(holds(row_with("MODEL NAME:"), "MODEL NAME: b.TXT")); });
+    display.key(enter); // the cursor is on Load
+    load_model();
+    EXPECT_STREQ(Program.model_file_name, "b.TXT");
+    EXPECT_GT(count_parts(), 0);
+
+    // no .ZOR file: the -NONE- row
+    Program.model_file_name[0] = '\0';
+    display.then([&] { EXPECT_TRUE(holds(screen_text(), "-NONE-")); });
+    display.keys({kit::key::left, enter, enter}); // -NONE-, then Load with an empty name
+    display.then([&] { EXPECT_TRUE(holds(screen_text(), "Load Old Model")); });
+    display.key(esc);
+    EXPECT_EQ(choose_model_file("Load Old Model"), 0);
+}
+
+TEST_F(FileCommandsTest, TheDirectoryFieldChangesTheCurrentDirectory) {
+    std::filesystem::create_directory(dir + "/Sub");
+    write_file("Sub/m.TXT", "x");
+    choose_ascii();
+    display.keys({tab, tab, tab, tab});
+    display.type("Sub");
+    display.key(tab);
+    display.then([&] {
+        EXPECT_TRUE(holds(screen_text(), "m.TXT"));
+        EXPECT_EQ(current_directory(), dir + "/Sub");
+    });
+    display.keys({tab, tab, tab, tab});
+    display.type("nowhere");
+    display.key(tab);
+    display.then([&] { EXPECT_EQ(current_directory(), dir + "/Sub"); });
+    display.key(esc);
+    EXPECT_EQ(choose_model_file("Load Old Model"), 0);
+    EXPECT_EQ(messages_containing("ZOR could not change Current Default Directory to nowhere \n"),
+              1);
+}
+
+TEST_F(FileCommandsTest, QuitAsksOnlyWithUnsavedChanges) {
+    answers["ask_yes_no"] = 0;
+    Program.model_modified = 0;
+    EXPECT_EQ(confirm_quit(), 1);
+    EXPECT_EQ(asked["ask_yes_no"], 0);
+    Program.model_modified = 1;
+    EXPECT_EQ(confirm_quit(), 0);
+    answers["ask_yes_no"] = 1;
+    EXPECT_EQ(confirm_quit(), 1);
+    EXPECT_EQ(asked["ask_yes_no"], 2);
+    memory_guard.memory_state = kMemorySaved; // after the last-chance save: no question
+    EXPECT_EQ(confirm_quit(), 1);
+    EXPECT_EQ(asked["ask_yes_no"], 2);
+}
+
+TEST_F(FileCommandsTest, NewStartsAnEmptyModelWithoutResults) {
+    load_golden_directly("eval_line.TXT");
+    Program.results_calculated = 1;
+    set_main_menu_state(kMenuResultsValid);
+    show_recalc_needed();
+    Program.model_modified = 1;
+    answers["ask_yes_no"] = 0;
+    begin_new_model();
+    EXPECT_GT(count_parts(), 0) << "No keeps the model";
+
+    answers["ask_yes_no"] = 1;
+    begin_new_model();
+    EXPECT_EQ(count_parts(), 0);
+    EXPECT_STREQ(Program.model_file_name, "NEWMODEL.ZOR");
+    EXPECT_EQ(Program.results_calculated, 0);
+    EXPECT_EQ(Program.main_menu_state, 13);
+    EXPECT_EQ(MainMenu.recalc_window, nullptr);
+    EXPECT_EQ(Program.model_state, 1);
+    EXPECT_EQ(Program.model_modified, 0);
+    EXPECT_STREQ(Model.general.date_run, "");
+    EXPECT_EQ(
+        messages_containing("Please start to build a new ZOR  model\n by selecting menu EDIT"), 1);
+    EXPECT_TRUE(holds(row(24), "Current Model:NEWMODEL.ZOR"));
+}
+
+TEST_F(FileCommandsTest, ExitToDosHandsTheTerminalToTheShellAndTakesItBack) {
+    const char* old_shell = std::getenv("SHELL");
+    std::string kept = old_shell ? old_shell : "";
+    setenv("SHELL", "/bin/true", 1);
+    answers["ask_continue_cancel"] = 0;
+    shell_to_dos();
+    EXPECT_EQ(display.suspends, 0);
+
+    answers["ask_continue_cancel"] = 1;
+    testing::internal::CaptureStdout();
+    shell_to_dos();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(display.suspends, 1);
+    EXPECT_EQ(display.resumes, 1);
+    EXPECT_TRUE(holds(out, "\n\n    type  EXIT <enter>  to return to ZOR   \n "));
+    EXPECT_TRUE(holds(display.shown.row_text(0), "FILE  EDIT"));
+
+    memory_guard.memory_state = kMemorySaved;
+    shell_to_dos();
+    EXPECT_EQ(display.suspends, 1);
+    EXPECT_EQ(messages_containing("Insufficient Memory to exit to MAIN COMMAND SHELL"), 1);
+    if (old_shell)
+        setenv("SHELL", kept.c_str(), 1);
+    else
+        unsetenv("SHELL");
+}
+
+TEST_F(FileCommandsTest, DefaultExtensions) {
+    EXPECT_STREQ(default_extension(10, 20), ".ZOR");
+    EXPECT_STREQ(default_extension(10, 21), ".TXT");
+    EXPECT_STREQ(default_extension(10, 22), ".PRN");
+    EXPECT_STREQ(default_extension(11, 21), ".PRN");
+    EXPECT_STREQ(default_extension(11, 20), ".PRN");
+    EXPECT_STREQ(default_extension(12, 20), ".ZOR");
+}
+
+} // namespace
+} // namespace zor::test

@@ -1,0 +1,151 @@
+// The last-chance save when memory runs out, and the fatal-signal handler. Both end the program,
+// so each case runs in a child process.
+#include "shell/last_chance.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/file_state.h"
+#include "core/text_reader.h"
+#include "shell/signals.h"
+#include "shell_fixture.h"
+
+namespace zor::test {
+namespace {
+
+using kit::key::enter;
+using kit::key::esc;
+
+class LastChanceDeathTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        GTEST_FLAG_SET(death_test_style, "fast");
+        expect_script_used = false; // the script is played in the child
+        // the child's messages and screens go to its standard error, where the parent sees them
+        message_hooks.on_message = [](std::string_view text) {
+            std::fprintf(stderr, "MESSAGE[%.*s]\n", static_cast<int>(text.size()), text.data());
+        };
+        copy_golden("eval_line.TXT", "line.TXT");
+        std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "line.TXT");
+        clear_model();
+        ASSERT_EQ(read_prn(), 1);
+        Program.model_state = 1;
+        parts = count_parts();
+        memory_guard.probe = [] { return 0LL; }; // nothing left
+    }
+    void report_offered_name() {
+        display.then([this] {
+            if (holds(screen_text(), "MODEL NAME: SAVE_IT.TXT"))
+                std::fputs("OFFERED SAVE_IT.TXT\n", stderr);
+        });
+    }
+    // What the parent goes on with once the child has ended.
+    void memory_back() {
+        memory_guard.probe = [] { return kPlentyOfMemory; };
+        memory_guard.memory_state = kMemoryNormal;
+    }
+    int parts = 0;
+};
+
+TEST_F(LastChanceDeathTest, ExhaustedMemorySavesTheModelAsAsciiAndEndsWithOne) {
+    report_offered_name();
+    display.keys({enter, enter}); // the offered name, then Save
+    EXPECT_EXIT(memory_ok(), testing::ExitedWithCode(kLastChanceExit),
+                "AVAILABLE MEMORY IS EXHAUSTED(.|\n)*OFFERED SAVE_IT.TXT");
+    memory_back();
+    ASSERT_TRUE(std::filesystem::exists(dir + "/SAVE_IT.TXT"));
+    clear_model();
+    std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "SAVE_IT.TXT");
+    ASSERT_EQ(read_prn(), 1);
+    EXPECT_EQ(count_parts(), parts);
+    EXPECT_STREQ(Model.general.model_title, "TANDEM LINE OF THREE M/M/1 STATIONS");
+}
+
+TEST_F(LastChanceDeathTest, TheUserMayChooseTheName) {
+    display.type("mine.TXT");
+    display.keys({enter, enter});
+    EXPECT_EXIT(memory_ok(), testing::ExitedWithCode(kLastChanceExit), "");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/mine.TXT"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/SAVE_IT.TXT"));
+}
+
+TEST_F(LastChanceDeathTest, CancelWritesNothingAndStillEndsWithOne) {
+    display.key(esc);
+    EXPECT_EXIT(memory_ok(), testing::ExitedWithCode(kLastChanceExit), "");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/SAVE_IT.TXT"));
+}
+
+TEST_F(LastChanceDeathTest, AWriteInProgressIsClosedWithWhatItHolds) {
+    EXPECT_EXIT(
+        {
+            Files.output_file = std::fopen("partial.TXT", "w");
+            std::fputs("half a model", Files.output_file);
+            memory_ok();
+        },
+        testing::ExitedWithCode(kLastChanceExit),
+        "ZOR cannot save file line.TXT, \n Shortage of memory has occured");
+    EXPECT_EQ(read_file(dir + "/partial.TXT"), "half a model");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/SAVE_IT.TXT"));
+}
+
+TEST_F(LastChanceDeathTest, AfterTheSaveEveryCheckRefuses) {
+    memory_guard.memory_state = kMemorySaved;
+    EXPECT_EQ(memory_ok(), 0);
+    EXPECT_EQ(memory_ok_msg("records"), 0);
+    Program.model_modified = 1;
+    EXPECT_EQ(confirm_quit(), 1); // QUIT without the question
+    EXPECT_EQ(asked["ask_yes_no"], 0);
+}
+
+TEST(FatalSignalDeathTest, FormatsItsTextWithoutTheLibrary) {
+    char text[64];
+    EXPECT_EQ(format_signal_text(15, text), 31);
+    EXPECT_STREQ(text, "\n Aborting ZOR ... \n signal 15\n");
+    format_signal_text(-2, text);
+    EXPECT_STREQ(text, "\n Aborting ZOR ... \n signal -2\n");
+}
+
+TEST(FatalSignalDeathTest, EndsWithThreeForOutsideAndFaultSignals) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGILL}) {
+        EXPECT_EXIT(
+            {
+                install_fatal_signal_handlers();
+                std::raise(s);
+            },
+            testing::ExitedWithCode(kFatalSignalExit),
+            " Aborting ZOR \\.\\.\\. \n signal " + std::to_string(s) + "\n")
+            << s;
+    }
+}
+
+TEST(FatalSignalDeathTest, AbortEndsWith255AfterAbnormalTermination) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            install_fatal_signal_handlers();
+            std::abort();
+        },
+        testing::ExitedWithCode(kAbortSignalExit),
+        "signal " + std::to_string(SIGABRT) + "\nABNORMAL TERMINATION");
+}
+
+TEST(FatalSignalDeathTest, KeyboardSignalsPassWhileACommandInterpreterRuns) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            install_fatal_signal_handlers();
+            command_interpreter_running = 1;
+            std::raise(SIGINT);
+            std::raise(SIGQUIT);
+            std::_Exit(7);
+        },
+        testing::ExitedWithCode(7), "");
+}
+
+} // namespace
+} // namespace zor::test
