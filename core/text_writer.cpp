@@ -201,7 +201,10 @@ void TextWriter::write_general() {
     const GeneralData& g = Model.general;
     put_k("%cGENERAL %c\n");
     put_k("%c* %c\n");
-    put("%c* TITLE LINE %c \n%c%s%c\n", {k_, k_, k_, g.model_title, k_});
+    // A title of blanks would make an empty line, which readers pass over: the version line would
+    // then be taken for the title. It is written as an empty quoted text, which reads back as a blank.
+    const bool blank_title = g.model_title[std::strspn(g.model_title, " ")] == '\0';
+    put("%c* TITLE LINE %c \n%c%s%c\n", {k_, k_, k_, blank_title ? "\"\"" : g.model_title, k_});
     put_k("%c* %c\n");
     put("%c* VERSION LINE %c \n %c%s %c\n", {k_, k_, s_, Files.file_version, s_});
     put_k("%c* %c\n");

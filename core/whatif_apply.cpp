@@ -139,8 +139,24 @@ void apply_routing(const char* key, const char* field, const char* value, const 
         show_message("could not match field name in what if routing section ");
 }
 
+// Whether `part` may become a component row of `assembly` in place of `row`: not the assembly
+// itself and no part that the assembly has another row for.
+bool may_link_component(Part* assembly, const Component* row, Part* part) {
+    if (part == assembly) return false;
+    for (const Component* c = assembly->components; c; c = c->next)
+        if (c != row && c->part == part) return false;
+    return true;
+}
+
 void apply_component(const char* key, const char* component_name, const char* field,
-                     const char* value) {
+                     const char* value, const char* whatif_name, int mode) {
+    // Once a NAME change is in, the row carries the what-if part: that is how it is found again.
+    if (mode == kApplyBaseValues && std::strcmp(field, "NAME") == 0) {
+        Part* assembly = whatif_find_part(key);
+        if (assembly && !find_component(component_name, assembly) &&
+            find_component(whatif_name, assembly))
+            component_name = whatif_name;
+    }
     Part* component = whatif_find_part(component_name);
     if (!component) {
         show_text("ERROR: #(92n) \n Cannot Reload IBOM data\n for PART %s and COMPONENT %s. "
@@ -163,7 +179,8 @@ void apply_component(const char* key, const char* component_name, const char* fi
         return;
     }
     if (std::strcmp(field, "NAME") == 0) {
-        if (Part* p = whatif_find_part(value)) row->part = p;
+        Part* p = whatif_find_part(value);
+        if (p && may_link_component(assembly, row, p)) row->part = p;
         return;
     }
     if (!set_number(*row, kComponentNumbers, field, value))
@@ -235,7 +252,7 @@ void apply_whatif_changes(int mode) {
             apply_routing(key, field, value, part, it->occurrence);
             break;
         case kWhatIfIbom:
-            apply_component(key, it->cells[1], field, value);
+            apply_component(key, it->cells[1], field, value, it->cells[4], mode);
             break;
         case kWhatIfTime:
             apply_time(key, field, part, value);

@@ -2,7 +2,10 @@
 // page 437 drawn as Unicode, PC colours on the terminal's own colours (never redefined).
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
+
+#include <langinfo.h>
 #include <unistd.h>
 
 #ifndef NCURSES_WIDECHAR
@@ -24,7 +27,7 @@ class TerminalDisplay : public Display {
     bool open() override {
         if (term_) return true;
         if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
-        std::setlocale(LC_ALL, "");
+        use_unicode_characters();
         term_ = newterm(nullptr, stdout, stdin);
         if (!term_) return false;
         set_term(term_);
@@ -39,6 +42,7 @@ class TerminalDisplay : public Display {
         nonl();
         keypad(stdscr, TRUE);
         set_escdelay(25);
+        add_key_sequences();
         mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, nullptr);
         mouseinterval(0);
         colours_ = 2;
@@ -127,12 +131,47 @@ class TerminalDisplay : public Display {
     int colours() const override { return colours_; }
 
   private:
+    // Only the character type follows the user's locale: numbers are written and read with '.'
+    // whatever the locale says. The screens need a Unicode character set; a locale without one
+    // (an unset LANG is "C") would leave every frame, rule and bar blank.
+    static void use_unicode_characters() {
+        std::setlocale(LC_CTYPE, "");
+        if (is_utf8(nl_langinfo(CODESET))) return;
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+            if (std::setlocale(LC_CTYPE, name) && is_utf8(nl_langinfo(CODESET))) return;
+    }
+
+    static bool is_utf8(const char* codeset) {
+        return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    }
+
+    // Home and End come as different sequences from different terminals (and from a terminal
+    // multiplexer whatever TERM says); an unknown sequence would arrive as Esc and its letters.
+    static void add_key_sequences() {
+        struct Sequence {
+            const char* text;
+            int code;
+        };
+        static constexpr Sequence sequences[] = {
+            {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME},
+            {"\033OH", KEY_HOME},  {"\033[4~", KEY_END},  {"\033[8~", KEY_END},
+            {"\033[F", KEY_END},   {"\033OF", KEY_END},
+        };
+        for (const Sequence& s : sequences)
+            if (key_defined(s.text) == 0) define_key(s.text, s.code);
+    }
+
+    // Pair 0 is light grey on black, the kit's blank screen; the pair of a colour combination is
+    // numbered so that 8 colours fit the 64 pairs that such terminals have.
+    static int pair_number(int fg, int bg, int stride) { return bg * stride + (fg ^ 7); }
+
     void make_pairs() {
-        pair_stride_ = COLOR_PAIRS > 16 * 8 ? 16 : 8;
+        pair_stride_ = COLORS >= 16 && COLOR_PAIRS >= 16 * 8 ? 16 : 8;
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
         for (int bg = 0; bg < 8; ++bg)
             for (int fg = 0; fg < pair_stride_; ++fg) {
-                int pair = bg * pair_stride_ + fg + 1;
-                if (pair >= COLOR_PAIRS) continue;
+                int pair = pair_number(fg, bg, pair_stride_);
+                if (pair == 0 || pair >= COLOR_PAIRS) continue;
                 init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
             }
     }
@@ -147,7 +186,7 @@ class TerminalDisplay : public Display {
                 fg &= 7;
                 attrs |= A_BOLD;
             }
-            pair = static_cast<short>(t.background * pair_stride_ + fg + 1);
+            pair = static_cast<short>(pair_number(fg, t.background, pair_stride_));
             if (t.bold) attrs |= A_BOLD;
             if (t.blink) attrs |= A_BLINK;
         } else {
@@ -187,7 +226,7 @@ class TerminalDisplay : public Display {
             if (kind == OK)
                 unget_wch(static_cast<wchar_t>(next));
             else if (kind == KEY_CODE_YES)
-                unget_wch(static_cast<wchar_t>(next));
+                ungetch(static_cast<int>(next));
             return key_input(key::esc);
         }
         default:

@@ -615,6 +615,15 @@ TEST_F(ReaderTest, GeneralSectionSearchesForDone) {
     EXPECT_EQ(read(text), 0);
 }
 
+// A title on the last line, without a line end, is read; the end shows at the version line.
+TEST_F(ReaderTest, FileEndingAfterTheTitleText) {
+    EXPECT_EQ(read(" GENERAL \n LAST TITLE"), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("READING ERROR: #(122) \n END OF FILE \n TIME DATA SECTION", 0),
+              0u);
+    EXPECT_STREQ(Model.general.model_title, "LAST TITLE");
+}
+
 // A file that ends anywhere ends the reading: the result is 0 exactly when an end-of-file
 // message was shown.
 TEST_F(ReaderTest, FileEndingAnywhere) {

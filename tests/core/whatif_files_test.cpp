@@ -311,7 +311,7 @@ TEST_F(WhatIfFiles, TextSectionLines) {
     const std::string q20 = "\"                    \"";
     const std::string expected =
         " WHATIF   SECTION  \n"
-        " * \n"
+        " *  \n"
         " WHAT_IF  \n"
         "\"FASTER\" \n"
         "\"more demand\" \n"

@@ -567,5 +567,23 @@ TEST_F(WhatIfApply, LinksNamingNoRecordAreLeftAsTheyWere) {
     EXPECT_STREQ(named_part("BOX")->components->part->name, "GEAR");
 }
 
+TEST_F(WhatIfApply, ComponentNameChangesGoBackAndMakeNoDuplicateOrCycle) {
+    part("NUT", 1, 1);
+    Component* first = named_part("BOX")->components;
+    add_item("BOX", "GEAR", "NAME", "GEAR", "NUT", kWhatIfIbom, "BOX");
+    apply_whatif_changes(kApplyWhatIfValues);
+    EXPECT_STREQ(first->part->name, "NUT");
+    apply_whatif_changes(kApplyBaseValues);
+    EXPECT_STREQ(first->part->name, "GEAR");
+
+    free_change_list(WhatIf.current_case->items);
+    WhatIf.current_case->items = nullptr;
+    add_item("BOX", "GEAR", "NAME", "GEAR", "SHAFT", kWhatIfIbom, "BOX"); // BOX has SHAFT
+    add_item("BOX", "GEAR", "NAME", "GEAR", "BOX", kWhatIfIbom, "BOX");   // itself
+    apply_whatif_changes(kApplyWhatIfValues);
+    EXPECT_STREQ(first->part->name, "GEAR");
+    EXPECT_TRUE(messages.empty());
+}
+
 } // namespace
 } // namespace zor

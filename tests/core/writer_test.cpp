@@ -276,6 +276,58 @@ TEST_F(WriterTest, AsciiInputsReadBack) {
     }
 }
 
+// Written, read and written again, an ASCII file keeps its bytes from the second writing on. The
+// first writing differs only where the reader changes the model: the version line comes back upper
+// case (the version check cleans both texts), salvage comes back 0 and results are not read.
+TEST_F(WriterTest, WriteReadWriteKeepsTheBytes) {
+    for (int content : {kContentInputs, kContentBoth}) {
+        SCOPED_TRACE(content);
+        clear_model();
+        reset_file_state();
+        build_small_model();
+        const std::string first = save_text(kFamilyOwn, kEncodingAscii, content);
+        clear_model();
+        ASSERT_EQ(read_prn(), 1);
+        const std::string second = save_text(kFamilyOwn, kEncodingAscii, content);
+        clear_model();
+        ASSERT_EQ(read_prn(), 1);
+        EXPECT_EQ(save_text(kFamilyOwn, kEncodingAscii, content), second);
+        EXPECT_TRUE(messages.empty());
+        if (content != kContentInputs) continue;
+        std::string expected = first;
+        const std::string version = "for 386/486";
+        const std::string salvage = "      4.0      2.5\n";
+        ASSERT_NE(expected.find(version), std::string::npos);
+        ASSERT_NE(expected.find(salvage), std::string::npos);
+        expected.replace(expected.find(version), version.size(), "FOR 386/486");
+        expected.replace(expected.find(salvage), salvage.size(), "      4.0      0.0\n");
+        EXPECT_EQ(second, expected);
+    }
+}
+
+// A blank title must not turn into an empty line, or reading takes the version line for it.
+TEST_F(WriterTest, BlankTitleReadsBack) {
+    for (const char* title : {"", "   "}) {
+        SCOPED_TRACE(title);
+        clear_model();
+        reset_file_state();
+        build_small_model();
+        std::strcpy(Model.general.model_title, title);
+        const std::string first = save_text(kFamilyOwn, kEncodingAscii, kContentInputs);
+        clear_model();
+        ASSERT_EQ(read_prn(), 1);
+        EXPECT_STREQ(Model.general.model_title, " ");
+        EXPECT_STREQ(Files.file_version, Files.program_version);
+        char widget[] = "WIDGET";
+        EXPECT_NE(find_part(widget), nullptr);
+        const std::string second = save_text(kFamilyOwn, kEncodingAscii, kContentInputs);
+        clear_model();
+        ASSERT_EQ(read_prn(), 1);
+        EXPECT_EQ(save_text(kFamilyOwn, kEncodingAscii, kContentInputs), second);
+        EXPECT_TRUE(messages.empty());
+    }
+}
+
 TEST_F(WriterTest, DelimitersFollowTheEncoding) {
     struct Row {
         int encoding;
@@ -315,10 +367,10 @@ TEST_F(WriterTest, SectionsAndBlocksInOrder) {
         if (!l.empty() && l[0] == ' ' && l.size() > 1 && l[1] != '*' && l[1] != ' ' && l[1] != '"')
             keywords.push_back(l);
     const std::vector<std::string> expected = {
-        " GENERAL  ", " SMALL PLANT ", " DONE ",      " LABOR    ", " DONE ",
-        " EQUIP    ", " DONE ",        " PART     ",  " DONE ",     " OPERATION ",
-        " DONE ",     " OPERATION ",   " DONE ",      " ROUTING ",  " DONE ",
-        " ROUTING ",  " DONE ",        " IBOM      ", " DONE ",     " DONE "};
+        " GENERAL  ", " SMALL PLANT ",       " DONE ", " LABOR    ",  " DONE ", " EQUIP    ",
+        " DONE ",     " PART     ",          " DONE ", " OPERATION ", " DONE ", " OPERATION ",
+        " DONE ",     " ROUTING ",           " DONE ", " ROUTING ",   " DONE ", " IBOM      ",
+        " DONE ",     " WHATIF   SECTION  ", " DONE "};
     EXPECT_EQ(keywords, expected);
 }
 
@@ -359,10 +411,14 @@ TEST_F(WriterTest, IbomOnlyKeywordAndDoneWithoutComponents) {
     auto ibom = std::find(lines.begin(), lines.end(), " IBOM      ");
     ASSERT_NE(ibom, lines.end());
     EXPECT_EQ(*(ibom - 1), " *  ");
-    ASSERT_LT(ibom + 2, lines.end());
+    ASSERT_LT(ibom + 5, lines.end());
     EXPECT_EQ(*(ibom + 1), " DONE ");
-    EXPECT_EQ(*(ibom + 2), " DONE "); // the model's last line follows at once
-    EXPECT_EQ(ibom + 3, lines.end());
+    // the what-if section without cases, then the model's last line
+    EXPECT_EQ(*(ibom + 2), " WHATIF   SECTION  ");
+    EXPECT_EQ(*(ibom + 3), " *  ");
+    EXPECT_EQ(*(ibom + 4), "  DONE  ");
+    EXPECT_EQ(*(ibom + 5), " DONE ");
+    EXPECT_EQ(ibom + 6, lines.end());
 }
 
 TEST_F(WriterTest, NamesAndUnitsCutToTheirColumns) {

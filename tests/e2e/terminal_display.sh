@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The terminal back end: in a terminal larger than 80 x 25 the screen stands at the top left; the
+# frames are drawn even when the locale names no character set (LANG unset); the PC colours
+# reach the terminal with red and blue in their places; Ctrl-C is a key, not the end of the
+# program. Under a locale that writes numbers with a decimal comma, a number typed into a dialog
+# keeps its decimals.
+set -u
+zor="$1"
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "tmux is not installed"
+    exit 77
+fi
+
+work="$(mktemp -d)"
+sock="zor-e2e-$$"
+t() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
+cleanup() {
+    t kill-server >/dev/null 2>&1
+    rm -rf "$work"
+}
+trap cleanup EXIT
+echo "set -g status off" >"$work/tmux.conf"
+mkdir "$work/run"
+
+fail() {
+    echo "FAIL: $1"
+    echo "--- pane:"
+    t capture-pane -t e2e -p
+    exit 1
+}
+
+wait_for() {
+    for _ in $(seq 1 100); do
+        t capture-pane -t e2e -p | grep -q -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+keys() {
+    for k in "$@"; do
+        t send-keys -t e2e "$k"
+        sleep 0.3
+    done
+}
+
+# starts zor in a fresh session of the given size with the given environment settings
+start() {
+    local cols="$1" rows="$2"
+    shift 2
+    t kill-session -t e2e >/dev/null 2>&1
+    rm -f "$work/status"
+    t new-session -d -s e2e -x "$cols" -y "$rows" -c "$work/run" \
+        "env -u TMUX -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_NUMERIC TERM=xterm-256color $* PS1='$ ' bash --norc --noprofile"
+    t send-keys -t e2e "'$zor'; echo ZOR_EXIT=\$? >'$work/status'" Enter
+    wait_for "EXIT TO DOS" || fail "the menu bar did not open"
+}
+
+quit() {
+    # Alt-F pulls FILE down wherever the bar stands; End goes to its last row, QUIT
+    keys M-f End Enter
+    for _ in $(seq 1 100); do
+        [ -s "$work/status" ] && break
+        sleep 0.1
+    done
+    [ "$(cat "$work/status" 2>/dev/null)" = "ZOR_EXIT=0" ] || fail "zor did not end with 0 on QUIT"
+}
+
+# --- 100 x 30, no locale at all
+start 100 30
+pane="$(t capture-pane -t e2e -p)"
+echo "$pane" | sed -n 1p | grep -q "^ FILE  EDIT  RUN" || fail "the menu bar is not on the top line"
+echo "$pane" | grep -q "┌───FILE────┐" || fail "no frame drawn without a locale"
+echo "$pane" | sed -n 25p | grep -q "^Current Model:" || fail "the background line is not on row 25"
+[ -z "$(echo "$pane" | sed -n '26,30p' | tr -d ' \n')" ] || fail "something is drawn below row 25"
+# the background line (plain ASCII) ends with the clock in columns 73 to 80
+bottom="$(echo "$pane" | sed -n 25p | sed 's/ *$//')"
+[ "${#bottom}" -eq 80 ] || fail "the background line is not 80 columns wide: '$bottom'"
+echo "$bottom" | cut -c73-80 | grep -Eq "^[0-9]{2}:[0-9]{2}:[0-9]{2}$" || fail "no clock at the right"
+
+keys C-c
+[ -s "$work/status" ] && fail "Ctrl-C ended zor"
+
+# RUN ZOR without a model: the message box, red double frame on light grey, the selected button
+# light grey on red
+keys Right Right Enter
+wait_for "Continue" || fail "no message box"
+t capture-pane -t e2e -p | grep -q "╔═" || fail "the message box has no double frame"
+row="$(t capture-pane -t e2e -p -e | grep -- "Continue")"
+esc=$'\e'
+grep -Eq "${esc}\[31m${esc}\[47m║|${esc}\[31;47m║|${esc}\[47m${esc}\[31m║" <<<"$row" ||
+    fail "the frame is not red on light grey: $(cat -v <<<"$row")"
+grep -Eq "${esc}\[41m Continue |${esc}\[37;41m Continue " <<<"$row" ||
+    fail "the selected button is not on red: $(cat -v <<<"$row")"
+keys Enter
+t capture-pane -t e2e -p | grep -q "Continue" && fail "Enter did not close the message box"
+quit
+
+# --- a locale with a decimal comma: EDIT TIME keeps 2.5 as 2.50
+locales="$work/locales"
+mkdir "$locales"
+if command -v localedef >/dev/null 2>&1 &&
+    localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" >/dev/null 2>&1; then
+    start 80 25 "LOCPATH='$locales'" LANG=de_DE.UTF-8
+    keys Right Down Enter
+    wait_for "UTILIZATION %" || fail "no TIME dialog"
+    # the second conversion factor, typed over, then Close
+    keys Up Up
+    t send-keys -t e2e -l "2.5"
+    keys Down Down Left Enter
+    keys Enter Enter
+    wait_for "UTILIZATION %" || fail "the TIME dialog did not open again"
+    t capture-pane -t e2e -p | grep -q "s per ZZZZZZ  *2.50 " ||
+        fail "the typed 2.5 did not stay 2.50"
+    keys Down Down Left Enter
+    quit
+else
+    echo "no de_DE locale can be made here: the decimal comma part is skipped"
+fi
+
+echo "PASS: terminal display"
+exit 0
