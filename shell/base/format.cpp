@@ -274,9 +274,32 @@ void format_whole_column(long long value, const char* format, int decimals, int 
 
 } // namespace
 
+namespace {
+
+// Whether the number at the start of a plain decimal text is above 0.1 in magnitude, read as the
+// standard conversion reads it (leading blanks, a sign, digits, a point, digits), without its cost:
+// every number column asks this.
+bool magnitude_above_tenth(const char* text) {
+    const char* c = text;
+    while (std::isspace(static_cast<unsigned char>(*c)))
+        ++c;
+    if (*c == '+' || *c == '-') ++c;
+    for (; *c >= '0' && *c <= '9'; ++c)
+        if (*c != '0') return true;
+    if (*c != decimal_point) return false;
+    ++c;
+    if (*c < '0' || *c > '9') return false;
+    if (*c > '1') return true;
+    const bool tenth = *c == '1';
+    for (++c; *c >= '0' && *c <= '9'; ++c)
+        if (*c != '0') return tenth;
+    return false;
+}
+
+} // namespace
+
 void set_decimal_places(char* text, int decimals, int width, int rounding) {
     if (std::strpbrk(text, "Ee")) return;
-    const double value = std::strtod(text, nullptr);
     int n = decimals;
     const int len = static_cast<int>(std::strlen(text));
     const char* point = std::strchr(text, decimal_point);
@@ -305,7 +328,7 @@ void set_decimal_places(char* text, int decimals, int width, int rounding) {
         trim_trailing_zeros(text, n);
         return;
     }
-    if (std::fabs(value) > 0.1) {
+    if (magnitude_above_tenth(text)) {
         round_and_cut(text, p, n);
         return;
     }

@@ -59,6 +59,10 @@ start() {
 quit() {
     # Alt-F pulls FILE down wherever the bar stands; End goes to its last row, QUIT
     keys M-f End Enter
+    # unsaved changes: the question starts on No; Tab moves to Yes
+    if t capture-pane -t e2e -p | grep -q "Do You Want to Continue"; then
+        keys Tab Enter
+    fi
     for _ in $(seq 1 100); do
         [ -s "$work/status" ] && break
         sleep 0.1
@@ -108,11 +112,12 @@ if command -v localedef >/dev/null 2>&1 &&
     keys Up Up
     t send-keys -t e2e -l "2.5"
     keys Down Down Left Enter
-    keys Enter Enter
+    keys Enter
     wait_for "UTILIZATION %" || fail "the TIME dialog did not open again"
     t capture-pane -t e2e -p | grep -q "s per ZZZZZZ  *2.50 " ||
         fail "the typed 2.5 did not stay 2.50"
-    keys Down Down Left Enter
+    # the dialog opens again on Close
+    keys Enter
     quit
 else
     echo "no de_DE locale can be made here: the decimal comma part is skipped"

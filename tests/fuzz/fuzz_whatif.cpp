@@ -40,6 +40,7 @@ namespace fs = std::filesystem;
 using Bytes = std::string;
 
 fs::path work_dir;
+long changes_read = 0; // changes that came through the readers, all forms
 
 Bytes read_all(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -296,6 +297,8 @@ const char* check_cases(const std::string& model_before) {
         WhatIf.current_case = c;
         read_case_temp_file();
         if (const char* fault = broken_list()) return fault;
+        for (const WhatIfItem* it = c->items; it; it = it->next)
+            changes_read += it->tag == kWhatIfHeaderTag ? 0 : 1;
         apply_whatif_changes(kApplyWhatIfValues);
         apply_whatif_changes(kApplyBaseValues);
         release_current_case();
@@ -434,7 +437,8 @@ int main(int argc, char** argv) {
     clear_model();
     std::error_code ec;
     fs::remove_all(work_dir, ec);
-    std::printf("fuzz_whatif: seed %u, %ld files, %ld blocks and sections read, %d failures\n",
-                seed, done, kept, failures);
+    std::printf("fuzz_whatif: seed %u, %ld files, %ld blocks and sections read, %ld changes, "
+                "%d failures\n",
+                seed, done, kept, changes_read, failures);
     return failures ? 1 : 0;
 }

@@ -333,5 +333,20 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"ab    ", 6, "!_", "ab", 1}, CodeCase{" a b\tc ", 8, "c", "abc", 1},
         CodeCase{"12", 8, "F", "      12", 1}, CodeCase{"  WEEK", 8, "<_", "WEEK    ", 1}));
 
+// "!" turns only the next character round; later characters of a kind win; characters that are
+// no code are passed over; white space goes before the decimals and justification comes last.
+INSTANTIATE_TEST_SUITE_P(
+    EveryCodeCharacter, FormatCodeTest,
+    ::testing::Values(
+        CodeCase{"3.14159", 8, "!F", "3.14159", 0}, CodeCase{"1,234", 6, "!,", "1234", 1},
+        CodeCase{"   7", 4, "!>", "7   ", 1}, CodeCase{"ab", 6, "!^", "  ab  ", 1},
+        CodeCase{"lathe", 8, "!l", "LATHE", 1}, CodeCase{" a b ", 8, "!c", "ab", 1},
+        CodeCase{"1.5", 8, "!5", " 1.50000", 1}, CodeCase{" LATHE", 8, "!U<", "lathe   ", 1},
+        CodeCase{"ab", 4, "<>", "  ab", 1}, CodeCase{"lathe", 8, "U!U", "lathe", 0},
+        CodeCase{"ab", 4, "xyz>", "  ab", 1}, CodeCase{"a b", 5, "c>", "   ab", 1},
+        CodeCase{"12.300", 8, "31", "    12.3", 1}, CodeCase{"12.35", 8, "F1", "    12.4", 1},
+        CodeCase{"1234567.891", 12, "F2,", "1,234,567.89", 1},
+        CodeCase{"o'neil-smith x", 14, "P", "O'neil-smith X", 1}, CodeCase{"7", 4, "!", "7", 0}));
+
 } // namespace
 } // namespace zor
