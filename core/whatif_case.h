@@ -49,12 +49,12 @@ struct WhatIfCase {
 };
 
 struct WhatIfState {
-    WhatIfCase* case_list = nullptr;    // head record with empty name, file name and comment
-    WhatIfCase* current_case = nullptr; // nullptr: the base case
+    WhatIfCase* case_list = nullptr;        // head record with empty name, file name and comment
+    WhatIfCase* current_case = nullptr;     // nullptr: the base case
     char current_case_name[kNameSize] = {}; // chosen in the case dialog; the current case's name
     char comment_buffer[kWhatIfCommentSize] = {}; // edited in the case dialog and the view
-    char status_text[kNameSize] = {};   // " What-If:" and the case name, "" for the base case
-    int whatif_unsaved = 0;             // 1: the current list differs from its case file
+    char status_text[kNameSize] = {};        // " What-If:" and the case name, "" for the base case
+    int whatif_unsaved = 0;                  // 1: the current list differs from its case file
     char promoted_case_name[kNameSize] = {}; // the case SAVE AS NEW MODEL writes as the model
 };
 

@@ -16,8 +16,9 @@ namespace {
 
 constexpr double kSameValue = 1e-6;
 
-constexpr char kNoRecordMemory[] = "INSUFFICIENT MEMORY: #(91a) \nInsufficient Memory to add WHATIF "
-                                   "RECORD";
+constexpr char kNoRecordMemory[] =
+    "INSUFFICIENT MEMORY: #(91a) \nInsufficient Memory to add WHATIF "
+    "RECORD";
 constexpr char kKeepQuestionTitle[] = " WHAT-IF ERROR";
 constexpr char kKeepQuestion[] = "Should the WHAT-IF record continue to be included in the list?";
 
@@ -72,9 +73,7 @@ const WhatIfFieldTable kFieldTables[] = {
     {kWhatIfIbom,
      3,
      2,
-     {{"NAME", kComparePartLink},
-      {"UNITS PER ASSEMBLY", kCompareFloat},
-      {"SALV", kCompareFloat}}},
+     {{"NAME", kComparePartLink}, {"UNITS PER ASSEMBLY", kCompareFloat}, {"SALV", kCompareFloat}}},
 };
 
 bool is_three_cell_type(int type) {
@@ -637,8 +636,8 @@ void record_whatif_change(const char* c0, const char* c1, const char* c2, const 
     const char* value = three ? cells[3] : cells[4];
     if (whatif_values_equal(type, field, base, value)) return;
 
-    WhatIfLookup look = find_whatif_change(type, cells[0], cells[1], cells[2], part_code,
-                                           occurrence);
+    WhatIfLookup look =
+        find_whatif_change(type, cells[0], cells[1], cells[2], part_code, occurrence);
     if (look.found) {
         WhatIfItem* change = look.item;
         char* stored_base = three ? change->cells[2] : change->cells[3];
@@ -735,8 +734,7 @@ int compare_row_with_record(const CaptureGrid& grid, int type, const char* key, 
     case kWhatIfPart: {
         Part* p = whatif_find_part(key);
         if (!p) return 0;
-        return compare_record(grid, row, *table, *p, p->name, kPartNumbers, nullptr, nullptr,
-                              emit);
+        return compare_record(grid, row, *table, *p, p->name, kPartNumbers, nullptr, nullptr, emit);
     }
     case kWhatIfOperation: {
         OpAssignment* r = whatif_operation_row(whatif_find_part(part), key, occurrence);

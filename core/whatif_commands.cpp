@@ -200,8 +200,7 @@ std::vector<std::string> comment_lines(const char* text) {
     return lines;
 }
 
-std::unique_ptr<kit::Window> make_comment_box(int rows, int cols, int max_lines,
-                                              const char* text) {
+std::unique_ptr<kit::Window> make_comment_box(int rows, int cols, int max_lines, const char* text) {
     std::vector<std::string> lines = comment_lines(text);
     int n = std::max(rows, static_cast<int>(lines.size()));
     n = std::min(n, max_lines);
@@ -256,7 +255,8 @@ std::string action_word(const char* title) {
     std::string word;
     for (int i = 0; i < 7 && title && title[i] && title[i] != ' '; ++i)
         word += static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
-    if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    if (!word.empty())
+        word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
     return word;
 }
 
@@ -527,8 +527,8 @@ int run_save_question(const char* name) {
     w.attr = 0x70;
     w.field_attr = 0x30;
     w.selected_attr = 0x47;
-    w.frame = kit::Frame{kit::Border::single, 0,
-                         std::string(" SAVE WHATIF CASE ") + name + " ", false, false};
+    w.frame = kit::Frame{kit::Border::single, 0, std::string(" SAVE WHATIF CASE ") + name + " ",
+                         false, false};
     w.centre();
     w.goto_field(yes);
     int r = w.run();

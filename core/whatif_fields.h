@@ -60,8 +60,7 @@ inline constexpr NumberSlot<Component> kComponentNumbers[] = {
 };
 
 template <class Record, std::size_t N>
-const NumberSlot<Record>* find_number_slot(const NumberSlot<Record> (&table)[N],
-                                           const char* name) {
+const NumberSlot<Record>* find_number_slot(const NumberSlot<Record> (&table)[N], const char* name) {
     for (const NumberSlot<Record>& slot : table)
         if (name && std::strcmp(slot.name, name) == 0) return &slot;
     return nullptr;

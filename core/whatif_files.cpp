@@ -103,8 +103,9 @@ class CaseInput {
 
 constexpr char kBadCaseMarker[] = "READING ERROR: #(176) \n Error reading binary whatif records. "
                                   "\n End of File Marker is wrong. ";
-constexpr char kBadBlockMarker[] = "READING ERROR: #(175) \nError reading binary whatif files\n End "
-                                   "of file marker is wrong. ";
+constexpr char kBadBlockMarker[] =
+    "READING ERROR: #(175) \nError reading binary whatif files\n End "
+    "of file marker is wrong. ";
 
 void show_path_message(const char* format, const std::string& path) {
     std::snprintf(message_buffer, kMessageBufferSize, format, path.c_str());
@@ -144,8 +145,7 @@ bool is_part_group_type(int type) {
 class SetAside {
   public:
     SetAside()
-        : c_(WhatIf.current_case), mode_(Program.whatif_mode),
-          unsaved_(WhatIf.whatif_unsaved) {
+        : c_(WhatIf.current_case), mode_(Program.whatif_mode), unsaved_(WhatIf.whatif_unsaved) {
         copy_text(name_, WhatIf.current_case_name, kNameSize);
         WhatIf.current_case = nullptr;
     }
@@ -465,8 +465,7 @@ int read_whatif_file() {
     {
         CaseInput in(f);
         if (!in.read(tag, kNameSize) || !field_is(tag, kNameSize, kBlockTag)) return 0;
-        if (!in.read_int(m) ||
-            !in.can_hold(m, kCaseHeadSize + kCaseMarkerSize, kCaseMarkerSize)) {
+        if (!in.read_int(m) || !in.can_hold(m, kCaseHeadSize + kCaseMarkerSize, kCaseMarkerSize)) {
             show_message(kBadBlockMarker);
             return 0;
         }
@@ -553,7 +552,8 @@ int read_whatif_section_text() {
             return drop_case_being_read();
         }
         if (Files.reader_status == kReadShort &&
-            !ask_short("READING WARNING: #(249)", " WHAT-IF SECTION \n Comment Line is Short of data"))
+            !ask_short("READING WARNING: #(249)",
+                       " WHAT-IF SECTION \n Comment Line is Short of data"))
             return drop_case_being_read();
         const char* comment = line;
         while (*comment == ' ')

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/whatif_commands.h"
 #include "core/binary_file.h"
 #include "core/korvanis_reader.h"
 #include "core/model.h"
@@ -227,8 +228,9 @@ void set_name(const std::string& name) {
 }
 
 // While a what-if case is current the base case is brought back before the model is written.
-// The what-if commands join here.
-void return_to_base_case_for_save() {}
+void return_to_base_case_for_save() {
+    return_to_base_case();
+}
 
 // After a load that cleared the model and then failed, nothing of the old model's results may
 // stay reachable.

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/whatif_apply.h"
+#include "core/whatif_case.h"
+#include "core/whatif_files.h"
 #include "core/file_state.h"
 #include "core/model_file.h"
 #include "platform/kit/kit.h"
@@ -24,9 +27,12 @@ constexpr int kSaveButton = 1;
 constexpr int kNameLength = 40;
 
 // While a what-if case is current its case file is written and its changes are taken back out
-// of the records, so that the base case is what the model file gets. The what-if commands join
-// here.
-void keep_current_case_and_restore_base() {}
+// of the records, so that the base case is what the model file gets.
+void keep_current_case_and_restore_base() {
+    if (!WhatIf.current_case) return;
+    write_case_temp_file();
+    apply_whatif_changes(kApplyBaseValues);
+}
 
 std::unique_ptr<kit::Window> build_last_chance_dialog() {
     kit::Menu menu;

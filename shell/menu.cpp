@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/evaluate.h"
+#include "core/whatif_commands.h"
 #include "platform/kit/kit.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
@@ -57,6 +58,30 @@ void time_data(int) {
 }
 void advanced_flag(int) {
     edit_advanced_features_flag();
+}
+void whatif_new(int) {
+    create_whatif();
+}
+void whatif_load(int) {
+    load_whatif();
+}
+void whatif_save(int) {
+    save_whatif();
+}
+void whatif_delete(int) {
+    delete_whatifs();
+}
+void whatif_close(int) {
+    return_to_base_case();
+}
+void whatif_view(int) {
+    show_whatif_changes();
+}
+void whatif_replace_base(int) {
+    replace_base_case();
+}
+void whatif_save_as_model(int) {
+    whatif_to_new_model();
 }
 
 kit::MenuBar* bar() {
@@ -213,9 +238,8 @@ const CommandHandlerEntry command_handler_table[] = {
     {54, command_not_available}, {55, command_not_available}, {56, command_not_available},
     {57, command_not_available}, {58, command_not_available}, {59, command_not_available},
     {60, command_not_available},
-    {71, command_not_available}, {72, command_not_available}, {73, command_not_available},
-    {74, command_not_available}, {75, command_not_available}, {76, command_not_available},
-    {77, command_not_available}, {78, command_not_available},
+    {71, whatif_new}, {72, whatif_load}, {73, whatif_save}, {74, whatif_delete},
+    {75, whatif_close}, {76, whatif_view}, {77, whatif_replace_base}, {78, whatif_save_as_model},
     {81, command_not_available}, {82, command_not_available}, {83, command_not_available},
     {84, command_not_available}, {85, command_not_available}, {86, command_not_available},
     {87, command_not_available},

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/whatif_commands.h"
 #include "core/callbacks.h"
 #include "core/core_hooks.h"
 #include "core/file_state.h"
@@ -92,6 +93,12 @@ void connect_core_to_shell() {
     Hooks.reset_main_menu = reset_main_menu;
     memory_guard.repaint_indicator = show_memory_left;
     memory_guard.last_chance_save = last_chance_save_and_exit;
+    WhatIfShell.recalc_needed_showing = [] { return MainMenu.recalc_window != nullptr; };
+    WhatIfShell.repaint_background = repaint_background_window;
+    WhatIfShell.save_whatif_as_model = [] {
+        save_whatif_as_model();
+        return 1;
+    };
 }
 
 } // namespace

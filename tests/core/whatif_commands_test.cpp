@@ -39,7 +39,7 @@ class WhatIfCommands : public WhatIfFixture {
         };
         Callbacks.show_completion_notice = [](const char*) {};
         Model.general.MTOT1 = Model.general.LTOT1 = 10; // room for the plant's work
-        evaluate_model(); // base results
+        evaluate_model();                               // base results
         recalc_cleared = 0;
         base_e2 = find_equipment_group("E2")->util_total;
         ASSERT_GT(base_e2, 0);
@@ -263,7 +263,8 @@ TEST_F(WhatIfCommands, RefusalsWithoutAModelOrACase) {
         const char* message;
     };
     const Case cases[] = {
-        {create_whatif, 0, "Cannot create What-If model. \n No BASE CASE Model has been loaded yet."},
+        {create_whatif, 0,
+         "Cannot create What-If model. \n No BASE CASE Model has been loaded yet."},
         {load_whatif, 0, "Cannot load What-If Model. \n No BASE CASE Model has been loaded yet"},
         {load_whatif, 1, "Cannot Load What-If Model. \n No What-Ifs have been created yet. "},
         {save_whatif, 0, "Cannot Save What-If model. \n No BASE CASE Model has been loaded yet"},
@@ -439,7 +440,8 @@ TEST_F(WhatIfCommands, AFailedSaveOnLeavingKeepsTheCase) {
     save_answers = {1};
     return_to_base_case();
     EXPECT_EQ(messages_containing("WRITING ERROR: #(177)"), 1);
-    EXPECT_EQ(messages_containing(" Returning to Main Menu ...\n Did not save whatif records \n"), 1);
+    EXPECT_EQ(messages_containing(" Returning to Main Menu ...\n Did not save whatif records \n"),
+              1);
     EXPECT_NE(WhatIf.current_case, nullptr);
     EXPECT_EQ(Program.whatif_mode, 1);
 }

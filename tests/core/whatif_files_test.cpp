@@ -46,7 +46,8 @@ Bytes field(const std::string& text, std::size_t size) {
 Bytes int_bytes(std::int32_t v) {
     Bytes b(4, '\0');
     for (int i = 0; i < 4; ++i)
-        b[static_cast<std::size_t>(i)] = static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * i));
+        b[static_cast<std::size_t>(i)] =
+            static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * i));
     return b;
 }
 
@@ -54,14 +55,15 @@ Bytes change_bytes(const std::vector<std::string>& cells, int type, const std::s
                    int occurrence) {
     Bytes b;
     for (int i = 0; i < 5; ++i)
-        b += field(i < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(i)] : "",
-                   20);
+        b +=
+            field(i < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(i)] : "", 20);
     b += int_bytes(type) + field(part, 20) + int_bytes(occurrence);
     return b;
 }
 
 Bytes case_block(const std::string& name, const std::string& comment,
-                 const std::vector<Bytes>& changes, int count = -1, const std::string& end = "DONE") {
+                 const std::vector<Bytes>& changes, int count = -1,
+                 const std::string& end = "DONE") {
     Bytes b = field(name, 20) + field(comment, 100);
     b += int_bytes(count >= 0 ? count : static_cast<int>(changes.size()));
     for (const Bytes& c : changes)
@@ -78,7 +80,8 @@ std::string upper(std::string s) {
 class WhatIfFiles : public WhatIfFixture {
   protected:
     // A case with the changes `record` makes, written to its case file and closed.
-    WhatIfCase* saved_case(const char* name, const char* comment, const std::function<void()>& record) {
+    WhatIfCase* saved_case(const char* name, const char* comment,
+                           const std::function<void()>& record) {
         WhatIfCase* c = new_case(name);
         std::snprintf(c->comment, sizeof c->comment, "%s", comment);
         record();
@@ -171,10 +174,9 @@ TEST_F(WhatIfFiles, CaseFileReadsBackTheChangesWithBaseValuesFetchedAgain) {
     WhatIf.whatif_unsaved = 1;
     read_case_temp_file();
     EXPECT_EQ(WhatIf.whatif_unsaved, 0);
-    EXPECT_EQ(change_lines(),
-              (Lines{"H 2 ", "2:GEAR,DEMAND,10.000000,12,||0", "H 0 ",
-                     "0:L1,% OVERTIME,3.000000,10,||0", "H 3 GEAR",
-                     "3:OP10,E2,EQUIPMENT,E2,E1|GEAR|1"}));
+    EXPECT_EQ(change_lines(), (Lines{"H 2 ", "2:GEAR,DEMAND,10.000000,12,||0", "H 0 ",
+                                     "0:L1,% OVERTIME,3.000000,10,||0", "H 3 GEAR",
+                                     "3:OP10,E2,EQUIPMENT,E2,E1|GEAR|1"}));
     EXPECT_STREQ(faster->comment, "more demand");
 }
 
@@ -255,9 +257,9 @@ TEST_F(WhatIfFiles, BinaryBlockReadsEveryCaseIntoItsOwnCaseFile) {
     EXPECT_EQ(WhatIf.current_case, nullptr);
     EXPECT_EQ(Program.whatif_mode, 0);
     EXPECT_EQ(case_files().size(), 2u);
-    EXPECT_EQ(cases_as_read(), (std::vector<Lines>{
-                                   {"A/first", "H 2 ", "2:GEAR,DEMAND,10.000000,12,||0"},
-                                   {"B/second"}}));
+    EXPECT_EQ(
+        cases_as_read(),
+        (std::vector<Lines>{{"A/first", "H 2 ", "2:GEAR,DEMAND,10.000000,12,||0"}, {"B/second"}}));
 }
 
 TEST_F(WhatIfFiles, DamagedBinaryBlocks) {
@@ -270,12 +272,10 @@ TEST_F(WhatIfFiles, DamagedBinaryBlocks) {
     const Case cases[] = {
         {"no tag", field("WHATNOT", 20) + int_bytes(0) + field("DONE", 20), nullptr},
         {"nothing at all", "", nullptr},
-        {"negative count", field("WHATIF", 20) + int_bytes(-2) + a + field("DONE", 20),
-         "#(175)"},
+        {"negative count", field("WHATIF", 20) + int_bytes(-2) + a + field("DONE", 20), "#(175)"},
         {"count beyond the data", field("WHATIF", 20) + int_bytes(3) + a + field("DONE", 20),
          "#(175)"},
-        {"wrong end marker", field("WHATIF", 20) + int_bytes(1) + a + field("DONT", 20),
-         "#(175)"},
+        {"wrong end marker", field("WHATIF", 20) + int_bytes(1) + a + field("DONT", 20), "#(175)"},
         {"cut case", field("WHATIF", 20) + int_bytes(1) + a.substr(0, 200) + Bytes(200, 'x'),
          "#(176)"},
     };
@@ -386,9 +386,8 @@ TEST_F(WhatIfTextSection, EndOfFileInsideTheSection) {
 
 TEST_F(WhatIfTextSection, LongCommentKeepsItsCharactersWithoutALeadingBlank) {
     const std::string comment(99, 'C');
-    saved_case("A", comment.c_str(), [] {
-        record_whatif_change("GEAR", "DEMAND", "", "12", "", kWhatIfPart, "", 0);
-    });
+    saved_case("A", comment.c_str(),
+               [] { record_whatif_change("GEAR", "DEMAND", "", "12", "", kWhatIfPart, "", 0); });
     fs::path path = dir / "section.txt";
     Files.output_file = std::fopen(path.c_str(), "w");
     write_whatif_section_text(' ', '"');
@@ -403,9 +402,8 @@ TEST_F(WhatIfTextSection, LongCommentKeepsItsCharactersWithoutALeadingBlank) {
 }
 
 TEST_F(WhatIfFiles, PromotedCaseIsLeftOutAndTheOthersGetBasesFromItsValues) {
-    saved_case("PROMOTED", "", [] {
-        record_whatif_change("GEAR", "DEMAND", "", "12", "", kWhatIfPart, "", 0);
-    });
+    saved_case("PROMOTED", "",
+               [] { record_whatif_change("GEAR", "DEMAND", "", "12", "", kWhatIfPart, "", 0); });
     saved_case("OTHER", "", [] {
         record_whatif_change("GEAR", "DEMAND", "", "15", "", kWhatIfPart, "", 0);
         record_whatif_change("SHAFT", "DEMAND", "", "12", "", kWhatIfPart, "", 0);
@@ -435,8 +433,7 @@ TEST_F(WhatIfFiles, PromotedCaseIsLeftOutAndTheOthersGetBasesFromItsValues) {
 
 // ---- Whole models
 
-class WhatIfModels : public WhatIfFiles,
-                     public ::testing::WithParamInterface<int> {};
+class WhatIfModels : public WhatIfFiles, public ::testing::WithParamInterface<int> {};
 
 struct Results {
     std::vector<float> values;
@@ -465,7 +462,9 @@ std::string inputs_text(const fs::path& path) {
 
 TEST_P(WhatIfModels, ModelWithTwoCasesReadsBackWithTheSameInputsResultsAndCases) {
     const int encoding = GetParam();
+    Model.general.MTOT1 = Model.general.LTOT1 = 10; // room for the plant's work
     evaluate_model();
+    EXPECT_EQ(messages_containing("PRODUCTION WAS ACHIEVED"), 1);
     const Results evaluated = results();
     ASSERT_GT(evaluated.values.front(), 0);
     two_cases();
@@ -483,7 +482,11 @@ TEST_P(WhatIfModels, ModelWithTwoCasesReadsBackWithTheSameInputsResultsAndCases)
 
     EXPECT_EQ(WhatIf.current_case, nullptr);
     EXPECT_EQ(case_files().size(), 2u);
-    EXPECT_EQ(cases_as_read(), cases);
+    std::vector<Lines> expected = cases;
+    if (encoding != kEncodingBinary) // the text reader cleans the comments: upper case
+        for (Lines& c : expected)
+            c[0] = upper(c[0]);
+    EXPECT_EQ(cases_as_read(), expected);
     EXPECT_EQ(inputs_text(dir / "inputs_after.txt"), inputs);
     if (encoding != kEncodingBinary) evaluate_model(); // text files carry inputs only back
     EXPECT_EQ(results(), evaluated);
@@ -494,8 +497,9 @@ TEST_P(WhatIfModels, ModelWithTwoCasesReadsBackWithTheSameInputsResultsAndCases)
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, WhatIfModels,
-                         ::testing::Values(kEncodingAscii, kEncodingBinary),
-                         [](const auto& info) { return info.param == kEncodingAscii ? "ascii" : "binary"; });
+                         ::testing::Values(kEncodingAscii, kEncodingBinary), [](const auto& info) {
+                             return info.param == kEncodingAscii ? "ascii" : "binary";
+                         });
 
 TEST_F(WhatIfFiles, BinaryModelWithADamagedBlockIsRefusedAndLeavesNoCases) {
     two_cases();

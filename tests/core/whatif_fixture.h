@@ -52,8 +52,6 @@ inline void build_plant() {
     step(box, "ASSY", "STOCK");
     component(box, "GEAR", 2);
     component(box, "SHAFT", 1);
-    for (Part* p = Model.parts->next; p; p = p->next)
-        p->needs_solve = 0;
 }
 
 class WhatIfFixture : public ::testing::Test {
@@ -65,8 +63,7 @@ class WhatIfFixture : public ::testing::Test {
         WhatIfShell = WhatIfShellHooks{};
         char pattern[] = "/tmp/zor_whatif_XXXXXX";
         dir = mkdtemp(pattern);
-        std::snprintf(Program.start_directory, sizeof Program.start_directory, "%s",
-                      dir.c_str());
+        std::snprintf(Program.start_directory, sizeof Program.start_directory, "%s", dir.c_str());
         message_hooks.on_message = [this](std::string_view t) { messages.emplace_back(t); };
         message_hooks.answer = [this](std::string_view dialog, int start) {
             dialogs.emplace_back(dialog);

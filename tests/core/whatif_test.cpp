@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zor {
@@ -117,12 +117,12 @@ TEST_F(WhatIfRecord, NewChangeOfAGroupGoesBehindTheGroupsLastRecord) {
     change("OP10", "E1", "LABOR RUN TIME", "0.5", kWhatIfOperation, "GEAR");
     change("OP10", "E1", "LABOR RUN TIME", "0.7", kWhatIfOperation, "SHAFT");
     change("OP20", "E2", "% ASSIGNED", "90", kWhatIfOperation, "GEAR");
-    EXPECT_EQ(change_lines(), (Lines{"H 2 ", "2:GEAR,DEMAND,10.000000,12,||0",
-                                     "2:SHAFT,LOT SIZE,2.000000,4,||0", "H 0 ",
-                                     "0:L1,% OVERTIME,0.000000,5,||0", "H 3 GEAR",
-                                     "3:OP10,E1,LABOR RUN TIME,0.020000,0.5|GEAR|0",
-                                     "3:OP20,E2,% ASSIGNED,100.000000,90|GEAR|0", "H 3 SHAFT",
-                                     "3:OP10,E1,LABOR RUN TIME,0.010000,0.7|SHAFT|0"}));
+    EXPECT_EQ(change_lines(),
+              (Lines{"H 2 ", "2:GEAR,DEMAND,10.000000,12,||0", "2:SHAFT,LOT SIZE,2.000000,4,||0",
+                     "H 0 ", "0:L1,% OVERTIME,0.000000,5,||0", "H 3 GEAR",
+                     "3:OP10,E1,LABOR RUN TIME,0.020000,0.5|GEAR|0",
+                     "3:OP20,E2,% ASSIGNED,100.000000,90|GEAR|0", "H 3 SHAFT",
+                     "3:OP10,E1,LABOR RUN TIME,0.010000,0.7|SHAFT|0"}));
 }
 
 TEST_F(WhatIfRecord, RowsOfOneOperationAreToldApartByOccurrence) {
@@ -170,7 +170,11 @@ TEST_F(WhatIfRecord, MissingRecordsAskOrDrop) {
         {{"OP20", "STOCK", "% FOLLOWING", "7", "8"}, kWhatIfRouting, "GEAR", 1, "#(110j)", false},
         {{"BOX", "NOPE", "UNITS PER ASSEMBLY", "7", "8"}, kWhatIfIbom, "BOX", 0, "#(110n)", true},
         {{"NOPE", "GEAR", "UNITS PER ASSEMBLY", "7", "8"}, kWhatIfIbom, "NOPE", 0, "#(110o)", true},
-        {{"GEAR", "SHAFT", "UNITS PER ASSEMBLY", "7", "8"}, kWhatIfIbom, "GEAR", 0, "#(110p)",
+        {{"GEAR", "SHAFT", "UNITS PER ASSEMBLY", "7", "8"},
+         kWhatIfIbom,
+         "GEAR",
+         0,
+         "#(110p)",
          true},
     };
     for (const Case& c : cases) {
@@ -330,9 +334,10 @@ TEST_F(WhatIfCapture, OperationGridPairsRowsByOccurrence) {
     grid.rows[2][2] = 75.0;              // OP20 % ASSIGNED, a double cell
     grid.rows[2][1] = std::string("E1"); // OP20 moves to E1
     capture_op_assignment_changes(grid, "GEAR");
-    EXPECT_EQ(change_lines(), (Lines{"H 3 GEAR", "3:OP10,E2,EQUIP RUN TIME,0.050000,0.070000|GEAR|1",
-                                     "3:OP20,E2,EQUIPMENT,E2,E1|GEAR|0",
-                                     "3:OP20,E2,% ASSIGNED,100.000000,75.000000|GEAR|0"}));
+    EXPECT_EQ(change_lines(),
+              (Lines{"H 3 GEAR", "3:OP10,E2,EQUIP RUN TIME,0.050000,0.070000|GEAR|1",
+                     "3:OP20,E2,EQUIPMENT,E2,E1|GEAR|0",
+                     "3:OP20,E2,% ASSIGNED,100.000000,75.000000|GEAR|0"}));
 }
 
 TEST_F(WhatIfCapture, RoutingGridComparesFromAndToOperations) {
@@ -344,8 +349,9 @@ TEST_F(WhatIfCapture, RoutingGridComparesFromAndToOperations) {
     grid.rows[1][2] = 90.0;
     grid.rows[2][1] = std::string("scrap");
     capture_routing_changes(grid, "GEAR");
-    EXPECT_EQ(change_lines(), (Lines{"H 4 GEAR", "4:OP10,OP20,% FOLLOWING,100.000000,90.000000|GEAR|0",
-                                     "4:OP20,STOCK,TO OP,STOCK,SCRAP|GEAR|0"}));
+    EXPECT_EQ(change_lines(),
+              (Lines{"H 4 GEAR", "4:OP10,OP20,% FOLLOWING,100.000000,90.000000|GEAR|0",
+                     "4:OP20,STOCK,TO OP,STOCK,SCRAP|GEAR|0"}));
 }
 
 TEST_F(WhatIfCapture, IbomGridFindsEachComponentRow) {
@@ -401,12 +407,12 @@ TEST_F(WhatIfRecord, TimeDialogRecordsEachChangedValue) {
     v.utilization_limit = 90;
     v.labor_variability = 40;
     record_time_dialog_changes(v);
-    EXPECT_EQ(change_lines(),
-              (Lines{"H 8 ", "8:OPERATION,TIME UNIT,XXXXXX,HOUR,||0", "8:FLOW TIME,UNIT,YYYYYY,DAY,||0",
-                     "8:FACILITY,HOURS PER DAY,1.000000,8.000000,|MTOT1|0",
-                     "8:FACILITY,DAYS PER ZZZZZZ,1.000000,5.000000,|MTOT2|0",
-                     "8:MAX. EQUIP,UTILIZATION %,95.000000,90.000000,||0",
-                     "8:VARIABILITY,IN LABOR,30.000000,40.000000,||0"}));
+    EXPECT_EQ(change_lines(), (Lines{"H 8 ", "8:OPERATION,TIME UNIT,XXXXXX,HOUR,||0",
+                                     "8:FLOW TIME,UNIT,YYYYYY,DAY,||0",
+                                     "8:FACILITY,HOURS PER DAY,1.000000,8.000000,|MTOT1|0",
+                                     "8:FACILITY,DAYS PER ZZZZZZ,1.000000,5.000000,|MTOT2|0",
+                                     "8:MAX. EQUIP,UTILIZATION %,95.000000,90.000000,||0",
+                                     "8:VARIABILITY,IN LABOR,30.000000,40.000000,||0"}));
 }
 
 // ---- Applying
@@ -455,8 +461,8 @@ TEST_F(WhatIfApply, WhatIfThenBaseValuesWhateverTheFieldsHeldBetween) {
          "L3"},
         {"mttr", [] { return num(find_equipment_group("E2")->mttr); }, "0", "5"},
         {"lot size", [gear] { return num(gear->lot_size); }, "5", "10"},
-        {"row equipment", [second_op10] { return std::string(second_op10->equipment->name); },
-         "E2", "E1"},
+        {"row equipment", [second_op10] { return std::string(second_op10->equipment->name); }, "E2",
+         "E1"},
         {"% assigned", [op20] { return num(op20->pct_assigned); }, "100", "80"},
         {"% following", [op10_op20] { return num(op10_op20->pct_following); }, "100", "90"},
         {"to op", [op20_stock] { return std::string(op20_stock->to->name); }, "STOCK", "SCRAP"},
@@ -464,8 +470,7 @@ TEST_F(WhatIfApply, WhatIfThenBaseValuesWhateverTheFieldsHeldBetween) {
         {"salvage", [box] { return num(box->components->next->salvage_pct); }, "0", "10"},
         {"MTOT1", [] { return num(Model.general.MTOT1); }, "1", "2"},
         {"LTOT1", [] { return num(Model.general.LTOT1); }, "1", "2"},
-        {"period", [] { return std::string(Model.general.demand_period_unit); }, "ZZZZZZ",
-         "WEEK"},
+        {"period", [] { return std::string(Model.general.demand_period_unit); }, "ZZZZZZ", "WEEK"},
         {"limit", [] { return num(Model.general.utilization_limit); }, "95", "90"},
         {"variability", [] { return num(Model.general.equipment_variability); }, "30", "60"},
     };
@@ -493,8 +498,7 @@ TEST_F(WhatIfApply, LotSizeRowsAndStepsAskForANewRoutingSolutionDemandDoesNot) {
         {"demand", [] { change("GEAR", "DEMAND", "7", kWhatIfPart); }, false},
         {"row", [] { change("OP20", "E2", "LABOR RUN TIME", "1", kWhatIfOperation, "GEAR"); },
          true},
-        {"step", [] { change("OP10", "OP20", "% FOLLOWING", "70", kWhatIfRouting, "GEAR"); },
-         true},
+        {"step", [] { change("OP10", "OP20", "% FOLLOWING", "70", kWhatIfRouting, "GEAR"); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

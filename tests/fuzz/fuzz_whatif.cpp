@@ -8,8 +8,8 @@
 //   fuzz_whatif [--seed N] [--iterations N] [--seconds S]
 #include "core/core_hooks.h"
 #include "core/file_state.h"
-#include "core/model_file.h"
 #include "core/model.h"
+#include "core/model_file.h"
 #include "core/whatif_apply.h"
 #include "core/whatif_case.h"
 #include "core/whatif_change.h"
@@ -91,8 +91,8 @@ std::string inputs() {
             << g->variability_factor << '\n';
     for (const EquipmentGroup* g = Model.equipment_groups; g; g = g->next)
         out << g->name << ' ' << g->number_in_group << ' ' << g->mttf << ' ' << g->mttr << ' '
-            << g->pct_overtime << ' ' << (g->labor ? g->labor->name : "-") << ' '
-            << g->setup_factor << ' ' << g->run_factor << ' ' << g->variability_factor << '\n';
+            << g->pct_overtime << ' ' << (g->labor ? g->labor->name : "-") << ' ' << g->setup_factor
+            << ' ' << g->run_factor << ' ' << g->variability_factor << '\n';
     for (const Part* p = Model.parts; p; p = p->next) {
         out << p->name << ' ' << p->demand << ' ' << p->lot_size << ' ' << p->transfer_lot_size
             << ' ' << p->demand_factor << ' ' << p->variability_factor << '\n';
@@ -108,8 +108,8 @@ std::string inputs() {
     const GeneralData& g = Model.general;
     out << g.operation_time_unit << ' ' << g.flow_time_unit << ' ' << g.demand_period_unit << ' '
         << g.MTOT1 << ' ' << g.MTOT2 << ' ' << g.LTOT1 << ' ' << g.LTOT2 << ' '
-        << g.utilization_limit << ' ' << g.arrival_variability << ' ' << g.labor_variability
-        << ' ' << g.equipment_variability << '\n';
+        << g.utilization_limit << ' ' << g.arrival_variability << ' ' << g.labor_variability << ' '
+        << g.equipment_variability << '\n';
     return out.str();
 }
 
@@ -206,13 +206,17 @@ void mutate(Bytes& b, std::mt19937& rng) {
     auto pick = [&rng](std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n ? n - 1 : 0)(rng);
     };
-    static const std::uint32_t interesting[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 0xFFFFFFFF,
-                                                0x7FFFFFFF, 0x80000000, 1000000, 14};
-    static const char* texts[] = {"DONE",     "WHATIF",  "",        " ",         "GEAR",
-                                  "BOX",      "OP10",    "OP20",    "STOCK",     "WELDERS",
-                                  "SAW",      "NAME",    "LABOR",   "EQUIPMENT", "TO OP",
-                                  "FROM OP",  "FACILITY", "MTOT1",  "DEMAND",    "% FOLLOWING",
-                                  "NUMBER IN GROUP", "VARIABILITY", "ONE WORKER", "LTOT2", "-1"};
+    static const std::uint32_t interesting[] = {
+        0, 1, 2, 3, 5, 6, 7, 8, 9, 0xFFFFFFFF, 0x7FFFFFFF, 0x80000000, 1000000, 14};
+    static const char* texts[] = {"DONE",        "WHATIF",      "",
+                                  " ",           "GEAR",        "BOX",
+                                  "OP10",        "OP20",        "STOCK",
+                                  "WELDERS",     "SAW",         "NAME",
+                                  "LABOR",       "EQUIPMENT",   "TO OP",
+                                  "FROM OP",     "FACILITY",    "MTOT1",
+                                  "DEMAND",      "% FOLLOWING", "NUMBER IN GROUP",
+                                  "VARIABILITY", "ONE WORKER",  "LTOT2",
+                                  "-1"};
     int n = 1 + static_cast<int>(pick(4));
     for (int i = 0; i < n && !b.empty(); ++i) {
         switch (pick(8)) {
@@ -242,7 +246,8 @@ void mutate(Bytes& b, std::mt19937& rng) {
             std::size_t at = pick(b.size()) & ~std::size_t{3};
             Bytes t(texts[pick(std::size(texts))]);
             t.resize(kNameSize, pick(4) ? '\0' : 'X');
-            if (at < b.size()) b.replace(at, std::min(t.size(), b.size() - at), t.substr(0, b.size() - at));
+            if (at < b.size())
+                b.replace(at, std::min(t.size(), b.size() - at), t.substr(0, b.size() - at));
             break;
         }
         case 7: { // a whole change repeated
@@ -261,8 +266,9 @@ void mutate_text(Bytes& t, std::mt19937& rng) {
     auto pick = [&rng](std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n ? n - 1 : 0)(rng);
     };
-    static const char* tokens[] = {"\"DONE\"", " DONE ", "\"\"", "\"GEAR\"", "\"OP10\"", " 9 ",
-                                   " -1 ", "\n", "*", "\"", ",", "\t", " WHAT_IF "};
+    static const char* tokens[] = {"\"DONE\"", " DONE ", "\"\"",     "\"GEAR\"", "\"OP10\"",
+                                   " 9 ",      " -1 ",   "\n",       "*",        "\"",
+                                   ",",        "\t",     " WHAT_IF "};
     int n = 1 + static_cast<int>(pick(4));
     for (int i = 0; i < n && !t.empty(); ++i) {
         std::size_t at = pick(t.size());

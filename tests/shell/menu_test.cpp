@@ -238,16 +238,25 @@ TEST_F(MainMenuTest, ACommandClosesTheSplash) {
 }
 
 TEST_F(MainMenuTest, CommandsOfLaterScreensSayTheyAreNotAvailable) {
-    const int codes[] = {13, 17, 33, 45, 58, 71, 87};
+    const int codes[] = {13, 17, 33, 45, 58, 81, 87};
     for (int code : codes)
         EXPECT_EQ(dispatch_menu_command(nullptr, code), code);
     EXPECT_EQ(messages.size(), std::size(codes));
     EXPECT_EQ(messages_containing(" EDIT LABOR \n is not available yet."), 1);
     EXPECT_EQ(messages_containing(" REPORTS FLOW TIME \n"), 1);
     EXPECT_EQ(messages_containing(" GRAPH UTILIZATION \n"), 1);
-    EXPECT_EQ(messages_containing(" WHAT-IF NEW... \n"), 1);
+    EXPECT_EQ(messages_containing(" PRINT INPUT DATA... \n"), 1);
     EXPECT_EQ(messages_containing("ASSEMBLY LEAD TIME TABLE"), 1);
     EXPECT_EQ(messages_containing("PRINT ASSEMBLY TIMES"), 1);
+}
+
+// The WHAT-IF rows run the what-if commands: CLOSE in the base case says so.
+TEST_F(MainMenuTest, WhatIfRowsRunTheWhatIfCommands) {
+    EXPECT_EQ(dispatch_menu_command(nullptr, 75), 75);
+    EXPECT_EQ(messages_containing("You are already in BASE CASE"), 1);
+    EXPECT_EQ(messages_containing("is not available yet"), 0);
+    EXPECT_EQ(dispatch_menu_command(nullptr, 76), 76);
+    EXPECT_EQ(messages_containing("No WHAT-IF is active."), 1);
 }
 
 TEST_F(MainMenuTest, TitleAndTimePutTheBarsCursorOnTheirItems) {
