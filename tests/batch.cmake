@@ -35,3 +35,29 @@ add_test(NAME batch_missing_input
          COMMAND zor_batch ${CMAKE_CURRENT_BINARY_DIR}/batch/no_such_model.txt
                  ${CMAKE_CURRENT_BINARY_DIR}/batch/unused.txt)
 set_tests_properties(batch_missing_input PROPERTIES WILL_FAIL TRUE)
+
+# The binary layout: an evaluated model written in binary, read and written again, gives the same
+# bytes the second time, and what it holds (inputs and results) saves as the same text as the
+# model it came from. The binary layout carries no dates, so the dates line is left out.
+set(zor_batch_binary_roundtrip [=[
+set -e
+batch="$1"; model="$2"; dir="$3"
+rm -rf "$dir"; mkdir -p "$dir"
+"$batch" --evaluate --encoding 20 "$model" "$dir/first.ZOR" 2>/dev/null
+"$batch" --evaluate --content 33 "$model" "$dir/direct.txt" 2>/dev/null
+"$batch" --load-encoding 20 --encoding 20 "$dir/first.ZOR" "$dir/second.ZOR" 2>"$dir/second.err"
+"$batch" --load-encoding 20 --encoding 20 "$dir/second.ZOR" "$dir/third.ZOR" 2>"$dir/third.err"
+cmp "$dir/second.ZOR" "$dir/third.ZOR"
+"$batch" --load-encoding 20 --content 33 "$dir/first.ZOR" "$dir/from_binary.txt" 2>/dev/null
+datesless() { grep -v -E '[0-9]+/[0-9]+/[0-9]{4}' "$1"; }
+datesless "$dir/direct.txt" > "$dir/direct.nodates"
+datesless "$dir/from_binary.txt" > "$dir/from_binary.nodates"
+cmp "$dir/direct.nodates" "$dir/from_binary.nodates"
+if [ -s "$dir/second.err" ] || [ -s "$dir/third.err" ]; then exit 1; fi
+]=])
+foreach(model ${zor_golden_models})
+  get_filename_component(n ${model} NAME_WE)
+  add_test(NAME batch_binary_roundtrip_${n}
+           COMMAND sh -c "${zor_batch_binary_roundtrip}" roundtrip $<TARGET_FILE:zor_batch>
+                   ${model} ${CMAKE_CURRENT_BINARY_DIR}/batch/${n}_binary)
+endforeach()
