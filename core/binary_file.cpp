@@ -469,6 +469,16 @@ template <class Record> Record* last_of(Record* r) {
     return r;
 }
 
+// Links `r` after `tail`, or as the first record of a list that is empty.
+template <class Record> void append_record(Record*& first, Record*& tail, Record* r) {
+    if (tail) {
+        tail->next = r;
+    } else {
+        first = r;
+    }
+    tail = r;
+}
+
 // Shows a reading error that names the file; the read then fails.
 bool reading_error(const char* format) {
     show_formatted(format, Program.model_file_name);
@@ -491,15 +501,6 @@ constexpr char kIbomError[] = "READING ERROR: #(159) \nError reading binary file
                               "section Marker is wrong";
 constexpr char kLastMarkerError[] = "READING ERROR: #(155) \nError reading binary file %s \n Last "
                                     "end of section marker is wrong";
-
-// A new zero-filled record, after the free-memory guard agreed; nullptr when the guard refused
-// (silently) or the allocation failed (with the message).
-template <class Record> Record* new_record(const char* memory_message) {
-    if (!memory_ok_msg(memory_message)) return nullptr;
-    Record* r = allocate_record<Record>();
-    if (!r) show_message(memory_message);
-    return r;
-}
 
 bool read_header(ReadSession& s) {
     unsigned char header[kBinaryHeaderSize];
@@ -557,8 +558,7 @@ bool read_labor_section(ReadSession& s) {
         if (!g) return false;
         labor_image(d, *g);
         g->mark = kMarkBase;
-        tail->next = g;
-        tail = g;
+        append_record(Model.labor_groups, tail, g);
     }
     return s.in.read_marker() || reading_error(kLaborError);
 }
@@ -588,8 +588,7 @@ bool read_equipment_section(ReadSession& s) {
         if (!g) return false;
         equipment_image(d, *g);
         g->mark = kMarkBase;
-        tail->next = g;
-        tail = g;
+        append_record(Model.equipment_groups, tail, g);
         // A name that names no group cannot come from this program's files.
         g->labor = find_labor_group(labor_name);
         if (!g->labor) return reading_error(kEquipmentError);
@@ -616,12 +615,7 @@ bool binary_read_assignments(ReadSession& s, Part& part) {
         ImageDecoder d(image);
         operation_image(d, *row);
         row->mark = kMarkBase;
-        if (tail) {
-            tail->next = row;
-        } else {
-            part.ops = row;
-        }
-        tail = row;
+        append_record(part.ops, tail, row);
         row->equipment = find_equipment_group(equipment_name);
         if (!row->equipment) return reading_error(kAssignmentError);
     }
@@ -649,12 +643,7 @@ bool binary_read_routings(ReadSession& s, Part& part) {
         ImageDecoder d(image);
         routing_image(d, *step);
         step->mark = kMarkBase;
-        if (tail) {
-            tail->next = step;
-        } else {
-            part.routing = step;
-        }
-        tail = step;
+        append_record(part.routing, tail, step);
         step->from = find_operation_row(from_name, &part);
         step->to = find_operation_row(to_name, &part);
         if (!step->from || !step->to) return reading_error(kRoutingError);
@@ -690,8 +679,7 @@ bool read_part_section(ReadSession& s) {
             p = new_record<Part>("INSUFFICIENT MEMORY: #(20c) \n Insufficient Memory to add PART");
             if (!p) return false;
             part_image(d, *p);
-            tail->next = p;
-            tail = p;
+            append_record(Model.parts, tail, p);
         }
         p->mark = kMarkBase;
         p->needs_solve = 1;
@@ -722,12 +710,7 @@ bool binary_read_ibom(ReadSession& s, Part& part) {
         ImageDecoder d(image);
         component_image(d, *c);
         c->mark = kMarkBase;
-        if (tail) {
-            tail->next = c;
-        } else {
-            part.components = c;
-        }
-        tail = c;
+        append_record(part.components, tail, c);
         c->part = find_part(component_name);
         if (!c->part) return reading_error(kIbomError);
     }
@@ -747,17 +730,7 @@ int binary_read_whatif_block() {
 
 // Frees the component rows after `last` (all of them when `last` is none).
 void free_components_after(Part& part, Component* last) {
-    Component* c = last ? last->next : part.components;
-    if (last) {
-        last->next = nullptr;
-    } else {
-        part.components = nullptr;
-    }
-    while (c) {
-        Component* next = c->next;
-        std::free(c);
-        c = next;
-    }
+    free_chain(last ? last->next : part.components, std::free);
 }
 
 // The sentinels as the read found them, then a cleared model.

@@ -69,6 +69,28 @@ template <class Record> void settle_kept(Record* r, int mode) {
     }
 }
 
+// The named records after the list head that a purge drops.
+template <class Record>
+std::unordered_set<const Record*> dropped_records(const Record* head, int mode) {
+    std::unordered_set<const Record*> dropped;
+    for (const Record* r = head->next; r; r = r->next)
+        if (dropped_by_purge(r->mark, mode)) dropped.insert(r);
+    return dropped;
+}
+
+// Frees the named records from `*link` on that a purge drops and settles the others.
+template <class Record> void sweep_named_records(Record** link, int mode) {
+    while (Record* r = *link) {
+        if (dropped_by_purge(r->mark, mode)) {
+            *link = r->next;
+            free_named_record(r);
+        } else {
+            settle_kept(r, mode);
+            link = &r->next;
+        }
+    }
+}
+
 // Saves the record's current name before its first rename of an edit; false when the block
 // cannot be allocated.
 template <class Record> bool keep_first_name(Record* r, bool keep) {
@@ -108,12 +130,8 @@ void remove_self_references() {
 template <class Record, class Index>
 Record* copy_group_record(Index& index, Record* source, const char* new_name, int mark,
                           const char* failure) {
-    if (!memory_ok_msg(failure)) return nullptr;
-    auto* copy = allocate_record<Record>();
-    if (!copy) {
-        show_message(failure);
-        return nullptr;
-    }
+    auto* copy = new_record<Record>(failure);
+    if (!copy) return nullptr;
     std::memcpy(static_cast<void*>(copy), source, sizeof(Record));
     store_name(copy->name, new_name);
     copy->mark = mark;
@@ -146,12 +164,8 @@ bool copy_part_lists(const Part* source, Part* copy, int mark) {
                 copy->name);
     OpAssignment** row_link = &copy->ops;
     for (const OpAssignment* row = source->ops; row; row = row->next) {
-        if (!memory_ok_msg(failure)) return false;
-        auto* r = allocate_record<OpAssignment>();
-        if (!r) {
-            show_message(failure);
-            return false;
-        }
+        auto* r = new_record<OpAssignment>(failure);
+        if (!r) return false;
         *r = *row;
         r->mark = mark;
         r->old_name = nullptr;
@@ -165,12 +179,8 @@ bool copy_part_lists(const Part* source, Part* copy, int mark) {
                 copy->name);
     RoutingStep** step_link = &copy->routing;
     for (const RoutingStep* step = source->routing; step; step = step->next) {
-        if (!memory_ok_msg(failure)) return false;
-        auto* s = allocate_record<RoutingStep>();
-        if (!s) {
-            show_message(failure);
-            return false;
-        }
+        auto* s = new_record<RoutingStep>(failure);
+        if (!s) return false;
         *s = *step;
         s->from = find_operation_row(step->from ? step->from->name : nullptr, copy);
         s->to = find_operation_row(step->to ? step->to->name : nullptr, copy);
@@ -184,12 +194,8 @@ bool copy_part_lists(const Part* source, Part* copy, int mark) {
                 copy->name);
     Component** component_link = &copy->components;
     for (const Component* c = source->components; c; c = c->next) {
-        if (!memory_ok_msg(failure)) return false;
-        auto* n = allocate_record<Component>();
-        if (!n) {
-            show_message(failure);
-            return false;
-        }
+        auto* n = new_record<Component>(failure);
+        if (!n) return false;
         *n = *c;
         n->mark = mark;
         n->next = nullptr;
@@ -202,33 +208,15 @@ bool copy_part_lists(const Part* source, Part* copy, int mark) {
 } // namespace
 
 void free_operation_rows(Part* part) {
-    OpAssignment* row = part->ops;
-    while (row) {
-        OpAssignment* next = row->next;
-        free_named_record(row);
-        row = next;
-    }
-    part->ops = nullptr;
+    free_chain(part->ops, free_named_record<OpAssignment>);
 }
 
 void free_routing_steps(Part* part) {
-    RoutingStep* step = part->routing;
-    while (step) {
-        RoutingStep* next = step->next;
-        std::free(step);
-        step = next;
-    }
-    part->routing = nullptr;
+    free_chain(part->routing, std::free);
 }
 
 void free_components(Part* part) {
-    Component* c = part->components;
-    while (c) {
-        Component* next = c->next;
-        std::free(c);
-        c = next;
-    }
-    part->components = nullptr;
+    free_chain(part->components, std::free);
 }
 
 // ---- Copies
@@ -443,24 +431,13 @@ int purge_labor_groups(int mode) {
     if (!head) return 1;
     if (mode != kPurgeAll) {
         // One sweep over the equipment groups for all dropped groups.
-        std::unordered_set<const LaborGroup*> dropped;
-        for (LaborGroup* g = head->next; g; g = g->next)
-            if (dropped_by_purge(g->mark, mode)) dropped.insert(g);
+        const std::unordered_set<const LaborGroup*> dropped = dropped_records(head, mode);
         if (!dropped.empty() && Model.equipment_groups) {
             for (EquipmentGroup* e = Model.equipment_groups; e; e = e->next)
                 if (dropped.count(e->labor)) e->labor = head;
         }
     }
-    LaborGroup* prev = head;
-    while (LaborGroup* g = prev->next) {
-        if (dropped_by_purge(g->mark, mode)) {
-            prev->next = g->next;
-            free_named_record(g);
-        } else {
-            settle_kept(g, mode);
-            prev = g;
-        }
-    }
+    sweep_named_records(&head->next, mode);
     Indexes.labor.rebuild();
     return 1;
 }
@@ -470,25 +447,14 @@ int purge_equipment_groups(int mode) {
     if (!head) return 1;
     if (mode != kPurgeAll && Model.parts) {
         // One sweep over every part's rows for all dropped groups.
-        std::unordered_set<const EquipmentGroup*> dropped;
-        for (EquipmentGroup* g = head->next; g; g = g->next)
-            if (dropped_by_purge(g->mark, mode)) dropped.insert(g);
+        const std::unordered_set<const EquipmentGroup*> dropped = dropped_records(head, mode);
         if (!dropped.empty()) {
             for (Part* p = Model.parts->next; p; p = p->next)
                 for (OpAssignment* row = p->ops; row; row = row->next)
                     if (dropped.count(row->equipment)) row->equipment = head;
         }
     }
-    EquipmentGroup* prev = head;
-    while (EquipmentGroup* g = prev->next) {
-        if (dropped_by_purge(g->mark, mode)) {
-            prev->next = g->next;
-            free_named_record(g);
-        } else {
-            settle_kept(g, mode);
-            prev = g;
-        }
-    }
+    sweep_named_records(&head->next, mode);
     Indexes.equipment.rebuild();
     return 1;
 }
@@ -496,9 +462,7 @@ int purge_equipment_groups(int mode) {
 int purge_parts(int mode) {
     Part* head = Model.parts;
     if (!head) return 1;
-    std::unordered_set<const Part*> dropped;
-    for (Part* p = head->next; p; p = p->next)
-        if (dropped_by_purge(p->mark, mode)) dropped.insert(p);
+    const std::unordered_set<const Part*> dropped = dropped_records(head, mode);
     if (!dropped.empty()) {
         // In one sweep: take the dropped parts out of every bill that stays (the sentinel's too,
         // so that no row is left pointing to a freed part), and, as the component purge of each
@@ -536,16 +500,7 @@ int purge_operation_rows(Part* part, int mode) {
                        part_name_or_empty(part));
         return 0;
     }
-    OpAssignment** link = &part->ops;
-    while (OpAssignment* row = *link) {
-        if (dropped_by_purge(row->mark, mode)) {
-            *link = row->next;
-            free_named_record(row);
-        } else {
-            settle_kept(row, mode);
-            link = &row->next;
-        }
-    }
+    sweep_named_records(&part->ops, mode);
     return 1;
 }
 

@@ -6,11 +6,11 @@
 #include "core/run_state.h"
 #include "platform/kit/kit.h"
 #include "shell/base/memory.h"
+#include "shell/base/message_text.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -32,14 +32,6 @@ bool case_is_current() {
 
 bool base_copies_wanted() {
     return !case_is_current() || Run.base_run_forced == 1;
-}
-
-const char* format_message(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message_buffer, sizeof message_buffer, format, args);
-    va_end(args);
-    return message_buffer;
 }
 
 void show_working() {
@@ -91,6 +83,18 @@ RowTimes row_times(const OpAssignment* row) {
     t.equip_setup = row->equip_setup_time * e_setup;
     t.equip_run = row->equip_run_time * e_run;
     return t;
+}
+
+// Asks about each live row of the part whose times `odd` finds odd while `state` stays
+// Continue; `format` names the part and the row.
+template <class Odd>
+void ask_about_rows(Part* part, int& state, Odd odd, const char* title, const char* format) {
+    for (OpAssignment* r = first_real_row(part); r && state == kCheckContinue; r = r->next) {
+        if (!is_live_mark(r->mark) || !odd(row_times(r))) continue;
+        char text[kMessageBufferSize];
+        std::snprintf(text, sizeof text, format, part->name, r->name);
+        state = ask_continue_suspend_ignore(title, text);
+    }
 }
 
 // Result fields and their base-case copies, in the order of the base blocks.
@@ -377,35 +381,23 @@ void check_operation_times(Part* part) {
     }
     if (!has_routing_steps(part)) return;
 
-    for (OpAssignment* r = first_real_row(part);
-         r && Run.zero_equipment_time_state == kCheckContinue; r = r->next) {
-        if (!is_live_mark(r->mark)) continue;
-        const RowTimes t = row_times(r);
-        if ((t.labor_run > 1e-6f && t.equip_run < 1e-6f) ||
-            (t.labor_setup > 1e-6f && t.equip_setup < 1e-6f)) {
-            char text[kMessageBufferSize];
-            std::snprintf(text, sizeof text,
-                          "WARNING: #(80)\n  For Part %s, and Operation %s \n  Equipment Time=0.0 "
-                          "and Labor Time>0.0, \n Please check operation time data ",
-                          part->name, r->name);
-            Run.zero_equipment_time_state =
-                ask_continue_suspend_ignore(" Labor time > 0 & Equipment time = 0 ", text);
-        }
-    }
-    for (OpAssignment* r = first_real_row(part);
-         r && Run.labor_over_equipment_state == kCheckContinue; r = r->next) {
-        if (!is_live_mark(r->mark)) continue;
-        const RowTimes t = row_times(r);
-        if (t.labor_run > t.equip_run || t.labor_setup > t.equip_setup) {
-            char text[kMessageBufferSize];
-            std::snprintf(text, sizeof text,
-                          "WARNING: #(83)\n For Part %s, and Operation %s \n Equipment Time is "
-                          "less than Labor Time",
-                          part->name, r->name);
-            Run.labor_over_equipment_state =
-                ask_continue_suspend_ignore(" Labor Time > Equipment Time ", text);
-        }
-    }
+    ask_about_rows(
+        part, Run.zero_equipment_time_state,
+        [](const RowTimes& t) {
+            return (t.labor_run > 1e-6f && t.equip_run < 1e-6f) ||
+                   (t.labor_setup > 1e-6f && t.equip_setup < 1e-6f);
+        },
+        " Labor time > 0 & Equipment time = 0 ",
+        "WARNING: #(80)\n  For Part %s, and Operation %s \n  Equipment Time=0.0 and Labor "
+        "Time>0.0, \n Please check operation time data ");
+    ask_about_rows(
+        part, Run.labor_over_equipment_state,
+        [](const RowTimes& t) {
+            return t.labor_run > t.equip_run || t.labor_setup > t.equip_setup;
+        },
+        " Labor Time > Equipment Time ",
+        "WARNING: #(83)\n For Part %s, and Operation %s \n Equipment Time is less than Labor "
+        "Time");
     // Suspend silences only the rest of this part.
     if (Run.zero_equipment_time_state == kCheckSuspend)
         Run.zero_equipment_time_state = kCheckContinue;

@@ -34,6 +34,8 @@ extern FileState Files;
 void reset_file_state();
 
 // Text field i of the current record.
-inline char* token_field(int i) { return Files.token_fields + i * kTokenSlotSize; }
+inline char* token_field(int i) {
+    return Files.token_fields + i * kTokenSlotSize;
+}
 
 } // namespace zor

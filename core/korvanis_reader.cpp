@@ -1,66 +1,24 @@
 #include "core/korvanis_reader.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "core/file_state.h"
-#include "core/reader_dialogs.h"
+#include "core/reader_checks.h"
 #include "core/text_reader.h"
 #include "core/tokenizer.h"
-#include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 
 namespace zor {
 
+using namespace reading;
+
 namespace {
 
-constexpr int kTextSize = 400;
-constexpr size_t kInputBufferSize = 1 << 16;
 constexpr int kStopped = 999; // Program.model_state after Stop Reading
 // The title line is taken whole, up to 79 characters (the reader keeps two places for itself).
 constexpr int kTitleReadSize = sizeof GeneralData{}.model_title + 1;
-
-void show_formatted(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message_buffer, kMessageBufferSize, format, args);
-    va_end(args);
-    show_message(message_buffer);
-}
-
-// The short-line question: 1 go on with the defaults, 0 stop reading.
-int ask_short_line(const char* title, const char* format, ...) {
-    char text[kTextSize];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return ask_yes_no(title, text, " ZOR will use DEFAULT VALUES and continue to read file...");
-}
-
-bool is_done(const char* text) {
-    return std::strcmp(text, "DONE") == 0;
-}
-
-void copy_text(char* out, const char* text, size_t size) {
-    const size_t n = strnlen(text, size - 1);
-    std::memmove(out, text, n);
-    out[n] = '\0';
-}
-
-// A name, cut to the 19 characters a record's name holds.
-void copy_name(char* out, const char* text) {
-    copy_text(out, text, kNameSize);
-}
-
-bool file_ended() {
-    return Files.reader_status == kReadEnd;
-}
-bool line_short() {
-    return Files.reader_status == kReadShort;
-}
+constexpr char kDefaultsNote[] = " ZOR will use DEFAULT VALUES and continue to read file...";
 
 // The pseudo-operations STOCK and SCRAP have four letters in this layout.
 void long_operation_name(char* name) {
@@ -90,103 +48,39 @@ int missing_name_dialog(const char* section, const char* item, const char* assoc
     return stopped_by(action, before) ? kReaderStopReading : action;
 }
 
-// Asks for a corrected value when `refused`; false when the user stopped the reading.
-bool correct_value(float& field, bool refused, const char* section, const char* record,
-                   const char* label, float minimum, float maximum) {
-    if (!refused) return true;
-    int code = 0;
-    field = ask_corrected_value(section, record, label, minimum, maximum, field, &code);
-    return code != kReaderStopReading;
-}
+const NameDialogs kDialogs = {duplicate_dialog, missing_name_dialog};
 
-// Range tests written so that a value that is no number counts as outside.
-bool outside(float value, float minimum, float maximum) {
-    return !(value >= minimum && value <= maximum);
-}
-bool below(float value, float minimum) {
-    return !(value >= minimum);
-}
+// ---- Range checks
 
-// A multiplier times the model's variability (in percent) must give 0.1 to 10.
-bool variability_factor_refused(float factor, float variability) {
-    return outside(factor * variability / 100.0f, 0.099f, 10.01f);
-}
+// The general data name their value in the dialog's record line; its field line stays empty.
+const ValueRule kTimeFactorRule = {" ", Accept::AboveZero, 1, -1};
+const ValueRule kUtilizationRule = {" ", Accept::MinimumToMaximum, 10, 95};
+const ValueRule kVariabilityRule = {" ", Accept::MinimumToMaximum, 10, 1000};
 
-bool correct_variability_factor(float& field, float variability, const char* section,
-                                const char* record, const char* label) {
-    return correct_value(field, variability_factor_refused(field, variability), section, record,
-                         label, 0.1f / (variability / 100.0f), 10.0f / (variability / 100.0f));
-}
+const ValueRule kEquipmentRules[] = {
+    {"Number of Pieces of Equipment in Group", Accept::AboveZeroOrMinusOne, 1, -1},
+    {"Mean Time To Failure", Accept::AtLeastMinimum, 1, -1},
+    {"Mean Time To Repair", Accept::AtLeastMinimum, 0, -1},
+    {"Equipment Overtime Rate (in %)", Accept::AboveMinimumToMaximum, -100, 10000},
+    {"Equipment Variability Factor", Accept::ScaledVariabilityWithMargin, 0, 0},
+};
 
-// ---- Names that are taken or missing
+const ValueRule kPartRules[] = {
+    {"Number of Good Pieces to Make", Accept::AtLeastMinimum, 0, -1},
+    {"Part Lotsize", Accept::AboveZero, 1, -1},
+    {"Part Demand Factor", Accept::AtLeastMinimum, 0, -1},
+    {"Part Arrival Variability Factor", Accept::ScaledVariabilityWithMargin, 0, 0},
+};
 
-enum class Outcome { Found, Skip, Stop, AddFailed };
+const ValueRule kOperationRules[] = {
+    {"Proportion Assigned (in Percentage Terms)", Accept::MinimumToMaximum, 0, 100},
+    {"Equipment Setup Time ", Accept::AtLeastMinimum, 0, -1},
+    {"Equipment RUN Time per Piece", Accept::AtLeastMinimum, 0, -1},
+};
 
-// The name Use New Name goes on with: the NEW NAME field when the user filled it, else the OLD
-// NAME field as edited.
-const char* chosen_name(const char* old_name, const char* new_name) {
-    return new_name[0] ? new_name : old_name;
-}
-
-// The record an equipment or part line goes to: a new one under a free name, or the existing
-// one the user chose to overwrite. The list heads are never overwritten.
-template <class Record, class Find, class Add>
-Outcome place_named_record(const char* section, char* name, Record* head, Find find, Add add,
-                           Record*& out) {
-    for (;;) {
-        Record* existing = find(name);
-        if (!existing) {
-            out = add(name);
-            return out ? Outcome::Found : Outcome::AddFailed;
-        }
-        char record[kNameSize];
-        char old_name[kNameSize];
-        char new_name[kNameSize] = {};
-        copy_name(record, name);
-        copy_name(old_name, name);
-        const int action = duplicate_dialog(section, record, old_name, new_name);
-        if (action == kReaderUseNewName) {
-            copy_name(name, chosen_name(old_name, new_name));
-            continue;
-        }
-        if (action == kReaderOverwrite && existing != head) {
-            out = existing;
-            return Outcome::Found;
-        }
-        return action == kReaderStopReading ? Outcome::Stop : Outcome::Skip;
-    }
-}
-
-// A name that may name no record: Add New adds it (or takes the record that has the name by
-// now), Read New Name looks the edited name up again. `name` receives the name used.
-template <class Record, class Find, class Add>
-Outcome resolve_missing(const char* section, const char* item, const char* associated_item,
-                        const char* part_name, const char* associated_name, char* name, Find find,
-                        Add add, Record*& out) {
-    out = find(name);
-    if (out) return Outcome::Found;
-    char associated[kNameSize];
-    char edited[kNameSize];
-    copy_name(associated, associated_name);
-    copy_name(edited, name);
-    for (;;) {
-        const int action =
-            missing_name_dialog(section, item, associated_item, part_name, associated, edited);
-        if (action == kReaderAddNew || action == kReaderReadNewName) {
-            out = find(edited);
-            if (!out && action == kReaderAddNew && edited[0]) {
-                out = add(edited);
-                if (!out) return Outcome::AddFailed;
-            }
-            if (out) {
-                copy_name(name, edited);
-                return Outcome::Found;
-            }
-            continue;
-        }
-        return action == kReaderStopReading ? Outcome::Stop : Outcome::Skip;
-    }
-}
+const ValueRule kRoutingRule = {"Proportion Routed (in Percnetage Terms)", Accept::MinimumToMaximum,
+                                0, 100};
+const RoutingTexts kRoutingTexts = {"PART", "ROUTING", "ROUTING", "PART %s ROUTING FROM %s TO %s"};
 
 Part* find_part_named(char* name) {
     return find_part(name);
@@ -214,7 +108,7 @@ int read_general_data() {
                        title);
         return 0;
     }
-    if (line_short() && !ask_short_line("READING WARNING: #(261)",
+    if (line_short() && !ask_short_line("READING WARNING: #(261)", kDefaultsNote,
                                         "GENERAL DATA  Title Input Line is Short of data"))
         return 0;
     copy_text(general.model_title, title, sizeof general.model_title);
@@ -226,7 +120,7 @@ int read_general_data() {
                        token_field(0));
         return 0;
     }
-    if (line_short() && !ask_short_line("READING WARNING: #(262)",
+    if (line_short() && !ask_short_line("READING WARNING: #(262)", kDefaultsNote,
                                         "GENERAL DATA Version Input Line is Short of data"))
         return 0;
     copy_text(Files.file_version, token_field(0), kVersionSize);
@@ -239,7 +133,7 @@ int read_general_data() {
                        token_field(0));
         return 0;
     }
-    if (line_short() && !ask_short_line("READING WARNING #(263)",
+    if (line_short() && !ask_short_line("READING WARNING #(263)", kDefaultsNote,
                                         "GENERAL DATA TIME UNIT Input Line is Short of data"))
         return 0;
     copy_name(general.operation_time_unit, token_field(0));
@@ -250,13 +144,11 @@ int read_general_data() {
     char record[kTextSize];
     std::snprintf(record, sizeof record, "Value for %s Per %s in TOTAL TIME",
                   general.operation_time_unit, general.flow_time_unit);
-    if (!correct_value(general.MTOT1, !(general.MTOT1 > 0.0f), "GENERAL DATA", record, " ", 1.0f,
-                       -1.0f))
+    if (!take_value(general.MTOT1, general.MTOT1, kTimeFactorRule, "GENERAL DATA", record))
         return 0;
     std::snprintf(record, sizeof record, "Value for %s Per %s in TOTAL TIME",
                   general.flow_time_unit, general.demand_period_unit);
-    if (!correct_value(general.MTOT2, !(general.MTOT2 > 0.0f), "GENERAL DATA", record, " ", 1.0f,
-                       -1.0f))
+    if (!take_value(general.MTOT2, general.MTOT2, kTimeFactorRule, "GENERAL DATA", record))
         return 0;
     // One labor shift works the plant's hours.
     general.LTOT1 = general.MTOT1;
@@ -269,7 +161,7 @@ int read_general_data() {
                        "");
         return 0;
     }
-    if (line_short() && !ask_short_line("READING WARNING: #(264)",
+    if (line_short() && !ask_short_line("READING WARNING: #(264)", kDefaultsNote,
                                         "GENERAL DATA  VARIBILITY Input Line is Short of data"))
         return 0;
     general.utilization_limit = Files.token_numbers[0];
@@ -279,18 +171,18 @@ int read_general_data() {
     general.labor_variability = Files.token_numbers[2];
     const struct {
         float* field;
-        float minimum, maximum;
-        const char* label;
+        const ValueRule& rule;
+        const char* record;
     } checks[] = {
-        {&general.utilization_limit, 10, 95, "Value for Utilimzation Limit"},
-        {&general.arrival_variability, 10, 1000, "Variabitily in Part Arrivals (in %)"},
-        {&general.labor_variability, 10, 1000, "Variabitily in Labor Setup and Run Times (in %)"},
-        {&general.equipment_variability, 10, 1000,
+        {&general.utilization_limit, kUtilizationRule, "Value for Utilimzation Limit"},
+        {&general.arrival_variability, kVariabilityRule, "Variabitily in Part Arrivals (in %)"},
+        {&general.labor_variability, kVariabilityRule,
+         "Variabitily in Labor Setup and Run Times (in %)"},
+        {&general.equipment_variability, kVariabilityRule,
          "Variabitily in Equipment Setup and Run Times (in %)"},
     };
     for (const auto& check : checks)
-        if (!correct_value(*check.field, outside(*check.field, check.minimum, check.maximum),
-                           "GENERAL DATA", check.label, " ", check.minimum, check.maximum))
+        if (!take_value(*check.field, *check.field, check.rule, "GENERAL DATA", check.record))
             return 0;
     return 1;
 }
@@ -314,23 +206,19 @@ bool store_equipment_values(EquipmentGroup* group, const float* n) {
 
     const char* s = "EQUIP DATA";
     const char* r = group->name;
+    // A corrected count is stored only when the reading goes on.
     if (group->number_in_group < 1 && group->number_in_group != -1) {
-        float count = n[0];
-        if (!correct_value(count, true, s, r, "Number of Pieces of Equipment in Group", 1.0f,
-                           -1.0f))
+        const ValueRule& rule = kEquipmentRules[0];
+        float count = 0.0f;
+        if (!ask_correction(count, s, r, rule.label, rule.minimum, rule.maximum, n[0]))
             return false;
         group->number_in_group = reader_truncate(count);
     }
-    return correct_value(group->mttf, below(group->mttf, 1.0f), s, r, "Mean Time To Failure", 1.0f,
-                         -1.0f) &&
-           correct_value(group->mttr, below(group->mttr, 0.0f), s, r, "Mean Time To Repair", 0.0f,
-                         -1.0f) &&
-           correct_value(group->pct_overtime,
-                         !(group->pct_overtime > -100.0f && group->pct_overtime <= 10000.0f), s, r,
-                         "Equipment Overtime Rate (in %)", -100.0f, 10000.0f) &&
-           correct_variability_factor(group->variability_factor,
-                                      Model.general.equipment_variability, s, r,
-                                      "Equipment Variability Factor");
+    return take_value(group->mttf, group->mttf, kEquipmentRules[1], s, r) &&
+           take_value(group->mttr, group->mttr, kEquipmentRules[2], s, r) &&
+           take_value(group->pct_overtime, group->pct_overtime, kEquipmentRules[3], s, r) &&
+           take_value(group->variability_factor, group->variability_factor, kEquipmentRules[4], s,
+                      r, Model.general.equipment_variability);
 }
 
 int read_equipment_records() {
@@ -347,12 +235,13 @@ int read_equipment_records() {
         copy_name(name, token_field(0));
         float n[7];
         std::memcpy(n, Files.token_numbers, sizeof n);
-        if (line_short() && !ask_short_line("READING WARNING #(265)",
+        if (line_short() && !ask_short_line("READING WARNING #(265)", kDefaultsNote,
                                             "EQUIPMENT %s Input data line is Short of data ", name))
             return 0;
         EquipmentGroup* group = nullptr;
-        Outcome outcome = place_named_record("EQUIP ", name, Model.equipment_groups,
-                                             find_equipment_named, add_equipment_named, group);
+        Outcome outcome =
+            place_named_record("EQUIP ", name, Model.equipment_groups, find_equipment_named,
+                               add_equipment_named, group, kDialogs);
         if (outcome == Outcome::Skip) continue;
         if (outcome != Outcome::Found) return 0;
         if (!store_equipment_values(group, n)) return 0;
@@ -369,14 +258,11 @@ bool store_part_values(Part* part, const float* n) {
 
     const char* s = "PART DATA";
     const char* r = part->name;
-    return correct_value(part->demand, below(part->demand, 0.0f), s, r,
-                         "Number of Good Pieces to Make", 0.0f, -1.0f) &&
-           correct_value(part->lot_size, !(part->lot_size > 0.0f), s, r, "Part Lotsize", 1.0f,
-                         -1.0f) &&
-           correct_value(part->demand_factor, below(part->demand_factor, 0.0f), s, r,
-                         "Part Demand Factor", 0.0f, -1.0f) &&
-           correct_variability_factor(part->variability_factor, Model.general.arrival_variability,
-                                      s, r, "Part Arrival Variability Factor");
+    return take_value(part->demand, part->demand, kPartRules[0], s, r) &&
+           take_value(part->lot_size, part->lot_size, kPartRules[1], s, r) &&
+           take_value(part->demand_factor, part->demand_factor, kPartRules[2], s, r) &&
+           take_value(part->variability_factor, part->variability_factor, kPartRules[3], s, r,
+                      Model.general.arrival_variability);
 }
 
 int read_part_records() {
@@ -393,12 +279,12 @@ int read_part_records() {
         copy_name(name, token_field(0));
         float n[6];
         std::memcpy(n, Files.token_numbers, sizeof n);
-        if (line_short() && !ask_short_line("READING WARNING: #(266)",
+        if (line_short() && !ask_short_line("READING WARNING: #(266)", kDefaultsNote,
                                             "PART %s Input data line is Short of data ", name))
             return 0;
         Part* part = nullptr;
-        Outcome outcome =
-            place_named_record("PART ", name, Model.parts, find_part_named, add_part_named, part);
+        Outcome outcome = place_named_record("PART ", name, Model.parts, find_part_named,
+                                             add_part_named, part, kDialogs);
         if (outcome == Outcome::Skip) continue;
         if (outcome != Outcome::Found) return 0;
         if (!store_part_values(part, n)) return 0;
@@ -423,7 +309,7 @@ Outcome read_block_part(Part*& part) {
         return Outcome::Found;
     }
     Outcome outcome = resolve_missing("OPERATION", "PART NAME", "", "", "", name, find_part_named,
-                                      add_part_named, part);
+                                      add_part_named, part, kDialogs);
     // Rows are never given to the list head.
     if (outcome == Outcome::Found && part == Model.parts) outcome = Outcome::Skip;
     return outcome;
@@ -457,16 +343,8 @@ bool place_operation_row(Part* part, char* op, char* equipment, OpAssignment*& r
         char text[kTextSize];
         std::snprintf(text, sizeof text, "PART %s OPERATION %s EQUIP %s", part->name, op,
                       equipment);
-        char old_name[kNameSize];
-        char new_name[kNameSize];
-        copy_name(old_name, op);
-        copy_name(new_name, equipment);
-        const int action = duplicate_dialog("PART OPERATIONS", text, old_name, new_name);
-        if (action == kReaderUseNewName) {
-            copy_name(op, old_name);
-            copy_name(equipment, new_name);
-            continue;
-        }
+        const int action = ask_duplicate_pair(kDialogs, "PART OPERATIONS", text, op, equipment);
+        if (action == kReaderUseNewName) continue;
         if (action == kReaderOverwrite) row = existing;
         return action != kReaderStopReading;
     }
@@ -476,7 +354,7 @@ bool place_operation_row(Part* part, char* op, char* equipment, OpAssignment*& r
 bool link_row_equipment(Part* part, OpAssignment* row, const char* op, char* equipment) {
     EquipmentGroup* group = nullptr;
     Outcome outcome = resolve_missing("PART", "OPERATION", "EQUIP", part->name, op, equipment,
-                                      find_equipment_named, add_equipment_named, group);
+                                      find_equipment_named, add_equipment_named, group, kDialogs);
     row->equipment = outcome == Outcome::Found ? group : Model.equipment_groups;
     return outcome == Outcome::Found || outcome == Outcome::Skip;
 }
@@ -500,7 +378,7 @@ int korvanis_read_operations(Part* part) {
         float n[3];
         std::memcpy(n, Files.token_numbers, sizeof n);
         if (line_short() &&
-            !ask_short_line("READING WARNING: #(268)",
+            !ask_short_line("READING WARNING: #(268)", kDefaultsNote,
                             "Part %s Oper. %s Input data line is Short of data ", part->name, op))
             return 0;
         long_operation_name(op);
@@ -515,57 +393,12 @@ int korvanis_read_operations(Part* part) {
         row->labor_setup_time = 0.0f;
         row->labor_run_time = 0.0f;
         const char* s = "Operation DATA";
-        if (!correct_value(row->pct_assigned, outside(row->pct_assigned, 0.0f, 100.0f), s, op,
-                           "Proportion Assigned (in Percentage Terms)", 0.0f, 100.0f) ||
-            !correct_value(row->equip_setup_time, below(row->equip_setup_time, 0.0f), s, op,
-                           "Equipment Setup Time ", 0.0f, -1.0f) ||
-            !correct_value(row->equip_run_time, below(row->equip_run_time, 0.0f), s, op,
-                           "Equipment RUN Time per Piece", 0.0f, -1.0f))
+        if (!take_value(row->pct_assigned, row->pct_assigned, kOperationRules[0], s, op) ||
+            !take_value(row->equip_setup_time, row->equip_setup_time, kOperationRules[1], s, op) ||
+            !take_value(row->equip_run_time, row->equip_run_time, kOperationRules[2], s, op))
             return 0;
     }
 }
-
-namespace {
-
-// The step a routing record goes to; nullptr when the record is skipped, false on failure.
-bool place_routing_step(Part* part, char* from, char* to, RoutingStep*& step) {
-    step = nullptr;
-    auto find_row = [part](const char* name) { return find_operation_row(name, part); };
-    auto add_row = [part](const char* name) {
-        return add_operation_row(name, " ", part, kMarkBase, "");
-    };
-    for (;;) {
-        OpAssignment* row = nullptr;
-        for (char* name : {from, to}) {
-            Outcome outcome = resolve_missing("PART", "OPERATION", "ROUTING", part->name, "", name,
-                                              find_row, add_row, row);
-            if (outcome == Outcome::Skip) return true;
-            if (outcome != Outcome::Found) return false;
-        }
-        RoutingStep* existing = find_routing_step(from, to, part);
-        if (!existing) {
-            step = add_routing_step(from, to, part, kMarkBase, "");
-            return step != nullptr;
-        }
-        char text[kTextSize];
-        std::snprintf(text, sizeof text, "PART %s ROUTING FROM %s TO %s", part->name, from, to);
-        char old_name[kNameSize];
-        char new_name[kNameSize];
-        copy_name(old_name, from);
-        copy_name(new_name, to);
-        const int action = duplicate_dialog("PART ROUTING", text, old_name, new_name);
-        if (action == kReaderUseNewName) {
-            // The look-ups run again, so no step is added for a missing operation.
-            copy_name(from, old_name);
-            copy_name(to, new_name);
-            continue;
-        }
-        if (action == kReaderOverwrite) step = existing;
-        return action != kReaderStopReading;
-    }
-}
-
-} // namespace
 
 int korvanis_read_routings(Part* part) {
     for (;;) {
@@ -583,44 +416,21 @@ int korvanis_read_routings(Part* part) {
         }
         if (is_done(from)) return 1;
         if (line_short() &&
-            !ask_short_line("READING WARNING: #(269)",
+            !ask_short_line("READING WARNING: #(269)", kDefaultsNote,
                             "Part %s From Oper. %s To Oper. %s Input data line is Short of data ",
                             part->name, from, to))
             return 0;
         long_operation_name(from);
         long_operation_name(to);
         RoutingStep* step = nullptr;
-        if (!place_routing_step(part, from, to, step)) return 0;
+        if (!place_routing_step(part, from, to, kRoutingTexts, kDialogs, step)) return 0;
         if (!step) continue;
         step->pct_following = fraction * 100.0f;
-        if (!correct_value(step->pct_following, outside(step->pct_following, 0.0f, 100.0f),
-                           "Routing DATA", from, "Proportion Routed (in Percnetage Terms)", 0.0f,
-                           100.0f))
+        if (!take_value(step->pct_following, step->pct_following, kRoutingRule, "Routing DATA",
+                        from))
             return 0;
     }
 }
-
-namespace {
-
-// Owns Files.input_file while the reader runs.
-class InputFile {
-  public:
-    explicit InputFile(std::FILE* stream) : buffer_(new char[kInputBufferSize]) {
-        std::setvbuf(stream, buffer_.get(), _IOFBF, kInputBufferSize);
-        Files.input_file = stream;
-    }
-    ~InputFile() {
-        if (Files.input_file) std::fclose(Files.input_file);
-        Files.input_file = nullptr;
-    }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
-
-  private:
-    std::unique_ptr<char[]> buffer_;
-};
-
-} // namespace
 
 int korvanis_read_file() {
     // A stream some earlier reading left open would be lost.

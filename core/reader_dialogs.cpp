@@ -9,6 +9,7 @@
 #include "core/model.h"
 #include "core/tokenizer.h"
 #include "platform/kit/kit.h"
+#include "shell/base/field_classes.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -126,7 +127,7 @@ float ask_corrected_value(const char* section, const char* record, const char* f
         menu.print(0, 0, text);
         int row = rows_of(text);
         titled_rule(menu, row++, 5, " Enter new value for field ", 5);
-        menu.add_field(row++, 1, kit::float_class, kit::bind(value), 13);
+        menu.add_field(row++, 1, float_field_class, kit::bind(value), 13);
         add_buttons(menu, row,
                     {{"< Continue >", kReaderContinue}, {"< Stop Reading >", kReaderStopReading}});
         answer = run_dialog(std::move(menu), "INCORRECT DATA VALUE FOUND",
@@ -158,10 +159,10 @@ int ask_duplicate_action(const char* section, const char* record_text, char* old
                      {"<Overwrite>", kReaderOverwrite},
                      {"<Stop Reading> ", kReaderStopReading}});
         menu.print(row, 0, " OLD NAME: ");
-        menu.add_field(row++, 11, kit::text_class, kit::bind_text(old_name, kNameSize),
+        menu.add_field(row++, 11, text_field_class, kit::bind_text(old_name, kNameSize),
                        kNameLength);
         menu.print(row, 0, " NEW NAME: ");
-        menu.add_field(row++, 11, kit::text_class, kit::bind_text(new_name, kNameSize),
+        menu.add_field(row++, 11, text_field_class, kit::bind_text(new_name, kNameSize),
                        kNameLength);
         menu.rule(row++, 0, 23, kTitleAttr);
         menu.print(row, 0, "");
@@ -218,7 +219,7 @@ int ask_missing_name_action(const char* section, const char* item, const char* a
         menu.print(row++, 0, "");
         titled_rule(menu, row++, 3, formatted("ENTER NEW %s NAME BELOW", associated_item), 3);
         menu.print(row, 0, " NEW NAME: ");
-        menu.add_field(row++, 11, kit::text_class, kit::bind_text(name, kNameSize), kNameLength);
+        menu.add_field(row++, 11, text_field_class, kit::bind_text(name, kNameSize), kNameLength);
         menu.rule(row, 0, 23, kTitleAttr);
         answer =
             run_dialog(std::move(menu), "ASSOCIATED DATA ITEM NOT FOUND",

@@ -3,6 +3,8 @@
 
 #include "core/core_hooks.h"
 #include "core/model.h"
+#include "shell/base/memory.h"
+#include "shell/base/messages.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -23,9 +25,26 @@ inline char* allocate_old_name(const char* name) {
     return block;
 }
 
+// A new zero-filled record, after the free-memory guard agreed; nullptr when the guard refused
+// (silently) or the allocation failed (with the message).
+template <class Record> Record* new_record(const char* memory_message) {
+    if (!memory_ok_msg(memory_message)) return nullptr;
+    Record* r = allocate_record<Record>();
+    if (!r) show_message(memory_message);
+    return r;
+}
+
 template <class Record> void free_named_record(Record* r) {
     std::free(r->old_name);
     std::free(r);
+}
+
+// Frees the records of a chain with `free_one`, leaving `first` empty.
+template <class Record, class Free> void free_chain(Record*& first, Free free_one) {
+    while (Record* r = first) {
+        first = r->next;
+        free_one(r);
+    }
 }
 
 // Stores a name into a record's name field; a longer text keeps its first 19 characters.

@@ -4,12 +4,12 @@
 #include "core/evaluate.h"
 #include "core/run_state.h"
 #include "shell/base/memory.h"
+#include "shell/base/message_text.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -34,15 +34,6 @@ const char* row_name(const OpAssignment* row) {
 
 bool same_name(const char* a, const char* b) {
     return compare_names(a, b) == 0;
-}
-
-// Formats into the shared message buffer.
-const char* format_message(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message_buffer, sizeof message_buffer, format, args);
-    va_end(args);
-    return message_buffer;
 }
 
 // During a run the WORKING popup is taken down for a message and put back after it.

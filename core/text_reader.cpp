@@ -1,12 +1,11 @@
 #include "core/text_reader.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "core/file_state.h"
 #include "core/model.h"
+#include "core/reader_checks.h"
 #include "core/tokenizer.h"
 #include "core/whatif_files.h"
 #include "shell/base/messages.h"
@@ -14,123 +13,15 @@
 
 namespace zor {
 
+using namespace reading;
+
 namespace {
-
-constexpr int kTextSize = 400;
-constexpr size_t kInputBufferSize = 1 << 16;
-
-void show_formatted(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message_buffer, kMessageBufferSize, format, args);
-    va_end(args);
-    show_message(message_buffer);
-}
-
-// The short-line question of a section: 1 go on with the defaults, 0 stop.
-int ask_short_line(const char* title, const char* second_message, const char* format, ...) {
-    char text[kTextSize];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return ask_yes_no(title, text, second_message);
-}
-
-bool is_done(const char* text) {
-    return std::strcmp(text, "DONE") == 0;
-}
 
 bool begins_with(const char* text, const char* word) {
     return std::strncmp(text, word, std::strlen(word)) == 0;
 }
 
-// Copies a text, cut to fit a field of `size` bytes.
-void copy_text(char* out, const char* text, size_t size) {
-    const size_t n = strnlen(text, size - 1);
-    std::memmove(out, text, n);
-    out[n] = '\0';
-}
-
-// Copies a name, cut to the 19 characters a record's name holds.
-void copy_name(char* out, const char* text) {
-    copy_text(out, text, kNameSize);
-}
-
-// Reading status of the current line.
-bool file_ended() {
-    return Files.reader_status == kReadEnd;
-}
-bool line_short() {
-    return Files.reader_status == kReadShort;
-}
-
 // ---- Range checks
-
-enum class Accept {
-    AtLeastMinimum,      // minimum or more
-    AboveZero,           // above 0
-    AboveZeroOrMinusOne, // above 0, or exactly -1
-    MinimumToMaximum,    // from minimum to maximum
-    AboveMinimumToMaximum,
-    ScaledVariability, // factor x the model's variability from 10 to 1000
-};
-
-struct ValueRule {
-    const char* label;
-    Accept accept;
-    float minimum;
-    float maximum; // -1: none
-};
-
-bool accepted(const ValueRule& rule, float value, float variability) {
-    switch (rule.accept) {
-    case Accept::AtLeastMinimum:
-        return value >= rule.minimum;
-    case Accept::AboveZero:
-        return value > 0.0f;
-    case Accept::AboveZeroOrMinusOne:
-        return value > 0.0f || value == -1.0f;
-    case Accept::MinimumToMaximum:
-        return value >= rule.minimum && value <= rule.maximum;
-    case Accept::AboveMinimumToMaximum:
-        return value > rule.minimum && value <= rule.maximum;
-    case Accept::ScaledVariability: {
-        float scaled = value * variability;
-        return scaled >= 10.0f && scaled <= 1000.0f;
-    }
-    }
-    return true;
-}
-
-// Stores the value read, asking for a corrected one when the rule refuses it; false when the
-// user stopped the reading.
-bool take_value(float& field, float value, const ValueRule& rule, const char* section,
-                const char* record, float variability = 0.0f) {
-    field = value;
-    if (accepted(rule, value, variability)) return true;
-    float minimum = rule.minimum;
-    float maximum = rule.maximum;
-    if (rule.accept == Accept::ScaledVariability) {
-        minimum = 0.1f / (variability / 100.0f);
-        maximum = 10.0f / (variability / 100.0f);
-    }
-    int code = 0;
-    field = ask_corrected_value(section, record, rule.label, minimum, maximum, value, &code);
-    return code != kReaderStopReading;
-}
-
-// The same for a count, which is stored truncated to an integer.
-bool take_count(int& field, float value, const ValueRule& rule, const char* section,
-                const char* record) {
-    field = reader_truncate(value);
-    if (field > 0 || field == -1) return true;
-    int code = 0;
-    float answer =
-        ask_corrected_value(section, record, rule.label, rule.minimum, rule.maximum, value, &code);
-    field = reader_truncate(answer);
-    return code != kReaderStopReading;
-}
 
 const ValueRule kLaborRules[] = {
     {"Number of People in Group", Accept::AboveZeroOrMinusOne, 1, -1},
@@ -175,76 +66,6 @@ const ValueRule kUnitsRule = {"Units per Assembly", Accept::AboveZero, 0, -1};
 const ValueRule kTimeFactorRule = {"", Accept::AboveZero, 1, -1};
 const ValueRule kUtilizationRule = {"", Accept::MinimumToMaximum, 10, 95};
 const ValueRule kVariabilityRule = {"", Accept::MinimumToMaximum, 10, 1000};
-
-// ---- Names that are taken or missing
-
-enum class Outcome { Found, Skip, Stop, AddFailed };
-
-// The name Use New Name goes on with: the NEW NAME field when the user filled it, else the OLD
-// NAME field as edited.
-const char* chosen_name(const char* old_name, const char* new_name) {
-    return new_name[0] ? new_name : old_name;
-}
-
-// The record a line of a LABOR, EQUIP or PART section goes to: a new record under a free name,
-// or the existing one the user chose to overwrite. The list heads are never overwritten.
-template <class Record, class Find, class Add>
-Outcome place_named_record(const char* section, char* name, Record* head, Find find, Add add,
-                           Record*& out) {
-    for (;;) {
-        Record* existing = find(name);
-        if (!existing) {
-            out = add(name);
-            return out ? Outcome::Found : Outcome::AddFailed;
-        }
-        char old_name[kNameSize];
-        char new_name[kNameSize] = {};
-        copy_name(old_name, name);
-        char record[kNameSize];
-        copy_name(record, name);
-        int action = ask_duplicate_action(section, record, old_name, new_name);
-        if (action == kReaderUseNewName) {
-            copy_name(name, chosen_name(old_name, new_name));
-            continue;
-        }
-        if (action == kReaderOverwrite && existing != head) {
-            out = existing;
-            return Outcome::Found;
-        }
-        return action == kReaderStopReading ? Outcome::Stop : Outcome::Skip;
-    }
-}
-
-// Resolves a name that may name no record: Add New adds it (or takes the record that has the
-// name by now), Read New Name looks the edited name up again. `name` receives the name used.
-template <class Record, class Find, class Add>
-Outcome resolve_missing(const char* section, const char* item, const char* associated_item,
-                        const char* part_name, const char* associated_name, char* name, Find find,
-                        Add add, Record*& out) {
-    out = find(name);
-    if (out) return Outcome::Found;
-    char associated[kNameSize];
-    char edited[kNameSize];
-    copy_name(associated, associated_name);
-    copy_name(edited, name);
-    for (;;) {
-        int action =
-            ask_missing_name_action(section, item, associated_item, part_name, associated, edited);
-        if (action == kReaderAddNew || action == kReaderReadNewName) {
-            out = find(edited);
-            if (!out && action == kReaderAddNew && edited[0]) {
-                out = add(edited);
-                if (!out) return Outcome::AddFailed;
-            }
-            if (out) {
-                copy_name(name, edited);
-                return Outcome::Found;
-            }
-            continue;
-        }
-        return action == kReaderStopReading ? Outcome::Stop : Outcome::Skip;
-    }
-}
 
 auto find_part_named = [](char* name) { return find_part(name); };
 auto add_part_named = [](char* name) { return add_part(name, kMarkBase, ""); };
@@ -303,10 +124,9 @@ int read_general_section() {
     for (int i = 0; i < 4; ++i) {
         float& field = *time_factors[i].field;
         if (field > 0.0f) continue;
-        int code = 0;
-        field = ask_corrected_value("TIME", time_factors[i].record, "", kTimeFactorRule.minimum,
-                                    kTimeFactorRule.maximum, times[i], &code);
-        if (code == kReaderStopReading) return 0;
+        if (!ask_correction(field, "TIME", time_factors[i].record, kTimeFactorRule.label,
+                            kTimeFactorRule.minimum, kTimeFactorRule.maximum, times[i]))
+            return 0;
     }
 
     reader_read_numbers(4);
@@ -741,50 +561,8 @@ int read_operation_block() {
     }
 }
 
-// The step a routing line goes to; nullptr with Step::Next when the line is skipped.
-Step place_routing_step(Part* part, char* from, char* to, RoutingStep*& step) {
-    step = nullptr;
-    auto find_row = [part](const char* nm) { return find_operation_row(nm, part); };
-    auto add_row = [part](const char* nm) {
-        return add_operation_row(nm, " ", part, kMarkBase, "");
-    };
-    for (;;) {
-        OpAssignment* row = nullptr;
-        Outcome outcome = resolve_missing("PART ROUTING", "OPERATION", "FROM OPERATION", part->name,
-                                          "", from, find_row, add_row, row);
-        if (outcome == Outcome::Skip) return Step::Next;
-        if (outcome != Outcome::Found) return Step::Fail;
-        outcome = resolve_missing("PART ROUTING", "OPERATION", "TO OPERATION", part->name, "", to,
-                                  find_row, add_row, row);
-        if (outcome == Outcome::Skip) return Step::Next;
-        if (outcome != Outcome::Found) return Step::Fail;
-        RoutingStep* existing = find_routing_step(from, to, part);
-        if (!existing) {
-            step = add_routing_step(from, to, part, kMarkBase, "");
-            return step ? Step::Next : Step::Fail;
-        }
-        char text[kTextSize];
-        std::snprintf(text, sizeof text, "READING WARNING: #(246) \n PART %s ROUTING FROM %s TO %s",
-                      part->name, from, to);
-        char old_name[kNameSize];
-        char new_name[kNameSize];
-        copy_name(old_name, from);
-        copy_name(new_name, to);
-        int action = ask_duplicate_action("PART ROUTING", text, old_name, new_name);
-        if (action == kReaderUseNewName) {
-            // A further step between the operations the two fields now name; the look-ups run
-            // again, so no step is added for a missing operation or twice between the same two.
-            copy_name(from, old_name);
-            copy_name(to, new_name);
-            continue;
-        }
-        if (action == kReaderOverwrite) {
-            step = existing;
-            return Step::Next;
-        }
-        return action == kReaderStopReading ? Step::Fail : Step::Next;
-    }
-}
+const RoutingTexts kRoutingTexts = {"PART ROUTING", "FROM OPERATION", "TO OPERATION",
+                                    "READING WARNING: #(246) \n PART %s ROUTING FROM %s TO %s"};
 
 int read_routing_block() {
     Part* part = nullptr;
@@ -813,7 +591,7 @@ int read_routing_block() {
                             part->name, from, to))
             continue;
         RoutingStep* step = nullptr;
-        if (place_routing_step(part, from, to, step) == Step::Fail) return 0;
+        if (!place_routing_step(part, from, to, kRoutingTexts, {}, step)) return 0;
         if (!step) continue;
         if (!take_value(step->pct_following, value, kRoutingRule, "OPERATION ROUTING", from))
             return 0;
@@ -821,24 +599,6 @@ int read_routing_block() {
 }
 
 // ---- The file
-
-// Owns Files.input_file while the reader runs.
-class InputFile {
-  public:
-    explicit InputFile(std::FILE* stream) : buffer_(new char[kInputBufferSize]) {
-        std::setvbuf(stream, buffer_.get(), _IOFBF, kInputBufferSize);
-        Files.input_file = stream;
-    }
-    ~InputFile() {
-        if (Files.input_file) std::fclose(Files.input_file);
-        Files.input_file = nullptr;
-    }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
-
-  private:
-    std::unique_ptr<char[]> buffer_;
-};
 
 using SectionReader = int (*)();
 

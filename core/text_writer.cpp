@@ -150,6 +150,43 @@ class TextWriter {
 
     void done() { put_k("%cDONE%c\n"); }
 
+    // A section's keyword line between comment lines.
+    void open_section(const char* keyword_line) {
+        put_k("%c* %c\n");
+        put_k(keyword_line);
+        put_k("%c* %c\n");
+        put_k("%c* %c\n");
+    }
+
+    // The start of a part's OPERATION or ROUTING block: its keyword line and the part's name.
+    void open_part_block(const char* keyword_line, const Part& part) {
+        put_k("%c* %c\n");
+        put_k(keyword_line);
+        put_k("%c* PART    %c\n");
+        put_k("%c* NAME    %c\n");
+        put("%c%s%c \n", {s_, part.name, s_});
+    }
+
+    // A heading line of a group section: its start, the inputs' columns and the results' two
+    // pieces, as the content asks.
+    struct Heading {
+        const char* first;
+        const char* inputs;
+        const char* results;
+        const char* results2;
+    };
+    void put_headings(const Heading (&headings)[3]) {
+        for (const Heading& h : headings) {
+            put_k(h.first);
+            if (inputs_) put_k(h.inputs);
+            if (results_) {
+                put_k(h.results);
+                put_k(h.results2);
+            }
+            put_k("\n");
+        }
+    }
+
     void write_general();
     void write_labor();
     void write_equipment();
@@ -202,7 +239,8 @@ void TextWriter::write_general() {
     put_k("%cGENERAL %c\n");
     put_k("%c* %c\n");
     // A title of blanks would make an empty line, which readers pass over: the version line would
-    // then be taken for the title. It is written as an empty quoted text, which reads back as a blank.
+    // then be taken for the title. It is written as an empty quoted text, which reads back as a
+    // blank.
     const bool blank_title = g.model_title[std::strspn(g.model_title, " ")] == '\0';
     put("%c* TITLE LINE %c \n%c%s%c\n", {k_, k_, k_, blank_title ? "\"\"" : g.model_title, k_});
     put_k("%c* %c\n");
@@ -257,17 +295,8 @@ void TextWriter::write_general() {
 }
 
 void TextWriter::write_labor() {
-    put_k("%c* %c\n");
-    put_k("%cLABOR   %c\n");
-    put_k("%c* %c\n");
-    put_k("%c* %c\n");
+    open_section("%cLABOR   %c\n");
 
-    struct Heading {
-        const char* first;
-        const char* inputs;
-        const char* results;
-        const char* results2;
-    };
     static constexpr Heading headings[] = {
         {"%c* LABOR   %c         ",
          "%c NO. OF   %c%c          %c%c          %c%c   SETUP    %c%c    RUN     %c%c SERVICE     "
@@ -285,15 +314,7 @@ void TextWriter::write_labor() {
          "%c  SETUP %c%c  RUN  %c%c ABSENTEE %c%c TOTAL %c ",
          "%c ATTENDED%c%c FOR LABOR%c%c  LABOR STATUS %c"},
     };
-    for (const Heading& h : headings) {
-        put_k(h.first);
-        if (inputs_) put_k(h.inputs);
-        if (results_) {
-            put_k(h.results);
-            put_k(h.results2);
-        }
-        put_k("\n");
-    }
+    put_headings(headings);
 
     for (const LaborGroup* l = Model.labor_groups ? Model.labor_groups->next : nullptr; l;
          l = l->next) {
@@ -321,17 +342,8 @@ void TextWriter::write_labor() {
 }
 
 void TextWriter::write_equipment() {
-    put_k("%c* %c\n");
-    put_k("%cEQUIP   %c\n");
-    put_k("%c* %c\n");
-    put_k("%c* %c\n");
+    open_section("%cEQUIP   %c\n");
 
-    struct Heading {
-        const char* first;
-        const char* inputs;
-        const char* results;
-        const char* results2;
-    };
     static constexpr Heading headings[] = {
         {"%c* EQUIPMENT       %c ",
          "%c NO. OF %c%c ASSOCIATED %c          %c  MEAN %c  %c MEAN %c%c            %c%c SETUP "
@@ -349,15 +361,7 @@ void TextWriter::write_equipment() {
          "%c SETUP %c%c RUN %c%c LABOR %c%c DOWN %c%c TOTAL %c",
          "%c  EQUIP %c%c   QUEUE %c%c   TOTAL %c"},
     };
-    for (const Heading& h : headings) {
-        put_k(h.first);
-        if (inputs_) put_k(h.inputs);
-        if (results_) {
-            put_k(h.results);
-            put_k(h.results2);
-        }
-        put_k("\n");
-    }
+    put_headings(headings);
 
     for (const EquipmentGroup* e = Model.equipment_groups ? Model.equipment_groups->next : nullptr;
          e; e = e->next) {
@@ -389,10 +393,7 @@ void TextWriter::write_equipment() {
 
 void TextWriter::write_parts() {
     const GeneralData& g = Model.general;
-    put_k("%c* %c\n");
-    put_k("%cPART    %c\n");
-    put_k("%c* %c\n");
-    put_k("%c* %c\n");
+    open_section("%cPART    %c\n");
 
     put_k("%c* PART    %c        ");
     if (inputs_)
@@ -446,11 +447,7 @@ void TextWriter::write_parts() {
 
 void TextWriter::write_operations(const Part& part) {
     const GeneralData& g = Model.general;
-    put_k("%c* %c\n");
-    put_k("%cOPERATION%c\n");
-    put_k("%c* PART    %c\n");
-    put_k("%c* NAME    %c\n");
-    put("%c%s%c \n", {s_, part.name, s_});
+    open_part_block("%cOPERATION%c\n", part);
 
     put_k("%c* OPERATION %c       %c EQUIPMENT %c        %c PROPORTION %c%c EQUIPMENT  %c%c "
           "EQUIPMENT  %c%c   LABOR    %c%c  LABOR   %c");
@@ -522,11 +519,7 @@ void TextWriter::write_operations(const Part& part) {
 }
 
 void TextWriter::write_routing(const Part& part) {
-    put_k("%c* %c\n");
-    put_k("%cROUTING%c\n");
-    put_k("%c* PART    %c\n");
-    put_k("%c* NAME    %c\n");
-    put("%c%s%c \n", {s_, part.name, s_});
+    open_part_block("%cROUTING%c\n", part);
     put_k("%c* FROM      %c       %c TO          %c        %c            %c\n");
     put_k("%c* OPERATION %c       %c OPERATION   %c        %c PROPORTION %c\n");
     put_k("%c* NAME      %c       %c NAME        %c        %c  ASSIGNED  %c\n");

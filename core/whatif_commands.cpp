@@ -7,6 +7,7 @@
 #include "core/whatif_case.h"
 #include "core/whatif_files.h"
 #include "platform/kit/kit.h"
+#include "shell/base/field_classes.h"
 #include "shell/base/format.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
@@ -318,7 +319,7 @@ CaseDialog build_case_dialog(const char* title, const std::string& word, const c
     d.list = menu.add_window(1, 30, make_case_list());
     menu.print(1, 0, " WHAT-IF NAME: ");
     kit::Field f;
-    f.cls = &kit::text_class;
+    f.cls = &text_field_class;
     f.length = kNameSize - 1;
     f.width = 10;
     f.text = name;

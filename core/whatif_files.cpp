@@ -267,6 +267,9 @@ void write_case_lines(std::FILE* out, const WhatIfCase& c, char a, char q) {
     char name[kNameSize], comment[kWhatIfCommentSize];
     copy_text(name, c.name, kNameSize);
     copy_text(comment, c.comment, kWhatIfCommentSize);
+    // The comment box joins its lines with line feeds; the section holds the comment on one line.
+    for (char& ch : comment)
+        if (ch == '\n' || ch == '\r') ch = ' ';
     std::fprintf(out, "%cWHAT_IF%c \n", a, a);
     std::fprintf(out, "%c%s%c \n", q, name, q);
     std::fprintf(out, "%c%s%c \n", q, comment, q);

@@ -8,20 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "core/whatif_commands.h"
 #include "core/binary_file.h"
 #include "core/korvanis_reader.h"
 #include "core/model.h"
 #include "core/model_file.h"
 #include "core/text_reader.h"
+#include "core/whatif_case.h"
+#include "core/whatif_commands.h"
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
 #include "shell/base/memory.h"
+#include "shell/base/message_text.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 #include "shell/dialog_fields.h"
 #include "shell/menu.h"
-#include "shell/message_text.h"
 #include "shell/signals.h"
 #include "shell/startup.h"
 
@@ -245,6 +246,7 @@ void reset_model_flags() {
     Program.model_modified = 0;
     Program.whatif_mode = 0;
     Program.advanced_features = 0;
+    WhatIf.promoted_case_name[0] = '\0';
     Program.whatif_results_valid = 0;
     Program.display_mode = 0;
 }
@@ -591,7 +593,7 @@ void save_model() {
         repaint_all();
         return;
     }
-    if (Program.whatif_mode) return_to_base_case_for_save();
+    if (Program.whatif_mode && WhatIf.current_case) return_to_base_case_for_save();
     popup_message(" WORKING", 0xC7);
     if (!save_model_file(FileFormat.file_family, FileFormat.file_encoding,
                          FileFormat.file_content)) {

@@ -7,11 +7,11 @@
 #include "core/whatif_change.h"
 #include "platform/kit/kit.h"
 #include "shell/base/memory.h"
+#include "shell/base/message_text.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 #include "shell/dialog_fields.h"
 #include "shell/menu.h"
-#include "shell/message_text.h"
 #include "shell/startup.h"
 
 namespace zor {
@@ -161,8 +161,9 @@ void fill_time_work(TimeWork& work) {
     work.equipment_variability = g.equipment_variability;
 }
 
-TimeDataValues time_values(const TimeWork& work) {
-    TimeDataValues v{};
+// The dialog's values into the general data or into the what-if record of them, which name
+// their fields alike.
+template <class Values> void copy_time_work(const TimeWork& work, Values& v) {
     copy_name(v.operation_time_unit, work.unit[0]);
     copy_name(v.flow_time_unit, work.unit[1]);
     copy_name(v.demand_period_unit, work.unit[2]);
@@ -172,20 +173,17 @@ TimeDataValues time_values(const TimeWork& work) {
     v.arrival_variability = work.arrival_variability;
     v.labor_variability = work.labor_variability;
     v.equipment_variability = work.equipment_variability;
+}
+
+TimeDataValues time_values(const TimeWork& work) {
+    TimeDataValues v{};
+    copy_time_work(work, v);
     return v;
 }
 
 void store_time_work(const TimeWork& work) {
     GeneralData& g = Model.general;
-    copy_name(g.operation_time_unit, work.unit[0]);
-    copy_name(g.flow_time_unit, work.unit[1]);
-    copy_name(g.demand_period_unit, work.unit[2]);
-    g.MTOT1 = work.MTOT1;
-    g.MTOT2 = work.MTOT2;
-    g.utilization_limit = work.utilization_limit;
-    g.arrival_variability = work.arrival_variability;
-    g.labor_variability = work.labor_variability;
-    g.equipment_variability = work.equipment_variability;
+    copy_time_work(work, g);
     g.LTOT1 = g.MTOT1;
     g.LTOT2 = g.MTOT2;
 }

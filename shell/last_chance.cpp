@@ -5,18 +5,18 @@
 #include <cstring>
 #include <string>
 
+#include "core/file_state.h"
+#include "core/model_file.h"
 #include "core/whatif_apply.h"
 #include "core/whatif_case.h"
 #include "core/whatif_files.h"
-#include "core/file_state.h"
-#include "core/model_file.h"
 #include "platform/kit/kit.h"
 #include "shell/base/memory.h"
+#include "shell/base/message_text.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 #include "shell/dialog_fields.h"
 #include "shell/menu.h"
-#include "shell/message_text.h"
 #include "shell/startup.h"
 
 namespace zor {

@@ -7,11 +7,11 @@
 #include "core/whatif_commands.h"
 #include "platform/kit/kit.h"
 #include "shell/base/memory.h"
+#include "shell/base/message_text.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 #include "shell/file_commands.h"
 #include "shell/general_dialogs.h"
-#include "shell/message_text.h"
 #include "shell/startup.h"
 
 namespace zor {

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/whatif_commands.h"
 #include "core/callbacks.h"
 #include "core/core_hooks.h"
 #include "core/file_state.h"
@@ -12,16 +11,17 @@
 #include "core/model_file.h"
 #include "core/run_state.h"
 #include "core/whatif_case.h"
+#include "core/whatif_commands.h"
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
 #include "shell/base/format.h"
 #include "shell/base/memory.h"
+#include "shell/base/message_text.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 #include "shell/file_commands.h"
 #include "shell/last_chance.h"
 #include "shell/menu.h"
-#include "shell/message_text.h"
 #include "shell/signals.h"
 
 namespace zor {
@@ -42,8 +42,8 @@ constexpr const char* kLogoLetters[6] = {
     " \xDC  \xDC\xDC \xDC\xDC ",
     "       \xDC\xDC    \xDC\xDC      \xDC\xDC  \xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC    "
     " \xDC  \xDC \xDC \xDC ",
-    "     \xDC\xDC      \xDC\xDC      \xDC\xDC  \xDC\xDC   \xDC\xDC               ",
-    "   \xDC\xDC        \xDC\xDC      \xDC\xDC  \xDC\xDC     \xDC\xDC             ",
+    "     \xDC\xDC      \xDC\xDC      \xDC\xDC  \xDC\xDC    \xDC\xDC               ",
+    "   \xDC\xDC        \xDC\xDC      \xDC\xDC  \xDC\xDC     \xDC\xDC              ",
     "  \xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC   \xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC   "
     "\xDC\xDC      \xDC\xDC            ",
 };
@@ -131,6 +131,9 @@ void reset_startup_state() {
     reset_run_state();
     reset_file_state();
     WhatIf.status_text[0] = '\0';
+    WhatIf.current_case_name[0] = '\0';
+    WhatIf.comment_buffer[0] = '\0';
+    WhatIf.promoted_case_name[0] = '\0';
     FileFormat = FileChoice{};
     message_windows.status_window_text[0] = '\0';
 }

@@ -73,13 +73,28 @@ void two_buttons(kit::Menu& menu, int row, const char* first, int first_code, co
     menu.add_button(row, col + 2, second, second_code);
 }
 
+// Runs a two-button question, its first button selected: 1 when the button of code 1 closed it,
+// else 0.
+int run_yes_no_question(kit::Menu menu, const char* title) {
+    kit::Window w(std::move(menu));
+    question_look(w, 0x70, title);
+    w.goto_field(0);
+    int r = w.run();
+    w.close();
+    kit::refresh();
+    return r == 1 ? 1 : 0;
+}
+
 // Runs a leave-the-screen question until it gives a button: 1 yes, 0 for 2 or Esc.
-int run_edit_question(kit::Window& w) {
-    for (;;) {
-        int r = w.run();
-        if (r == 1) return 1;
-        if (r == 2 || r == 0) return 0;
-    }
+int run_edit_question(kit::Menu menu) {
+    kit::Window w(std::move(menu));
+    question_look(w, 0x74, nullptr);
+    int r = w.run();
+    while (r != 1 && r != 2 && r != 0)
+        r = w.run();
+    w.close();
+    kit::refresh();
+    return r == 1 ? 1 : 0;
 }
 
 int edit_question_answer(int answer) {
@@ -132,13 +147,7 @@ int ask_yes_no(const char* title, const char* message, const char* second_messag
     int row = question_rows(menu, message, second_message);
     menu.print(row++, 0, "  Do You Want to Continue with this Step ? ");
     two_buttons(menu, row, "< No >", 0, "< Yes >", 1);
-    kit::Window w(std::move(menu));
-    question_look(w, 0x70, title);
-    w.goto_field(0);
-    int r = w.run();
-    w.close();
-    kit::refresh();
-    return r == 1 ? 1 : 0;
+    return run_yes_no_question(std::move(menu), title);
 }
 
 int ask_continue_cancel(const char* title, const char* message, const char* second_message) {
@@ -147,13 +156,7 @@ int ask_continue_cancel(const char* title, const char* message, const char* seco
     kit::Menu menu;
     int row = question_rows(menu, message, second_message);
     two_buttons(menu, row, "< Continue >", 1, "< Cancel >", 0);
-    kit::Window w(std::move(menu));
-    question_look(w, 0x70, title);
-    w.goto_field(0);
-    int r = w.run();
-    w.close();
-    kit::refresh();
-    return r == 1 ? 1 : 0;
+    return run_yes_no_question(std::move(menu), title);
 }
 
 int confirm_cancel_edits() {
@@ -164,12 +167,7 @@ int confirm_cancel_edits() {
     menu.print(1, 0, "in the current window will be cancelled.");
     menu.rule(2, 0, 40, kRuleAttr);
     edit_question_buttons(menu, 3, "<Yes - Cancel Edits>");
-    kit::Window w(std::move(menu));
-    question_look(w, 0x74, nullptr);
-    int answer = run_edit_question(w);
-    w.close();
-    kit::refresh();
-    return answer;
+    return run_edit_question(std::move(menu));
 }
 
 int confirm_leave_screen() {
@@ -191,11 +189,7 @@ int confirm_leave_screen() {
         menu.rule(row++, 0, 40, kRuleAttr);
         edit_question_buttons(menu, row,
                               during_run ? "<Yes - Cancel Run>" : "<Yes - Cancel Edits>");
-        kit::Window w(std::move(menu));
-        question_look(w, 0x74, nullptr);
-        answer = run_edit_question(w);
-        w.close();
-        kit::refresh();
+        answer = run_edit_question(std::move(menu));
     }
     if (during_run) Program.run.run_status = answer == 1 ? 1007 : 1036;
     return answer;

@@ -4,6 +4,8 @@ namespace zor {
 
 ProgramState Program;
 
-void reset_program_state() { Program = ProgramState{}; }
+void reset_program_state() {
+    Program = ProgramState{};
+}
 
 } // namespace zor

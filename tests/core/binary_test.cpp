@@ -5,6 +5,7 @@
 #include "core/file_state.h"
 #include "core/model.h"
 #include "core/model_fixture.h"
+#include "core/test_files.h"
 #include "core/whatif_case.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
@@ -175,12 +176,6 @@ std::string first_difference(const Bytes& a, const Bytes& b) {
            ", first difference at " + std::to_string(i);
 }
 
-Part* part_named(const char* name) {
-    char text[kNameSize];
-    std::snprintf(text, sizeof text, "%s", name);
-    return find_part(text);
-}
-
 template <class Record> Record* nth(Record* head, int n) {
     Record* r = head;
     while (r && n-- > 0)
@@ -222,16 +217,13 @@ class BinaryFileTest : public ModelFixture {
         binary_write_model();
         std::fclose(Files.output_file);
         Files.output_file = nullptr;
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
+        return read_file(path);
     }
 
     // Loads the bytes as LOAD does: on a cleared model.
     int load(const Bytes& bytes) {
         fs::path path = dir / "read.zor";
-        std::ofstream(path, std::ios::binary) << bytes;
+        write_file(path, bytes);
         std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "%s", path.c_str());
         clear_model();
         messages.clear();

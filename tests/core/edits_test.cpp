@@ -20,15 +20,6 @@
 namespace zor::test {
 namespace {
 
-template <class Record> std::string names_after(const Record* head) {
-    std::string out;
-    for (const Record* r = head->next; r; r = r->next) {
-        if (!out.empty()) out += ' ';
-        out += r->name;
-    }
-    return out;
-}
-
 std::string row_names(const Part* part) {
     std::string out;
     for (const OpAssignment* r = part->ops; r; r = r->next) {
@@ -36,27 +27,6 @@ std::string row_names(const Part* part) {
         out += r->name;
     }
     return out;
-}
-
-std::string component_names(const Part* part) {
-    std::string out;
-    for (const Component* c = part->components; c; c = c->next) {
-        if (!out.empty()) out += ' ';
-        out += c->part ? c->part->name : "?";
-    }
-    return out;
-}
-
-Part* new_part(const char* name, int mark = kMarkBase) {
-    char text[64];
-    std::strcpy(text, name);
-    return add_part(text, mark, "");
-}
-
-Part* part_named(const char* name) {
-    char text[64];
-    std::strcpy(text, name);
-    return find_part(text);
 }
 
 using EditsTest = ModelFixture;

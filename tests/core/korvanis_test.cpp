@@ -7,10 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,7 +18,10 @@
 #include "core/file_state.h"
 #include "core/model.h"
 #include "core/model_file.h"
+#include "core/model_fixture.h"
 #include "core/run_state.h"
+#include "core/scripted_dialogs.h"
+#include "core/test_files.h"
 #include "platform/kit/headless.h"
 #include "platform/kit/kit.h"
 #include "shell/base/memory.h"
@@ -61,18 +62,8 @@ const char kSample[] = "* A KORVANIS II MODEL\n"
                        " DONE\n"
                        " DONE\n";
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Part* part_named(const char* name) {
-    char text[kNameSize];
-    std::snprintf(text, sizeof text, "%s", name);
-    return find_part(text);
-}
+using test::part_named;
+using test::read_file;
 
 // The names of a part's rows in list order.
 std::vector<std::string> row_names(const Part* p) {
@@ -82,7 +73,7 @@ std::vector<std::string> row_names(const Part* p) {
     return names;
 }
 
-class KorvanisTest : public ::testing::Test {
+class KorvanisTest : public ::testing::Test, public test::ScriptedDialogs {
   protected:
     void SetUp() override {
         reset_program_state();
@@ -91,20 +82,7 @@ class KorvanisTest : public ::testing::Test {
         reset_callbacks();
         reset_memory_guard();
         memory_guard.probe = [] { return 1LL << 40; };
-        message_hooks = {};
-        message_hooks.on_message = [this](std::string_view text) { messages.emplace_back(text); };
-        message_hooks.answer = [this](std::string_view dialog, int start) {
-            asked.emplace_back(dialog);
-            auto it = answers.find(std::string(dialog));
-            if (it != answers.end() && !it->second.empty()) {
-                int answer = it->second.front();
-                it->second.pop_front();
-                return answer;
-            }
-            if (dialog == "ask_corrected_value") return 1030;
-            if (dialog == "ask_continue_suspend_ignore") return start;
-            return 1; // Skip Data, Yes, Continue
-        };
+        install_scripted_dialogs();
         if (!Model.labor_groups) {
             ASSERT_EQ(create_empty_model_lists(), 1);
         }
@@ -158,22 +136,7 @@ class KorvanisTest : public ::testing::Test {
         EXPECT_EQ(asked, (std::vector<std::string>{"ask_yes_no", "show_message"}));
     }
 
-    int count_asked(const std::string& dialog) const {
-        int n = 0;
-        for (const auto& a : asked)
-            n += a == dialog;
-        return n;
-    }
-    bool shown(const std::string& part) const {
-        for (const auto& m : messages)
-            if (m.find(part) != std::string::npos) return true;
-        return false;
-    }
-
     fs::path dir;
-    std::vector<std::string> messages;
-    std::vector<std::string> asked;
-    std::map<std::string, std::deque<int>> answers;
 };
 
 // ---- Reading

@@ -1,5 +1,6 @@
 // Test fixture for the model core: an empty model with start-up sentinels per test, fresh program
-// state and the texts of every message box in `messages`.
+// state and the texts of every message box in `messages`; and the small look-ups the model tests
+// share.
 #pragma once
 
 #include "core/core_hooks.h"
@@ -46,5 +47,36 @@ class ModelFixture : public ::testing::Test {
 
     std::vector<std::string> messages;
 };
+
+// The part of that name; the look-up cleans a copy of the text.
+inline Part* part_named(const char* name) {
+    std::string text = name;
+    return find_part(text.data());
+}
+
+inline Part* new_part(const char* name, int mark = kMarkBase, const char* after = "") {
+    std::string text = name;
+    return add_part(text.data(), mark, after);
+}
+
+// The names of a list from its first real record, joined by blanks.
+template <class Record> std::string names_after(const Record* head) {
+    std::string out;
+    for (const Record* r = head->next; r; r = r->next) {
+        if (!out.empty()) out += ' ';
+        out += r->name;
+    }
+    return out;
+}
+
+// The parts of an assembly's component rows, joined by blanks.
+inline std::string component_names(const Part* part) {
+    std::string out;
+    for (const Component* c = part->components; c; c = c->next) {
+        if (!out.empty()) out += ' ';
+        out += c->part ? c->part->name : "?";
+    }
+    return out;
+}
 
 } // namespace zor::test

@@ -4,10 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +13,8 @@
 #include "core/file_state.h"
 #include "core/model.h"
 #include "core/model_file.h"
+#include "core/model_fixture.h"
+#include "core/scripted_dialogs.h"
 #include "core/tokenizer.h"
 #include "platform/kit/headless.h"
 #include "platform/kit/kit.h"
@@ -24,6 +24,8 @@
 
 namespace zor {
 namespace {
+
+using test::part_named;
 
 const char kGeneral[] = " GENERAL  \n"
                         " * TITLE LINE  \n"
@@ -36,27 +38,14 @@ const char kGeneral[] = " GENERAL  \n"
                         " DONE \n";
 
 // Reads model texts through read_prn with scripted dialog answers.
-class ReaderTest : public ::testing::Test {
+class ReaderTest : public ::testing::Test, public test::ScriptedDialogs {
   protected:
     void SetUp() override {
         reset_program_state();
         reset_file_state();
         reset_memory_guard();
         memory_guard.probe = [] { return 1LL << 34; };
-        message_hooks = {};
-        message_hooks.on_message = [this](std::string_view text) { messages.emplace_back(text); };
-        message_hooks.answer = [this](std::string_view dialog, int) {
-            asked.emplace_back(dialog);
-            auto it = answers.find(std::string(dialog));
-            if (it != answers.end() && !it->second.empty()) {
-                int answer = it->second.front();
-                it->second.pop_front();
-                return answer;
-            }
-            if (dialog == "ask_corrected_value") return 1030;
-            if (dialog == "ask_duplicate_action" || dialog == "ask_missing_name_action") return 1;
-            return 1; // questions: Yes
-        };
+        install_scripted_dialogs();
         ASSERT_EQ(create_empty_model_lists(), 1);
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name)
@@ -80,22 +69,8 @@ class ReaderTest : public ::testing::Test {
     int read_with_general(const std::string& sections) {
         return read(std::string(kGeneral) + sections + " DONE \n");
     }
-    int count_asked(const std::string& dialog) const {
-        int n = 0;
-        for (const auto& a : asked)
-            n += a == dialog;
-        return n;
-    }
-    bool shown(const std::string& part) const {
-        for (const auto& m : messages)
-            if (m.find(part) != std::string::npos) return true;
-        return false;
-    }
 
     std::string path;
-    std::vector<std::string> messages;
-    std::vector<std::string> asked;
-    std::map<std::string, std::deque<int>> answers;
 };
 
 TEST_F(ReaderTest, GeneralPartAndDoneReadWithoutMessages) {
@@ -173,9 +148,6 @@ TEST_F(ReaderTest, ShortLaborLineYesCorrectsNoStops) {
 }
 
 // No to a short line skips it in every section but GENERAL, LABOR and IBOM.
-Part* part_named(const char* name) {
-    return find_part(std::string(name).data());
-}
 
 struct ShortLineCase {
     const char* name;
@@ -888,7 +860,6 @@ TEST_F(ReaderDialogTest, DuplicateUseNewName) {
     display.capture().keys({key::tab, key::tab, key::tab, key::tab, key::tab});
     display.type("night@shift");
     display.keys({key::shift_tab, key::shift_tab, key::shift_tab, key::shift_tab, key::enter});
-    display.key(key::enter); // the message box about the at sign
     ASSERT_EQ(read(" LABOR \n \"DAY\" 1 0 0 1 1 1\n \"DAY\" 4 0 0 1 1 1\n DONE \n"), 1);
     EXPECT_TRUE(captured_has("A DUPLICATE ITEM HAS BEEN FOUND"));
     EXPECT_TRUE(captured_has(" When Reading INPUT Section LABOR  "));
@@ -898,11 +869,12 @@ TEST_F(ReaderDialogTest, DuplicateUseNewName) {
     EXPECT_TRUE(captured_has(" OLD NAME: DAY"));
     EXPECT_TRUE(captured_has(" NEW NAME: "));
     EXPECT_TRUE(captured_has("───────────────────────"));
-    LaborGroup* night = find_labor_group("NIGHT_SHIFT");
+    // The name field refuses the at sign as it is typed.
+    LaborGroup* night = find_labor_group("NIGHTSHIFT");
     ASSERT_NE(night, nullptr);
     EXPECT_EQ(night->number_in_group, 4);
     EXPECT_EQ(find_labor_group("DAY")->number_in_group, 1);
-    EXPECT_TRUE(shown("#(3)")); // the at sign replaced when the name was cleaned
+    EXPECT_FALSE(shown("#(3)"));
 }
 
 TEST_F(ReaderDialogTest, UseNewNameComesBackWhileTheNameIsTaken) {

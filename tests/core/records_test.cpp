@@ -14,16 +14,6 @@
 namespace zor::test {
 namespace {
 
-// The names of a list from its first real record, joined by blanks.
-template <class Record> std::string names_after(const Record* head) {
-    std::string out;
-    for (const Record* r = head->next; r; r = r->next) {
-        if (!out.empty()) out += ' ';
-        out += r->name;
-    }
-    return out;
-}
-
 std::string row_names(const Part* part) {
     std::string out;
     for (const OpAssignment* r = part->ops; r; r = r->next) {
@@ -44,21 +34,6 @@ std::string step_names(const Part* part) {
         out += std::string(s->from ? s->from->name : "?") + ">" + (s->to ? s->to->name : "?");
     }
     return out;
-}
-
-std::string component_names(const Part* part) {
-    std::string out;
-    for (const Component* c = part->components; c; c = c->next) {
-        if (!out.empty()) out += ' ';
-        out += c->part ? c->part->name : "?";
-    }
-    return out;
-}
-
-Part* new_part(const char* name, int mark = kMarkBase, const char* after = "") {
-    char text[64];
-    std::strcpy(text, name);
-    return add_part(text, mark, after);
 }
 
 using RecordsTest = ModelFixture;

@@ -384,21 +384,38 @@ TEST_F(WhatIfTextSection, EndOfFileInsideTheSection) {
     }
 }
 
-TEST_F(WhatIfTextSection, LongCommentKeepsItsCharactersWithoutALeadingBlank) {
-    const std::string comment(99, 'C');
-    saved_case("A", comment.c_str(),
-               [] { record_whatif_change("GEAR", "DEMAND", "", "12", "", kWhatIfPart, "", 0); });
-    fs::path path = dir / "section.txt";
-    Files.output_file = std::fopen(path.c_str(), "w");
-    write_whatif_section_text(' ', '"');
-    std::fclose(Files.output_file);
-    Files.output_file = nullptr;
-    std::string text = read_file(path);
-    reset_whatif_state();
-    EXPECT_EQ(read_section(text.substr(text.find('\n') + 1)), 1);
-    WhatIfCase* c = find_whatif_case("A");
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(std::string(c->comment), comment);
+// A comment comes back on its own line: all 99 characters, no leading blank, and the lines of
+// the comment box (joined by line feeds) as one line.
+TEST_F(WhatIfTextSection, CommentsReadBackOnTheirLine) {
+    struct Case {
+        std::string comment;
+        std::string read;
+    };
+    const Case cases[] = {
+        {std::string(99, 'C'), std::string(99, 'C')},
+        {"FIRST LINE\nSECOND", "FIRST LINE SECOND"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.read);
+        reset_whatif_state();
+        saved_case("A", t.comment.c_str(), [] {
+            record_whatif_change("GEAR", "DEMAND", "", "12", "", kWhatIfPart, "", 0);
+        });
+        fs::path path = dir / "section.txt";
+        Files.output_file = std::fopen(path.c_str(), "w");
+        write_whatif_section_text(' ', '"');
+        std::fclose(Files.output_file);
+        Files.output_file = nullptr;
+        std::string text = read_file(path);
+        reset_whatif_state();
+        messages.clear();
+        dialogs.clear();
+        EXPECT_EQ(read_section(text.substr(text.find('\n') + 1)), 1);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(dialogs.empty());
+        EXPECT_EQ(cases_as_read(),
+                  (std::vector<Lines>{{"A/" + t.read, "H 2 ", "2:GEAR,DEMAND,10.000000,12,||0"}}));
+    }
 }
 
 TEST_F(WhatIfFiles, PromotedCaseIsLeftOutAndTheOthersGetBasesFromItsValues) {

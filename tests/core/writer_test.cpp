@@ -20,6 +20,7 @@
 #include "core/model.h"
 #include "core/model_file.h"
 #include "core/model_fixture.h"
+#include "core/test_files.h"
 #include "core/text_reader.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -29,17 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using test::read_file;
+using test::write_file;
 
 class WriterTest : public test::ModelFixture {
   protected:

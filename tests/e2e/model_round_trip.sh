@@ -3,48 +3,18 @@
 # with its completion notice, FILE SAVE... in ASCII with inputs and results, and QUIT with the
 # terminal given back and exit status 0.
 set -u
-zor="$1"
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed"
-    exit 77
-fi
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/lib.sh"
 
-work="$(mktemp -d)"
-sock="zor-e2e-$$"
-t() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
-cleanup() {
-    t kill-server >/dev/null 2>&1
-    rm -rf "$work"
-}
-trap cleanup EXIT
-echo "set -g status off" >"$work/tmux.conf"
 mkdir "$work/models"
 cp "$here/../golden/eval_line.TXT" "$work/models/line.TXT"
-
-fail() {
-    echo "FAIL: $1"
-    echo "--- pane:"
-    t capture-pane -t e2e -p
-    exit 1
-}
-
-wait_for() {
-    for _ in $(seq 1 100); do
-        t capture-pane -t e2e -p | grep -q -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 keys() {
     t send-keys -t e2e "$@"
     sleep 0.3
 }
 
-t new-session -d -s e2e -x 80 -y 25 -c "$work/models" \
-    "env -u TMUX TERM=xterm-256color PS1='$ ' bash --norc --noprofile"
-t send-keys -t e2e "'$zor'; echo ZOR_EXIT=\$? >'$work/status'" Enter
+start_zor 80 25 "$work/models"
 wait_for "EXIT TO DOS" || fail "the menu bar did not open"
 
 # FILE LOAD...: the FORMAT dialog chooses ASCII, the name is typed without its extension
@@ -91,13 +61,7 @@ grep -q "TANDEM LINE OF THREE" "$work/models/saved.TXT" || fail "saved.TXT lost 
 
 # QUIT: nothing is unsaved, so no question
 keys Down Down Enter
-for _ in $(seq 1 100); do
-    [ -s "$work/status" ] && break
-    sleep 0.1
-done
-[ -s "$work/status" ] || fail "zor did not end on QUIT"
-status="$(cat "$work/status")"
-[ "$status" = "ZOR_EXIT=0" ] || fail "zor ended with $status"
+expect_quit
 t send-keys -t e2e "stty -a | grep -o ' icanon\| echo ' | tr -d ' ' | tr '\n' _; echo" Enter
 wait_for "icanon_echo_" || fail "the terminal mode was not restored"
 t capture-pane -t e2e -p | grep -q "Current Model:" && fail "zor's screen is still shown"

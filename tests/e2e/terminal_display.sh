@@ -5,37 +5,9 @@
 # program. Under a locale that writes numbers with a decimal comma, a number typed into a dialog
 # keeps its decimals.
 set -u
-zor="$1"
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed"
-    exit 77
-fi
+source "$(dirname "$0")/lib.sh"
 
-work="$(mktemp -d)"
-sock="zor-e2e-$$"
-t() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
-cleanup() {
-    t kill-server >/dev/null 2>&1
-    rm -rf "$work"
-}
-trap cleanup EXIT
-echo "set -g status off" >"$work/tmux.conf"
 mkdir "$work/run"
-
-fail() {
-    echo "FAIL: $1"
-    echo "--- pane:"
-    t capture-pane -t e2e -p
-    exit 1
-}
-
-wait_for() {
-    for _ in $(seq 1 100); do
-        t capture-pane -t e2e -p | grep -q -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 keys() {
     for k in "$@"; do
@@ -50,9 +22,8 @@ start() {
     shift 2
     t kill-session -t e2e >/dev/null 2>&1
     rm -f "$work/status"
-    t new-session -d -s e2e -x "$cols" -y "$rows" -c "$work/run" \
-        "env -u TMUX -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_NUMERIC TERM=xterm-256color $* PS1='$ ' bash --norc --noprofile"
-    t send-keys -t e2e "'$zor'; echo ZOR_EXIT=\$? >'$work/status'" Enter
+    start_zor "$cols" "$rows" "$work/run" -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_NUMERIC \
+        "$@"
     wait_for "EXIT TO DOS" || fail "the menu bar did not open"
 }
 
@@ -63,10 +34,7 @@ quit() {
     if t capture-pane -t e2e -p | grep -q "Do You Want to Continue"; then
         keys Tab Enter
     fi
-    for _ in $(seq 1 100); do
-        [ -s "$work/status" ] && break
-        sleep 0.1
-    done
+    wait_for_exit
     [ "$(cat "$work/status" 2>/dev/null)" = "ZOR_EXIT=0" ] || fail "zor did not end with 0 on QUIT"
 }
 

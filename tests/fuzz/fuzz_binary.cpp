@@ -28,9 +28,12 @@
 
 #include <unistd.h>
 
+#include "fuzz_common.h"
+
 namespace {
 
 using namespace zor;
+using fuzz::in_list;
 namespace fs = std::filesystem;
 using Bytes = std::string;
 
@@ -97,12 +100,6 @@ void build_plant() {
     Part* assembly = find_part(box);
     add_component("GEAR", assembly, kMarkBase, "")->units_per_assembly = 2;
     add_component("SHAFT", assembly, kMarkBase, "")->units_per_assembly = 1;
-}
-
-template <class Record> bool in_list(const Record* head, const Record* r) {
-    for (const Record* x = head; x; x = x->next)
-        if (x == r) return true;
-    return false;
 }
 
 // What a loaded model must hold: every link set and pointing into its own list, marks 0.

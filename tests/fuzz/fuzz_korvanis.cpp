@@ -7,14 +7,10 @@
 // folder, so that a failure can be replayed with --replay.
 //
 //   fuzz_korvanis [--seconds S] [--iterations N] [--seed K] [--work DIR] [--replay FILE]
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +29,12 @@
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 
+#include "fuzz_common.h"
+
 namespace {
 
 using namespace zor;
+using namespace zor::fuzz;
 
 const char kSeedModel[] = "* A KORVANIS II MODEL\n"
                           " FUZZ PLANT \n"
@@ -95,159 +94,9 @@ const char* const kTokens[] = {
     "E",
 };
 
-struct Options {
-    double seconds = 15;
-    long iterations = 20000;
-    unsigned seed = 1;
-    std::string work = ".";
-    std::string replay;
-};
-
-void on_alarm(int) {
-    const char text[] = "fuzz_korvanis: an input did not finish reading in time; it is kept\n";
-    ssize_t ignored = write(2, text, sizeof text - 1);
-    (void)ignored;
-    std::_Exit(3);
-}
-
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "fuzz_korvanis: %s; the input is kept\n", what);
     std::abort();
-}
-
-class Fuzzer {
-  public:
-    explicit Fuzzer(unsigned seed) : random_(seed) {}
-
-    std::string next_input(const std::vector<std::string>& seeds) {
-        if (pick(20) == 0) return random_bytes(pick(2000));
-        std::string text = seeds[pick(seeds.size())];
-        const int mutations = 1 + static_cast<int>(pick(8));
-        for (int i = 0; i < mutations; ++i)
-            mutate(text, seeds);
-        return text;
-    }
-
-    // Dialog answers: mostly the batch driver's, now and then another one; a dialog asked again
-    // and again in a row gets Skip Data, so that no answer keeps the reader in a loop.
-    int answer(std::string_view dialog) {
-        repeats_ = dialog == last_dialog_ ? repeats_ + 1 : 0;
-        last_dialog_ = dialog;
-        if (dialog == "show_message") return 1;
-        if (dialog == "ask_yes_no") {
-            const int yes = pick(10) == 0 ? 0 : 1;
-            declined = declined || yes == 0;
-            return yes;
-        }
-        const bool other = variant_ && pick(4) == 0;
-        int code = kReaderSkipData;
-        if (dialog == "ask_corrected_value") {
-            code = other && pick(8) == 0 ? kReaderStopReading : kReaderContinue;
-        } else if (dialog == "ask_duplicate_action" || dialog == "ask_missing_name_action") {
-            const int codes[] = {kReaderSkipData, 2, 3, kReaderStopReading};
-            code = other && repeats_ <= 3 ? codes[pick(4)] : kReaderSkipData;
-        } else {
-            code = kRunCancel; // any screen a check would open
-        }
-        stopped = stopped || code == kReaderStopReading;
-        return code;
-    }
-
-    // Before each reading: how the dialogs answer and whether some allocation fails.
-    void start_reading() {
-        variant_ = pick(3) == 0;
-        repeats_ = 0;
-        last_dialog_.clear();
-        declined = stopped = refused = false;
-        refuse_at_ = pick(20) == 0 ? 1 + static_cast<int>(pick(30)) : 0;
-        allocations_ = 0;
-    }
-
-    bool refuse_allocation() {
-        const bool refuse = refuse_at_ && ++allocations_ == refuse_at_;
-        refused = refused || refuse;
-        return refuse;
-    }
-
-    size_t pick(size_t n) {
-        if (n == 0) return 0;
-        return std::uniform_int_distribution<size_t>(0, n - 1)(random_);
-    }
-
-    bool declined = false; // a question was answered No
-    bool stopped = false;  // a dialog was answered Stop Reading
-    bool refused = false;  // an allocation failed
-
-  private:
-    std::string random_bytes(size_t n) {
-        std::string s(n, '\0');
-        for (char& c : s)
-            c = static_cast<char>(pick(256));
-        return s;
-    }
-
-    void mutate(std::string& text, const std::vector<std::string>& seeds) {
-        const size_t at = pick(text.size() + 1);
-        switch (pick(9)) {
-        case 0: // flip a bit
-            if (!text.empty()) text[pick(text.size())] ^= static_cast<char>(1 << pick(8));
-            break;
-        case 1: // a byte of any value
-            if (!text.empty()) text[pick(text.size())] = static_cast<char>(pick(256));
-            break;
-        case 2: // a token of the layout
-            text.insert(at, kTokens[pick(std::size(kTokens))]);
-            break;
-        case 3: // a token in place of a few bytes
-            text.replace(at, pick(6), kTokens[pick(std::size(kTokens))]);
-            break;
-        case 4: // drop a range
-            text.erase(at, pick(64));
-            break;
-        case 5: { // repeat a range, so that records come twice
-            std::string part = text.substr(at, pick(200));
-            text.insert(pick(text.size() + 1), part);
-            break;
-        }
-        case 6: // cut the file
-            text.resize(at);
-            break;
-        case 7: { // a piece of another file
-            const std::string& other = seeds[pick(seeds.size())];
-            const size_t from = pick(other.size() + 1);
-            text.insert(at, other.substr(from, pick(400)));
-            break;
-        }
-        default: // a long run of one character
-            text.insert(at, std::string(pick(120), kTokens[pick(std::size(kTokens))][0]));
-            break;
-        }
-    }
-
-    std::mt19937 random_;
-    bool variant_ = false;
-    int repeats_ = 0;
-    std::string last_dialog_;
-    int refuse_at_ = 0;
-    int allocations_ = 0;
-};
-
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-bool read_file(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
-template <class Record> bool in_list(const Record* head, const Record* r) {
-    for (const Record* x = head; x; x = x->next)
-        if (x == r) return true;
-    return false;
 }
 
 // What the reader may leave behind: no labor groups and no components, every equipment group
@@ -302,6 +151,7 @@ void read_one(Fuzzer& fuzzer, const std::string& path, const std::string& out_pa
     reset_run_state();
     std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "%s", path.c_str());
     fuzzer.start_reading();
+    fuzzer.plan_refusal();
     errors_shown = 0;
     Hooks.refuse_allocation = [&fuzzer](std::size_t) { return fuzzer.refuse_allocation(); };
     const int result = korvanis_read_file();
@@ -314,26 +164,6 @@ void read_one(Fuzzer& fuzzer, const std::string& path, const std::string& out_pa
         fail("model_state does not tell whether the reading was stopped");
     if (const char* fault = broken_model()) fail(fault);
     write_every_content(out_path);
-}
-
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        const bool value = i + 1 < argc;
-        if (arg == "--seconds" && value)
-            o.seconds = std::atof(argv[++i]);
-        else if (arg == "--iterations" && value)
-            o.iterations = std::atol(argv[++i]);
-        else if (arg == "--seed" && value)
-            o.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-        else if (arg == "--work" && value)
-            o.work = argv[++i];
-        else if (arg == "--replay" && value)
-            o.replay = argv[++i];
-        else
-            return false;
-    }
-    return true;
 }
 
 // The seed file as the writer makes it, with and without result columns.
@@ -373,13 +203,14 @@ std::vector<std::string> make_seeds(const std::string& work) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options)) {
+    options.seconds = 15;
+    if (!parse_options(argc, argv, options, false)) {
         std::fputs("usage: fuzz_korvanis [--seconds S] [--iterations N] [--seed K] [--work DIR] "
                    "[--replay FILE]\n",
                    stderr);
         return 2;
     }
-    Fuzzer fuzzer(options.seed);
+    Fuzzer fuzzer(options.seed, kTokens);
     reset_memory_guard();
     memory_guard.probe = [] { return 1LL << 40; };
     message_hooks.on_message = [](std::string_view text) {
@@ -391,6 +222,7 @@ int main(int argc, char** argv) {
         return fuzzer.answer(dialog);
     };
     if (!create_empty_model_lists()) return 1;
+    target_name = "fuzz_korvanis";
     std::signal(SIGALRM, on_alarm);
 
     const std::string out_path = options.work + "/fuzz_korvanis_output.prn";
@@ -407,17 +239,8 @@ int main(int argc, char** argv) {
     const std::string path = options.work + "/fuzz_korvanis_input.prn";
     std::fprintf(stderr, "fuzz_korvanis: seed %u, current input kept in %s\n", options.seed,
                  path.c_str());
-    const auto start = std::chrono::steady_clock::now();
-    long done = 0;
-    while (done < options.iterations) {
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        if (spent.count() >= options.seconds) break;
-        write_file(path, fuzzer.next_input(seeds));
-        alarm(30);
-        read_one(fuzzer, path, out_path);
-        alarm(0);
-        ++done;
-    }
+    const long done =
+        run_inputs(fuzzer, seeds, path, options, [&] { read_one(fuzzer, path, out_path); });
     clear_model();
     std::remove(path.c_str());
     std::remove(out_path.c_str());

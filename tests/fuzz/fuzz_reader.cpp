@@ -6,14 +6,9 @@
 // the work folder, so a failure can be replayed with --replay.
 //
 //   fuzz_reader [--seconds S] [--iterations N] [--seed K] [--work DIR] [--replay FILE] [MODEL...]
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,17 +17,18 @@
 
 #include "core/file_state.h"
 #include "core/model.h"
-#include "core/reader_dialogs.h"
-#include "core/run_state.h"
 #include "core/text_reader.h"
 #include "core/tokenizer.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 
+#include "fuzz_common.h"
+
 namespace {
 
 using namespace zor;
+using namespace zor::fuzz;
 
 const char kSeedModel[] = R"( GENERAL  
  * TITLE LINE   
@@ -92,130 +88,6 @@ const char* const kTokens[] = {
     "INF",     "NAN",     "-",        ".",         "E",
 };
 
-struct Options {
-    double seconds = 20;
-    long iterations = 20000;
-    unsigned seed = 1;
-    std::string work = ".";
-    std::string replay;
-    std::vector<std::string> models;
-};
-
-std::string current_path;
-
-void on_alarm(int) {
-    const char text[] = "fuzz_reader: an input did not finish reading in time; it is kept\n";
-    ssize_t ignored = write(2, text, sizeof text - 1);
-    (void)ignored;
-    std::_Exit(3);
-}
-
-class Fuzzer {
-  public:
-    explicit Fuzzer(unsigned seed) : random_(seed) {}
-
-    std::string next_input(const std::vector<std::string>& seeds) {
-        if (pick(20) == 0) return random_bytes(pick(2000));
-        std::string text = seeds[pick(seeds.size())];
-        const int mutations = 1 + pick(8);
-        for (int i = 0; i < mutations; ++i)
-            mutate(text, seeds);
-        return text;
-    }
-
-    // Dialog answers: mostly the batch driver's, now and then another one; a dialog asked again
-    // and again in a row gets Skip Data, so no answer can keep a reader in a loop.
-    int answer(std::string_view dialog) {
-        repeats_ = dialog == last_dialog_ ? repeats_ + 1 : 0;
-        last_dialog_ = dialog;
-        if (dialog == "show_message") return 1;
-        if (dialog == "ask_yes_no" || dialog == "ask_continue_cancel") return pick(10) == 0 ? 0 : 1;
-        const bool other = variant_ && pick(4) == 0;
-        if (dialog == "ask_corrected_value")
-            return other && pick(8) == 0 ? kReaderStopReading : kReaderContinue;
-        if (dialog == "ask_duplicate_action" || dialog == "ask_missing_name_action") {
-            if (!other || repeats_ > 3) return kReaderSkipData;
-            const int codes[] = {kReaderSkipData, 2, 3, kReaderStopReading};
-            return codes[pick(4)];
-        }
-        return kRunCancel;
-    }
-
-    void start_reading() {
-        variant_ = pick(3) == 0;
-        repeats_ = 0;
-        last_dialog_.clear();
-    }
-
-    size_t pick(size_t n) {
-        if (n == 0) return 0;
-        return std::uniform_int_distribution<size_t>(0, n - 1)(random_);
-    }
-
-  private:
-    std::string random_bytes(size_t n) {
-        std::string s(n, '\0');
-        for (char& c : s)
-            c = static_cast<char>(pick(256));
-        return s;
-    }
-
-    void mutate(std::string& text, const std::vector<std::string>& seeds) {
-        const size_t at = pick(text.size() + 1);
-        switch (pick(9)) {
-        case 0: // flip a bit
-            if (!text.empty()) text[pick(text.size())] ^= static_cast<char>(1 << pick(8));
-            break;
-        case 1: // a byte of any value
-            if (!text.empty()) text[pick(text.size())] = static_cast<char>(pick(256));
-            break;
-        case 2: // a token of the layout
-            text.insert(at, kTokens[pick(std::size(kTokens))]);
-            break;
-        case 3: // a token in place of a few bytes
-            text.replace(at, pick(6), kTokens[pick(std::size(kTokens))]);
-            break;
-        case 4: // drop a range
-            text.erase(at, pick(64));
-            break;
-        case 5: { // repeat a range
-            std::string part = text.substr(at, pick(200));
-            text.insert(pick(text.size() + 1), part);
-            break;
-        }
-        case 6: // cut the file
-            text.resize(at);
-            break;
-        case 7: { // a piece of another file
-            const std::string& other = seeds[pick(seeds.size())];
-            const size_t from = pick(other.size() + 1);
-            text.insert(at, other.substr(from, pick(400)));
-            break;
-        }
-        default: // a long run of one character
-            text.insert(at, std::string(pick(120), kTokens[pick(std::size(kTokens))][0]));
-            break;
-        }
-    }
-
-    std::mt19937 random_;
-    bool variant_ = false;
-    int repeats_ = 0;
-    std::string last_dialog_;
-};
-
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-bool read_file(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
 // Random record reads straight through the tokenizer until the file ends.
 void fuzz_tokenizer(Fuzzer& fuzzer, const std::string& path) {
     reset_file_state();
@@ -230,7 +102,7 @@ void fuzz_tokenizer(Fuzzer& fuzzer, const std::string& path) {
             break;
         }
         case 1:
-            reader_skip_to_word(kTokens[fuzzer.pick(std::size(kTokens))]);
+            reader_skip_to_word(fuzzer.token());
             break;
         case 2:
             reader_skip_to_done();
@@ -263,33 +135,11 @@ void fuzz_model_reader(Fuzzer& fuzzer, const std::string& path) {
     }
 }
 
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        const bool value = i + 1 < argc;
-        if (arg == "--seconds" && value)
-            o.seconds = std::atof(argv[++i]);
-        else if (arg == "--iterations" && value)
-            o.iterations = std::atol(argv[++i]);
-        else if (arg == "--seed" && value)
-            o.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-        else if (arg == "--work" && value)
-            o.work = argv[++i];
-        else if (arg == "--replay" && value)
-            o.replay = argv[++i];
-        else if (!arg.empty() && arg[0] != '-')
-            o.models.emplace_back(arg);
-        else
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options)) {
+    if (!parse_options(argc, argv, options, true)) {
         std::fputs("usage: fuzz_reader [--seconds S] [--iterations N] [--seed K] [--work DIR] "
                    "[--replay FILE] [MODEL...]\n",
                    stderr);
@@ -306,7 +156,7 @@ int main(int argc, char** argv) {
     }
 
     case_directory = options.work;
-    Fuzzer fuzzer(options.seed);
+    Fuzzer fuzzer(options.seed, kTokens);
     reset_memory_guard();
     memory_guard.probe = [] { return 1LL << 34; };
     message_hooks.on_message = [](std::string_view) {};
@@ -314,8 +164,10 @@ int main(int argc, char** argv) {
         return fuzzer.answer(dialog);
     };
     if (!create_empty_model_lists()) return 1;
+    target_name = "fuzz_reader";
     std::signal(SIGALRM, on_alarm);
 
+    std::string current_path;
     if (!options.replay.empty()) {
         current_path = options.replay;
         alarm(60);
@@ -329,18 +181,10 @@ int main(int argc, char** argv) {
     current_path = options.work + "/fuzz_reader_input.txt";
     std::fprintf(stderr, "fuzz_reader: seed %u, current input kept in %s\n", options.seed,
                  current_path.c_str());
-    const auto start = std::chrono::steady_clock::now();
-    long done = 0;
-    while (done < options.iterations) {
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        if (spent.count() >= options.seconds) break;
-        write_file(current_path, fuzzer.next_input(seeds));
-        alarm(30);
+    const long done = run_inputs(fuzzer, seeds, current_path, options, [&] {
         fuzz_tokenizer(fuzzer, current_path);
         fuzz_model_reader(fuzzer, current_path);
-        alarm(0);
-        ++done;
-    }
+    });
     clear_model();
     std::remove(current_path.c_str());
     std::printf("fuzz_reader: %ld inputs read without fault\n", done);

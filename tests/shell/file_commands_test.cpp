@@ -11,6 +11,7 @@
 #include "core/file_state.h"
 #include "core/model_file.h"
 #include "core/text_reader.h"
+#include "core/whatif_case.h"
 #include "shell_fixture.h"
 
 namespace zor::test {
@@ -62,7 +63,11 @@ TEST_F(FileCommandsTest, LoadAndSaveRoundTripInAsciiAndBinary) {
     choose_ascii();
     display.then([&] { EXPECT_TRUE(holds(screen_text(), "line.TXT")) << "the file list"; });
     type_name("line"); // the default extension is added
+    std::snprintf(WhatIf.promoted_case_name, kNameSize, "CASE1");
+    Program.advanced_features = 1;
     load_model();
+    EXPECT_STREQ(WhatIf.promoted_case_name, "");
+    EXPECT_EQ(Program.advanced_features, 0);
     EXPECT_STREQ(Program.model_file_name, "line.TXT");
     EXPECT_STREQ(Model.general.model_title, "TANDEM LINE OF THREE M/M/1 STATIONS");
     const int parts = count_parts(), groups = count_equipment_groups();
@@ -86,9 +91,12 @@ TEST_F(FileCommandsTest, LoadAndSaveRoundTripInAsciiAndBinary) {
     EXPECT_EQ(Program.model_modified, 0);
     ASSERT_GT(regular_file_size(dir + "/copy.TXT"), 400);
 
-    // binary, the dialog's default, under a third name
+    // binary, the dialog's default, under a third name; with no case current there is no base
+    // case to return to
+    Program.whatif_mode = 1;
     type_name("bin");
     save_model();
+    Program.whatif_mode = 0;
     EXPECT_STREQ(Program.model_file_name, "bin.ZOR");
 
     for (const char* name : {"copy", "bin"}) {
@@ -154,6 +162,41 @@ TEST_F(FileCommandsTest, LoadingAnEmptyFileReportsItAndKeepsTheModel) {
     EXPECT_EQ(messages_containing("READING ERROR: #(28a) \n Could Not FIND model empty.TXT"), 1);
     EXPECT_EQ(count_parts(), parts);
     EXPECT_STREQ(Program.model_file_name, "empty.TXT");
+}
+
+TEST_F(FileCommandsTest, LoadFailuresAndTheirMessages) {
+    struct Case {
+        const char* name;     // typed into the dialog
+        bool korvanis_binary; // FORMAT: KORVANIS, then BINARY
+        bool korvanis_ascii;  // FORMAT: KORVANIS (ASCII with it)
+        const char* message;
+        bool model_cleared;
+    };
+    const Case cases[] = {
+        {"no/such/dir/m", false, false,
+         "READING ERROR: #(32)\n A File with name no/such/dir/m.ZOR cannot be Read.\n", false},
+        {"k", true, false, "No binary read for KV2", true},
+        {"k", false, true,
+         "READING ERROR: #(28e) \nError while reading.\n Did Not Read Model k.PRN in KV/KV2 "
+         "Format",
+         true},
+    };
+    write_file("k.PRN", "not a model\n");
+    for (const Case& c : cases) {
+        load_golden_directly("eval_line.TXT");
+        messages.clear();
+        if (c.korvanis_binary || c.korvanis_ascii) {
+            display.keys({tab, tab, tab, enter});                   // Formats
+            display.keys({down, down, enter});                      // KORVANIS
+            if (c.korvanis_binary) display.keys({down, enter, up}); // BINARY
+            display.keys({up, up, enter});                          // Accept
+        }
+        type_name(c.name);
+        load_model();
+        EXPECT_EQ(messages_containing(c.message), 1) << c.message;
+        EXPECT_EQ(count_parts() == 0, c.model_cleared) << c.message;
+        EXPECT_FALSE(kit::popup_is_open()) << c.message;
+    }
 }
 
 TEST_F(FileCommandsTest, CancelledLoadKeepsTheName) {
@@ -326,7 +369,15 @@ TEST_F(FileCommandsTest, NewStartsAnEmptyModelWithoutResults) {
     EXPECT_GT(count_parts(), 0) << "No keeps the model";
 
     answers["ask_yes_no"] = 1;
+    std::snprintf(WhatIf.promoted_case_name, kNameSize, "CASE1");
+    Program.advanced_features = 1;
+    Program.whatif_results_valid = 1;
+    Program.display_mode = 2;
     begin_new_model();
+    EXPECT_STREQ(WhatIf.promoted_case_name, "");
+    EXPECT_EQ(Program.advanced_features, 0);
+    EXPECT_EQ(Program.whatif_results_valid, 0);
+    EXPECT_EQ(Program.display_mode, 0);
     EXPECT_EQ(count_parts(), 0);
     EXPECT_STREQ(Program.model_file_name, "NEWMODEL.ZOR");
     EXPECT_EQ(Program.results_calculated, 0);

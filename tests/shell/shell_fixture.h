@@ -41,6 +41,16 @@ inline std::string golden_file(const std::string& name) {
     return dir + "/golden/" + name;
 }
 
+// What shut-down closes, without clearing the terminal of the one who runs the tests.
+inline void close_shell_windows() {
+    close_main_menu_windows();
+    Screen.splash_window.reset();
+    Screen.clock_window.reset();
+    Screen.background_window.reset();
+    kit::set_idle_hook({});
+    kit::close_display();
+}
+
 class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -80,16 +90,6 @@ class ShellTest : public ::testing::Test {
         reset_memory_guard();
         std::filesystem::current_path(home_);
         std::filesystem::remove_all(dir);
-    }
-
-    // What shut-down closes, without clearing the terminal of the one who runs the tests.
-    static void close_shell_windows() {
-        close_main_menu_windows();
-        Screen.splash_window.reset();
-        Screen.clock_window.reset();
-        Screen.background_window.reset();
-        kit::set_idle_hook({});
-        kit::close_display();
     }
 
     int messages_containing(std::string_view part) const {

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "core/model_file.h"
+#include "core/whatif_case.h"
 
 #include "shell_fixture.h"
 
@@ -55,6 +56,42 @@ TEST_F(StartupTest, StartUpShowsTheBackgroundSplashBarAndClock) {
     EXPECT_EQ(Screen.colour_display, 1);
     EXPECT_STREQ(Program.model_file_name, "untitled");
     EXPECT_NE(Model.parts, nullptr);
+}
+
+TEST_F(StartupTest, TheSplashLogoRowsAreSetIntoRulesOfTheirLengths) {
+    kit::refresh();
+    const kit::Screen& s = kit::screen();
+    auto is_rule = [&](int r, int c) { return s.at(r, c).ch == 0xCD && s.at(r, c).attr == 0x19; };
+    const int top = (Screen.screen_rows - 8) / 2;
+    for (int c = 0; c < Screen.screen_columns; ++c) {
+        EXPECT_TRUE(is_rule(top, c)) << c;
+        EXPECT_TRUE(is_rule(top + 7, c)) << c;
+    }
+    // left and right rule of each letter row: 19 and 13 on the first, 14 and 18 on the sixth
+    for (int i = 0; i < 6; ++i) {
+        const int r = top + 1 + i, left = 19 - i, right = 13 + i;
+        for (int c = 0; c < left; ++c)
+            EXPECT_TRUE(is_rule(r, c)) << "row " << i << " col " << c;
+        for (int c = left; c < Screen.screen_columns - right; ++c) {
+            EXPECT_NE(s.at(r, c).ch, 0xCD) << "row " << i << " col " << c;
+            EXPECT_EQ(s.at(r, c).attr, 0x14) << "row " << i << " col " << c;
+        }
+        for (int c = Screen.screen_columns - right; c < Screen.screen_columns; ++c)
+            EXPECT_TRUE(is_rule(r, c)) << "row " << i << " col " << c;
+    }
+}
+
+TEST_F(StartupTest, StartUpResetsTheWhatIfNames) {
+    std::snprintf(WhatIf.current_case_name, kNameSize, "CASE1");
+    std::snprintf(WhatIf.comment_buffer, sizeof WhatIf.comment_buffer, "a comment");
+    std::snprintf(WhatIf.promoted_case_name, kNameSize, "CASE1");
+    std::snprintf(WhatIf.status_text, sizeof WhatIf.status_text, "WHAT-IF: CASE1");
+    reset_startup_state();
+    EXPECT_STREQ(WhatIf.current_case_name, "");
+    EXPECT_STREQ(WhatIf.comment_buffer, "");
+    EXPECT_STREQ(WhatIf.promoted_case_name, "");
+    EXPECT_STREQ(WhatIf.status_text, "");
+    EXPECT_STREQ(Program.model_file_name, "untitled");
 }
 
 TEST_F(StartupTest, TheProgramDirectoryNamesThePaletteDirectory) {
@@ -158,12 +195,7 @@ TEST(StartupMonochrome, RemapsTheColourAttributes) {
     EXPECT_EQ(kit::desktop.attribute_map[0x31], 0x07);
     EXPECT_EQ(MainMenu.bar->highlight_attr, 0x07);
     EXPECT_EQ(kit::attr_at(24, 0), 0x70); // 0x17 as a monochrome display shows it
-    close_main_menu_windows();
-    Screen.splash_window.reset();
-    Screen.clock_window.reset();
-    Screen.background_window.reset();
-    kit::set_idle_hook({});
-    kit::close_display();
+    close_shell_windows();
     reset_callbacks();
     Hooks = CoreHooks{};
     reset_memory_guard();
