@@ -50,12 +50,12 @@ class LayoutWriter {
                 continue;
             }
             // A conversion: flags and widths, an optional l, then its letter.
-            std::string spec = "%";
+            std::string conversion = "%";
             const char* q = p + 1;
             while (*q && std::strchr("-+ #0123456789.l", *q))
-                spec += *q++;
+                conversion += *q++;
             if (!*q) break;
-            spec += *q;
+            conversion += *q;
             p = q;
             if (*q == 'c') {
                 line += delimiter_;
@@ -65,11 +65,11 @@ class LayoutWriter {
             const Value& v = *next++;
             char piece[512];
             if (*q == 's')
-                std::snprintf(piece, sizeof piece, spec.c_str(), v.text ? v.text : "");
+                std::snprintf(piece, sizeof piece, conversion.c_str(), v.text ? v.text : "");
             else if (*q == 'f')
-                std::snprintf(piece, sizeof piece, spec.c_str(), v.number);
+                std::snprintf(piece, sizeof piece, conversion.c_str(), v.number);
             else
-                std::snprintf(piece, sizeof piece, spec.c_str(), v.whole);
+                std::snprintf(piece, sizeof piece, conversion.c_str(), v.whole);
             line += piece;
         }
         std::fputs(line.c_str(), out_);

@@ -219,6 +219,29 @@ TEST_F(KorvanisTest, SampleReadsWithItsConversions) {
     EXPECT_EQ(count_routing_steps(gear), 2);
 }
 
+// A multiplier m is the factor 1/m only above 1e-6; at or below it the speed is standard.
+TEST_F(KorvanisTest, SpeedMultipliersAndOvertimeFactors) {
+    const struct {
+        const char* numbers; // overtime factor, set-up and run multipliers
+        float overtime, setup, run;
+    } cases[] = {
+        {"1.25 2 4", 25, 0.5f, 0.25f},  {"1 0 -2", 0, 1, 1},           {"0.5 1E-6 9E-7", -50, 1, 1},
+        {"2 4E-6 0.5", 100, 250000, 2}, {"1.1 1 1", 10.000002f, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.numbers);
+        std::string text = kSample;
+        text.replace(text.find("1.25 2 0"), 8, c.numbers);
+        clear_model();
+        ASSERT_EQ(read(text), 1);
+        EXPECT_EQ(count_asked("ask_corrected_value"), 0);
+        const EquipmentGroup* lathe = find_equipment_group("LATHE");
+        EXPECT_FLOAT_EQ(lathe->pct_overtime, c.overtime);
+        EXPECT_FLOAT_EQ(lathe->setup_factor, c.setup);
+        EXPECT_FLOAT_EQ(lathe->run_factor, c.run);
+    }
+}
+
 TEST_F(KorvanisTest, CommentsAndTheLongestTitle) {
     const std::string title(79, 'T');
     std::string text = kSample;
