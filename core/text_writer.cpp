@@ -19,24 +19,34 @@ namespace {
 // A formatted number or padded text; a temporary lives until the line it belongs to is written.
 struct Column {
     char text[48];
-    operator const char*() const { return text; }
+    std::size_t length;
+};
+
+// A text whose length is known already, so that the line pieces need not measure it again.
+struct SizedText {
+    const char* text;
+    std::size_t length;
 };
 
 // One value for a %c or a %s place of a format string.
 struct Arg {
     Arg(char c) : ch(c) {}
-    Arg(const char* s) : text(s ? s : "") {}
-    Arg(const Column& c) : text(c.text) {}
+    Arg(const char* s) : text(s ? s : ""), length(std::strlen(text)) {}
+    Arg(const Column& c) : text(c.text), length(c.length) {}
+    Arg(SizedText t) : text(t.text), length(t.length) {}
     char ch = ' ';
     const char* text = nullptr;
+    std::size_t length = 0;
 };
 
 // Number columns are formatted many thousand times per save, and models repeat the same values
-// (zeros, 100 %, factors of 1.0) over and over; the last text made for each value is kept.
+// (zeros, 100 %, factors of 1.0) over and over; the last text made for each value is kept. The
+// table is kept small enough to stay in the processor's nearest cache: results hardly ever
+// repeat, and a large table would cost a memory access for each of them.
 // A returned text stays valid until the next call, so a line piece takes one number at most.
 class ColumnCache {
   public:
-    const char* real(float value, int decimals, int width, int rounding) {
+    SizedText real(float value, int decimals, int width, int rounding) {
         std::uint32_t bits;
         std::memcpy(&bits, &value, sizeof bits);
         std::uint32_t key_shape =
@@ -45,19 +55,21 @@ class ColumnCache {
         Entry& e = entries_[slot];
         if (!e.used || e.bits != bits || e.shape != key_shape) {
             format_real_column(value, decimals, width, rounding, e.text);
+            e.length = std::strlen(e.text);
             e.bits = bits;
             e.shape = key_shape;
             e.used = true;
         }
-        return e.text;
+        return {e.text, e.length};
     }
 
   private:
-    static constexpr int kSlotBits = 12;
+    static constexpr int kSlotBits = 8;
     struct Entry {
         std::uint32_t bits = 0;
         std::uint32_t shape = 0;
         bool used = false;
+        std::size_t length = 0;
         char text[48] = {};
     };
     Entry entries_[1 << kSlotBits];
@@ -104,12 +116,13 @@ class TextWriter {
                 *o++ = every_c_is_k ? k_ : args->ch;
                 if (!every_c_is_k) ++args;
             } else {
-                const char* text = (args++)->text;
-                std::size_t n = std::strlen(text);
-                for (; width > n; --width)
-                    *o++ = ' ';
-                std::memcpy(o, text, n);
-                o += n;
+                const Arg& arg = *args++;
+                if (width > arg.length) {
+                    std::memset(o, ' ', width - arg.length);
+                    o += width - arg.length;
+                }
+                std::memcpy(o, arg.text, arg.length);
+                o += arg.length;
             }
             ++p;
         }
@@ -131,20 +144,22 @@ class TextWriter {
     }
 
     // N(d, w): trailing zeros trimmed; R(d, w): rounded.
-    const char* N(float value, int decimals, int width) {
+    SizedText N(float value, int decimals, int width) {
         return cache_->real(value, decimals, width, 0);
     }
-    const char* R(float value, int decimals, int width) {
+    SizedText R(float value, int decimals, int width) {
         return cache_->real(value, decimals, width, 1);
     }
     static Column I(int value, int width) {
         Column c;
         format_long_column(value, 0, width, 0, c.text);
+        c.length = std::strlen(c.text);
         return c;
     }
     static Column T(const char* text, int n) {
         Column c;
-        pad_text_to_width(text ? text : "", n, c.text);
+        c.length =
+            static_cast<std::size_t>(pad_text_to_width(text ? text : "", n, c.text) - c.text);
         return c;
     }
 
@@ -286,6 +301,7 @@ void TextWriter::write_general() {
     auto padded_date = [](const char* date) {
         Column c;
         std::snprintf(c.text, sizeof c.text, "%-10.*s", kNameSize - 1, date);
+        c.length = std::strlen(c.text);
         return c;
     };
     put("%c %10s %c", {s_, padded_date(g.date_created), s_});

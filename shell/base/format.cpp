@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -355,7 +356,105 @@ int format_six_decimals(double value, char* out, int size) {
     return static_cast<int>(made.ptr - out);
 }
 
-void format_real_column(float value, int decimals, int width, int rounding, char* out) {
+namespace {
+
+// Rounds the digits up to `end` half up at `keep` decimals, as round_and_cut does, as long as the
+// carry stays within the integer digits; false when it would add a digit in front.
+bool round_within_digits(char* text, int point, int end, int keep) {
+    const int next = point + keep + 1;
+    if (next >= end || text[next] < '5') return true;
+    for (int i = keep > 0 ? point + keep : point - 1; i >= 0; --i) {
+        if (text[i] == decimal_point) continue;
+        if (!is_digit(text[i])) return false;
+        if (text[i] != '9') {
+            ++text[i];
+            return true;
+        }
+        text[i] = '0';
+    }
+    return false;
+}
+
+// The "%f" text of a value from a tenth to 1e12 by exact integer arithmetic: the float is a whole
+// mantissa times a power of two, so a million times it splits into a whole part and a remainder
+// that rounds half to even, as printf rounds. Returns the text's length.
+int six_decimals_of_float(float value, char* out) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const std::uint64_t mantissa = (bits & 0x7FFFFFu) | 0x800000u;
+    const int exponent = static_cast<int>((bits >> 23) & 0xFFu) - 150;
+    std::uint64_t millionths = mantissa * 1000000u;
+    if (exponent >= 0) {
+        millionths <<= exponent;
+    } else {
+        const int shift = -exponent; // at most 27 from a tenth up
+        const std::uint64_t rest = millionths & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        millionths >>= shift;
+        if (rest > half || (rest == half && (millionths & 1))) ++millionths;
+    }
+    char* o = out;
+    if (bits >> 31) *o++ = '-';
+    const auto made = std::to_chars(o, o + 20, millionths / 1000000u);
+    o = made.ptr;
+    *o++ = decimal_point;
+    std::uint32_t fraction = static_cast<std::uint32_t>(millionths % 1000000u);
+    for (int i = 5; i >= 0; --i) {
+        o[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    o += 6;
+    *o = '\0';
+    return static_cast<int>(o - out);
+}
+
+// trim_trailing_zeros on a text of known length; returns the new length.
+int trim_zeros_to(const char* text, int point, int end, int keep) {
+    while (end - point - 1 > keep && text[end - 1] == '0')
+        --end;
+    return end - point - 1 == 0 ? point : end;
+}
+
+} // namespace
+
+bool format_fixed_column(float value, int decimals, int width, int rounding, char* out) {
+    width = clamp_width(width);
+    const double v = value;
+    // From a tenth up no value needs exponent notation for being small, and a column of 4 holds
+    // the "0." and first digit of any of them.
+    if (!std::isfinite(v) || std::fabs(v) < 0.1 || decimals < 0 || decimals > 6) return false;
+    if (std::fabs(v) < 1.0 && width < 4) return false;
+    char text[48];
+    const int length = std::fabs(v) < 1e12 ? six_decimals_of_float(value, text)
+                                           : format_six_decimals(v, text, sizeof text);
+    const int point = length - 7;
+    if (point + 1 + decimals > width) return false;
+    // The general path cuts the six-decimal text two places beyond the column.
+    int end = std::min(length, width + 2);
+    text[end] = '\0';
+    if (end - point - 1 > decimals) {
+        if (rounding) {
+            // Values up to a tenth keep two significant digits instead.
+            if (std::fabs(v) < 1.0 && !magnitude_above_tenth(text)) return false;
+            if (!round_within_digits(text, point, end, decimals)) return false;
+            end = decimals > 0 ? point + 1 + decimals : point;
+        } else {
+            end = trim_zeros_to(text, point, end, decimals);
+            if (end > width) {
+                const int keep = width - point - 1;
+                if (!round_within_digits(text, point, end, keep)) return false;
+                end = trim_zeros_to(text, point, keep > 0 ? point + 1 + keep : point, decimals);
+            }
+        }
+    }
+    const int blanks = width - end;
+    std::memset(out, ' ', static_cast<size_t>(blanks));
+    std::memcpy(out + blanks, text, static_cast<size_t>(end));
+    out[width] = '\0';
+    return true;
+}
+
+void format_real_column_general(float value, int decimals, int width, int rounding, char* out) {
     width = clamp_width(width);
     char text[kWorkSize];
     const double v = value;
@@ -375,7 +474,6 @@ void format_real_column(float value, int decimals, int width, int rounding, char
     const bool may_fit =
         !small || (small_value_chars(v) <= width && small_value_chars(std::fabs(v)) <= 8);
     if (may_fit) {
-        // Model files are written with hundreds of thousands of these columns.
         format_six_decimals(v, text, sizeof text);
         const int point = integer_chars(text);
         const int keep = std::max(width + 1, point) + 1;
@@ -393,6 +491,13 @@ void format_real_column(float value, int decimals, int width, int rounding, char
     trim_blanks(text);
     right_justify(text, width);
     std::memcpy(out, text, std::strlen(text) + 1);
+}
+
+void format_real_column(float value, int decimals, int width, int rounding, char* out) {
+    // Model files are written with hundreds of thousands of these columns, nearly all of them
+    // values that fit in fixed notation.
+    if (!format_fixed_column(value, decimals, width, rounding, out))
+        format_real_column_general(value, decimals, width, rounding, out);
 }
 
 void format_int_column(int value, int decimals, int width, int rounding, char* out) {
@@ -423,12 +528,13 @@ void format_change_value(char* out, const char* value_text, int decimals, int ch
 }
 
 char* pad_text_to_width(const char* text, int n, char* out) {
-    int i = 0;
-    if (text)
-        for (; i < n && text[i]; ++i)
-            out[i] = text[i];
-    for (; i < n; ++i)
-        out[i] = ' ';
+    if (n <= 0) {
+        out[0] = '\0';
+        return out;
+    }
+    const size_t kept = text ? strnlen(text, static_cast<size_t>(n)) : 0;
+    if (kept > 0) std::memcpy(out, text, kept);
+    std::memset(out + kept, ' ', static_cast<size_t>(n) - kept);
     out[n] = '\0';
     return out + n;
 }

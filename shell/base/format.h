@@ -10,6 +10,10 @@ constexpr char thousands_separator = ',';
 // Column functions write exactly `width` characters, right-justified, into `out`, which must hold
 // at least width + 8 characters.
 void format_real_column(float value, int decimals, int width, int rounding, char* out);
+// The two ways format_real_column takes, open to tests: the quick one for a value that fits its
+// column in fixed notation (false, with `out` untouched, for any other) and the general one.
+bool format_fixed_column(float value, int decimals, int width, int rounding, char* out);
+void format_real_column_general(float value, int decimals, int width, int rounding, char* out);
 void format_int_column(int value, int decimals, int width, int rounding, char* out);
 void format_long_column(int value, int decimals, int width, int rounding, char* out);
 void format_change_value(char* out, const char* value_text, int decimals, int change_type,

@@ -149,6 +149,65 @@ TEST(RealColumn, RepeatedSavingDoesNotDrift) {
     }
 }
 
+// The quick way for values that fit in fixed notation must give the general way's text exactly:
+// random values of every magnitude, typed-looking values and values at the rounding edges, in
+// every decimals, width and rounding the columns use.
+TEST(RealColumn, QuickWayGivesTheGeneralText) {
+    std::vector<float> values = {0.1f,   0.1000001f, 0.0999999f, 0.5f,     0.95f,    0.995f,
+                                 1.0f,   9.95f,      9.96f,      99.95f,   99.995f,  999.9995f,
+                                 85.7f,  12.25f,     0.25f,      1234.5f,  65535.0f, 99999.95f,
+                                 1e6f,   9999999.0f, 1e8f,       1.5e9f,   0.45f,    0.15f,
+                                 0.105f, 0.11f,      0.9999999f, 4.99995f, 0.99995f, 123.4449f};
+    std::uint32_t seed = 2024;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        const float mantissa = 1.0f + static_cast<float>(next() % 9000000u) / 1e6f;
+        const float v = mantissa * std::pow(10.0f, static_cast<float>(next() % 13) - 3.0f);
+        values.push_back(next() % 4 == 0 ? -v : v);
+    }
+    // exact ties of the sixth decimal, which round half to even
+    for (int k = 1; k < 600; k += 2) {
+        values.push_back(static_cast<float>(k) / 128.0f + 1.0f);
+        values.push_back(-static_cast<float>(k) / 128.0f - 100.0f);
+    }
+    for (int i = 0; i < 2000; ++i) {
+        // a typed value with up to four decimals, or one just beside a rounding edge
+        char typed[32];
+        std::snprintf(typed, sizeof typed, "%u.%04u", next() % 100000u, next() % 10000u);
+        const float v = std::strtof(typed, nullptr);
+        values.push_back(next() % 4 == 0 ? -v : v);
+        values.push_back(std::nextafter(v, 0.0f));
+        values.push_back(std::nextafter(v, 1e9f));
+    }
+    long long quick = 0;
+    long long total = 0;
+    int differing = 0;
+    for (float v : values) {
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+            for (int width = 3; width <= 12; ++width) {
+                for (int rounding = 0; rounding <= 1; ++rounding) {
+                    char general[64];
+                    char fast[64];
+                    format_real_column_general(v, decimals, width, rounding, general);
+                    ++total;
+                    if (!format_fixed_column(v, decimals, width, rounding, fast)) continue;
+                    ++quick;
+                    if (std::strcmp(fast, general) != 0 && ++differing <= 10)
+                        ADD_FAILURE() << "value " << v << " decimals " << decimals << " width "
+                                      << width << " rounding " << rounding << ": '" << fast
+                                      << "' but the general way gives '" << general << "'";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // the quick way must take a good share of them (wide values in narrow columns it leaves)
+    EXPECT_GT(quick * 3, total);
+}
+
 // The columns start from the six-decimal text of "%f"; it must be printf's to the last digit,
 // ties (values exactly halfway between two sixth decimals) and the sign of zero included.
 TEST(SixDecimals, MatchPrintfOverTheWholeFloatRange) {
