@@ -429,13 +429,12 @@ void remove_part_from_boms(Part* part) {
 int purge_labor_groups(int mode) {
     LaborGroup* head = Model.labor_groups;
     if (!head) return 1;
-    if (mode != kPurgeAll) {
-        // One sweep over the equipment groups for all dropped groups.
-        const std::unordered_set<const LaborGroup*> dropped = dropped_records(head, mode);
-        if (!dropped.empty() && Model.equipment_groups) {
-            for (EquipmentGroup* e = Model.equipment_groups; e; e = e->next)
-                if (dropped.count(e->labor)) e->labor = head;
-        }
+    // One sweep over the equipment groups for all dropped groups. Clearing the model too: the
+    // equipment sentinel stays, and a binary file may have given it a real labor group.
+    const std::unordered_set<const LaborGroup*> dropped = dropped_records(head, mode);
+    if (!dropped.empty() && Model.equipment_groups) {
+        for (EquipmentGroup* e = Model.equipment_groups; e; e = e->next)
+            if (dropped.count(e->labor)) e->labor = head;
     }
     sweep_named_records(&head->next, mode);
     Indexes.labor.rebuild();
@@ -445,11 +444,13 @@ int purge_labor_groups(int mode) {
 int purge_equipment_groups(int mode) {
     EquipmentGroup* head = Model.equipment_groups;
     if (!head) return 1;
-    if (mode != kPurgeAll && Model.parts) {
-        // One sweep over every part's rows for all dropped groups.
+    if (Model.parts) {
+        // One sweep over every part's rows for all dropped groups. The part sentinel's rows too,
+        // and when clearing the model: the sentinel stays, and a binary file may have given its
+        // rows a real group.
         const std::unordered_set<const EquipmentGroup*> dropped = dropped_records(head, mode);
         if (!dropped.empty()) {
-            for (Part* p = Model.parts->next; p; p = p->next)
+            for (Part* p = Model.parts; p; p = p->next)
                 for (OpAssignment* row = p->ops; row; row = row->next)
                     if (dropped.count(row->equipment)) row->equipment = head;
         }

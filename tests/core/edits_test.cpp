@@ -661,3 +661,26 @@ TEST_F(EditsTest, IndexStaysRightThroughPurgesAndClear) {
 
 } // namespace
 } // namespace zor::test
+
+namespace zor::test {
+namespace {
+
+// The sentinels stay when the model is cleared; a link of theirs to a real group (a binary file
+// can give the part sentinel's rows and the equipment sentinel such links) falls back to the
+// group's sentinel instead of pointing to a freed record.
+TEST_F(EditsTest, ClearingLeavesNoSentinelLinkToAFreedGroup) {
+    LaborGroup* crew = add_labor_group("CREW", 0, "");
+    EquipmentGroup* mill = add_equipment_group("MILL", "CREW", 0, "");
+    ASSERT_NE(crew, nullptr);
+    ASSERT_NE(mill, nullptr);
+    Model.equipment_groups->labor = crew;
+    for (OpAssignment* row = Model.parts->ops; row; row = row->next)
+        row->equipment = mill;
+    clear_model();
+    EXPECT_EQ(Model.equipment_groups->labor, Model.labor_groups);
+    for (OpAssignment* row = Model.parts->ops; row; row = row->next)
+        EXPECT_EQ(row->equipment, Model.equipment_groups) << row->name;
+}
+
+} // namespace
+} // namespace zor::test
