@@ -206,35 +206,22 @@ void mutate(Bytes& b, std::mt19937& rng) {
 } // namespace
 
 int main(int argc, char** argv) {
-    unsigned seed = 1993;
-    long iterations = 20000;
-    double seconds = 15;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string arg = argv[i];
-        if (arg == "--seed") seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-        if (arg == "--iterations") iterations = std::strtol(argv[i + 1], nullptr, 10);
-        if (arg == "--seconds") seconds = std::strtod(argv[i + 1], nullptr);
-    }
-
-    char pattern[] = "/tmp/zor_fuzz_binary_XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::perror("fuzz_binary: no temporary directory");
+    fuzz::Options options;
+    options.seed = 1993;
+    options.seconds = 15;
+    if (!fuzz::parse_options(argc, argv, options, false)) {
+        std::fputs("usage: fuzz_binary [--seconds S] [--iterations N] [--seed K]\n", stderr);
         return 2;
     }
-    work_dir = pattern;
+    const unsigned seed = options.seed;
+    const long iterations = options.iterations;
+    const double seconds = options.seconds;
 
-    std::mt19937 rng(seed);
-    reset_program_state();
-    reset_memory_guard();
-    reset_file_state();
-    std::snprintf(Program.start_directory, sizeof Program.start_directory, "%s", pattern);
-    memory_guard.probe = [] { return 1LL << 40; };
     int yes_no = 0;
-    message_hooks.answer = [&yes_no](std::string_view dialog, int) {
-        if (dialog == "ask_yes_no") return yes_no;
-        return dialog == "show_message" ? 1 : -1;
-    };
-    if (!create_empty_model_lists()) return 2;
+    const std::string start_directory = fuzz::start_file_session("fuzz_binary", &yes_no);
+    if (start_directory.empty()) return 2;
+    work_dir = start_directory;
+    std::mt19937 rng(seed);
     build_plant();
     const Bytes seed_file = write_model();
 

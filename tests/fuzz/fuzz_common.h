@@ -16,8 +16,13 @@
 
 #include <unistd.h>
 
+#include "core/file_state.h"
+#include "core/model.h"
 #include "core/reader_dialogs.h"
 #include "core/run_state.h"
+#include "shell/base/memory.h"
+#include "shell/base/messages.h"
+#include "shell/base/program_state.h"
 
 namespace zor::fuzz {
 
@@ -52,6 +57,29 @@ inline bool parse_options(int argc, char** argv, Options& o, bool models_allowed
             return false;
     }
     return true;
+}
+
+// The start of the targets that write their own model and case files: a temporary start directory
+// named after the program, the program state reset, every memory check passing, yes/no questions
+// answered with *yes_no, message boxes closed, and the empty model's lists. Empty when a step
+// fails.
+inline std::string start_file_session(const char* program, const int* yes_no) {
+    std::string pattern = std::string("/tmp/zor_") + program + "_XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "%s: no temporary directory\n", program);
+        return {};
+    }
+    reset_program_state();
+    reset_memory_guard();
+    reset_file_state();
+    std::snprintf(Program.start_directory, sizeof Program.start_directory, "%s", pattern.c_str());
+    memory_guard.probe = [] { return 1LL << 40; };
+    message_hooks.answer = [yes_no](std::string_view dialog, int) {
+        if (dialog == "ask_yes_no") return *yes_no;
+        return dialog == "show_message" ? 1 : -1;
+    };
+    if (!create_empty_model_lists()) return {};
+    return pattern;
 }
 
 inline void write_file(const std::string& path, const std::string& text) {

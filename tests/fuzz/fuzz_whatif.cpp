@@ -33,6 +33,8 @@
 
 #include <unistd.h>
 
+#include "fuzz_common.h"
+
 namespace {
 
 using namespace zor;
@@ -316,34 +318,21 @@ const char* check_cases(const std::string& model_before) {
 } // namespace
 
 int main(int argc, char** argv) {
-    unsigned seed = 1993;
-    long iterations = 20000;
-    double seconds = 15;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string arg = argv[i];
-        if (arg == "--seed") seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-        if (arg == "--iterations") iterations = std::strtol(argv[i + 1], nullptr, 10);
-        if (arg == "--seconds") seconds = std::strtod(argv[i + 1], nullptr);
-    }
-    char pattern[] = "/tmp/zor_fuzz_whatif_XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::perror("fuzz_whatif: no temporary directory");
+    fuzz::Options options;
+    options.seed = 1993;
+    options.seconds = 15;
+    if (!fuzz::parse_options(argc, argv, options, false)) {
+        std::fputs("usage: fuzz_whatif [--seconds S] [--iterations N] [--seed K]\n", stderr);
         return 2;
     }
-    work_dir = pattern;
-
-    std::mt19937 rng(seed);
-    reset_program_state();
-    reset_memory_guard();
-    reset_file_state();
-    std::snprintf(Program.start_directory, sizeof Program.start_directory, "%s", pattern);
-    memory_guard.probe = [] { return 1LL << 40; };
+    const unsigned seed = options.seed;
+    const long iterations = options.iterations;
+    const double seconds = options.seconds;
     int yes_no = 0;
-    message_hooks.answer = [&yes_no](std::string_view dialog, int) {
-        if (dialog == "ask_yes_no") return yes_no;
-        return dialog == "show_message" ? 1 : -1;
-    };
-    if (!create_empty_model_lists()) return 2;
+    const std::string start_directory = fuzz::start_file_session("fuzz_whatif", &yes_no);
+    if (start_directory.empty()) return 2;
+    work_dir = start_directory;
+    std::mt19937 rng(seed);
     build_plant();
     const std::string model = inputs();
     const Bytes seed_block = seed_case_file();
