@@ -4,10 +4,10 @@
 // Arguments: parts, equipment groups, labor groups. Every part is a line of 15 operations with a
 // rework loop and a scrap point; the operation times shrink with the number of rows per machine so
 // that every group stays about half busy and the run goes through to flow times and WIP.
-#include "core/callbacks.h"
-#include "core/evaluate.h"
-#include "core/model.h"
-#include "core/run_state.h"
+#include "core/model/callbacks.h"
+#include "core/eval/evaluate.h"
+#include "core/model/model.h"
+#include "core/model/run_state.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"

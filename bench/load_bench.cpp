@@ -10,11 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/file_state.h"
-#include "core/model.h"
-#include "core/model_file.h"
-#include "core/text_reader.h"
-#include "core/tokenizer.h"
+#include "core/model/file_state.h"
+#include "core/model/model.h"
+#include "core/files/model_file.h"
+#include "core/files/text_reader.h"
+#include "core/files/tokenizer.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"

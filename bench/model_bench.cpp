@@ -1,7 +1,7 @@
 // Building, searching and clearing big models through the record adds: 40 labor groups, 300
 // equipment groups and N parts of 15 operation rows (besides DOCK, STOCK, SCRAP) and 15 routing
 // steps each, named and looked up the way the file readers do.
-#include "core/model.h"
+#include "core/model/model.h"
 #include "shell/base/memory.h"
 
 #include <benchmark/benchmark.h>

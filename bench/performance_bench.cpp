@@ -1,7 +1,7 @@
 // The arrival-variability system alone: one dense equation per equipment group, on plants of
 // 300 and 1000 groups whose parts each run through a line of ten groups.
-#include "core/model.h"
-#include "core/performance.h"
+#include "core/model/model.h"
+#include "core/eval/performance.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"

@@ -10,9 +10,9 @@
 
 #include <unistd.h>
 
-#include "core/file_state.h"
-#include "core/model.h"
-#include "core/model_file.h"
+#include "core/model/file_state.h"
+#include "core/model/model.h"
+#include "core/files/model_file.h"
 #include "shell/base/program_state.h"
 
 namespace zor {

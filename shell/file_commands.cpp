@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/binary_file.h"
-#include "core/korvanis_reader.h"
-#include "core/model.h"
-#include "core/model_file.h"
-#include "core/text_reader.h"
-#include "core/whatif_case.h"
-#include "core/whatif_commands.h"
+#include "core/files/binary_file.h"
+#include "core/files/korvanis_reader.h"
+#include "core/model/model.h"
+#include "core/files/model_file.h"
+#include "core/files/text_reader.h"
+#include "core/whatif/whatif_case.h"
+#include "core/whatif/whatif_commands.h"
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
 #include "shell/base/memory.h"

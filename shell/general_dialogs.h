@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/model.h"
+#include "core/model/model.h"
 
 namespace zor::kit {
 class Window;

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/file_state.h"
-#include "core/model_file.h"
-#include "core/whatif_apply.h"
-#include "core/whatif_case.h"
-#include "core/whatif_files.h"
+#include "core/model/file_state.h"
+#include "core/files/model_file.h"
+#include "core/whatif/whatif_apply.h"
+#include "core/whatif/whatif_case.h"
+#include "core/whatif/whatif_files.h"
 #include "platform/kit/kit.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/evaluate.h"
-#include "core/whatif_commands.h"
+#include "core/eval/evaluate.h"
+#include "core/whatif/whatif_commands.h"
 #include "platform/kit/kit.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"

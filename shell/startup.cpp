@@ -4,14 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "core/callbacks.h"
-#include "core/core_hooks.h"
-#include "core/file_state.h"
-#include "core/model.h"
-#include "core/model_file.h"
-#include "core/run_state.h"
-#include "core/whatif_case.h"
-#include "core/whatif_commands.h"
+#include "core/model/callbacks.h"
+#include "core/model/core_hooks.h"
+#include "core/model/file_state.h"
+#include "core/model/model.h"
+#include "core/files/model_file.h"
+#include "core/model/run_state.h"
+#include "core/whatif/whatif_case.h"
+#include "core/whatif/whatif_commands.h"
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
 #include "shell/base/format.h"

@@ -2,9 +2,9 @@
 // of every message box and dialog the run shows.
 #pragma once
 
-#include "core/callbacks.h"
-#include "core/model.h"
-#include "core/run_state.h"
+#include "core/model/callbacks.h"
+#include "core/model/model.h"
+#include "core/model/run_state.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"

@@ -3,8 +3,8 @@
 // share.
 #pragma once
 
-#include "core/core_hooks.h"
-#include "core/model.h"
+#include "core/model/core_hooks.h"
+#include "core/model/model.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"

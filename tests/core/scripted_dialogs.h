@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/reader_dialogs.h"
+#include "core/files/reader_dialogs.h"
 #include "shell/base/messages.h"
 
 namespace zor::test {

@@ -4,11 +4,11 @@
 // sanitizers as well: a read past the data or a leak of a refused file fails there.
 //
 //   fuzz_binary [--seed N] [--iterations N] [--seconds S]
-#include "core/binary_file.h"
-#include "core/core_hooks.h"
-#include "core/file_state.h"
-#include "core/model.h"
-#include "core/whatif_case.h"
+#include "core/files/binary_file.h"
+#include "core/model/core_hooks.h"
+#include "core/model/file_state.h"
+#include "core/model/model.h"
+#include "core/whatif/whatif_case.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"

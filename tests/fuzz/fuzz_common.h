@@ -16,10 +16,10 @@
 
 #include <unistd.h>
 
-#include "core/file_state.h"
-#include "core/model.h"
-#include "core/reader_dialogs.h"
-#include "core/run_state.h"
+#include "core/model/file_state.h"
+#include "core/model/model.h"
+#include "core/files/reader_dialogs.h"
+#include "core/model/run_state.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"

@@ -17,14 +17,14 @@
 
 #include <unistd.h>
 
-#include "core/core_hooks.h"
-#include "core/file_state.h"
-#include "core/korvanis_reader.h"
-#include "core/korvanis_writer.h"
-#include "core/model.h"
-#include "core/model_file.h"
-#include "core/reader_dialogs.h"
-#include "core/run_state.h"
+#include "core/model/core_hooks.h"
+#include "core/model/file_state.h"
+#include "core/files/korvanis_reader.h"
+#include "core/files/korvanis_writer.h"
+#include "core/model/model.h"
+#include "core/files/model_file.h"
+#include "core/files/reader_dialogs.h"
+#include "core/model/run_state.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"

@@ -15,10 +15,10 @@
 
 #include <unistd.h>
 
-#include "core/file_state.h"
-#include "core/model.h"
-#include "core/text_reader.h"
-#include "core/tokenizer.h"
+#include "core/model/file_state.h"
+#include "core/model/model.h"
+#include "core/files/text_reader.h"
+#include "core/files/tokenizer.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"

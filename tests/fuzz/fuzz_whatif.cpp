@@ -6,14 +6,14 @@
 // fails there.
 //
 //   fuzz_whatif [--seed N] [--iterations N] [--seconds S]
-#include "core/core_hooks.h"
-#include "core/file_state.h"
-#include "core/model.h"
-#include "core/model_file.h"
-#include "core/whatif_apply.h"
-#include "core/whatif_case.h"
-#include "core/whatif_change.h"
-#include "core/whatif_files.h"
+#include "core/model/core_hooks.h"
+#include "core/model/file_state.h"
+#include "core/model/model.h"
+#include "core/files/model_file.h"
+#include "core/whatif/whatif_apply.h"
+#include "core/whatif/whatif_case.h"
+#include "core/whatif/whatif_change.h"
+#include "core/whatif/whatif_files.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"

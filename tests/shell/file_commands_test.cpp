@@ -8,10 +8,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/file_state.h"
-#include "core/model_file.h"
-#include "core/text_reader.h"
-#include "core/whatif_case.h"
+#include "core/model/file_state.h"
+#include "core/files/model_file.h"
+#include "core/files/text_reader.h"
+#include "core/whatif/whatif_case.h"
 #include "shell_fixture.h"
 
 namespace zor::test {

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/file_state.h"
-#include "core/text_reader.h"
+#include "core/model/file_state.h"
+#include "core/files/text_reader.h"
 #include "shell/signals.h"
 #include "shell_fixture.h"
 

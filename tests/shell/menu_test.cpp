@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "core/text_reader.h"
+#include "core/files/text_reader.h"
 #include "shell/base/format.h"
 #include "shell_fixture.h"
 

@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/callbacks.h"
-#include "core/core_hooks.h"
-#include "core/model.h"
-#include "core/run_state.h"
+#include "core/model/callbacks.h"
+#include "core/model/core_hooks.h"
+#include "core/model/model.h"
+#include "core/model/run_state.h"
 #include "platform/dos/dos.h"
 #include "platform/kit/headless.h"
 #include "platform/kit/kit.h"

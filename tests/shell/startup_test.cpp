@@ -8,8 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/model_file.h"
-#include "core/whatif_case.h"
+#include "core/files/model_file.h"
+#include "core/whatif/whatif_case.h"
 
 #include "shell_fixture.h"
 

@@ -1,0 +1,441 @@
+// The last stage of the evaluation pass: the split of every row's flow time, work in process,
+// the time spent gathering transfer batches, and the closing totals of the groups. Also the
+// production requirements that assemblies carry down the bill of materials.
+#include "core/eval/evaluate.h"
+#include "core/eval/performance.h"
+#include "core/eval/performance_terms.h"
+#include "core/model/run_state.h"
+#include "shell/base/messages.h"
+#include "shell/base/program_state.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace zor {
+
+namespace {
+
+const char* const kWorking = " WORKING ";
+
+bool whole_lot_moves(const Part* p) {
+    return p->transfer_lot_size == -1 || p->transfer_lot_size == p->lot_size;
+}
+
+// Pieces of one transfer batch at a row and transfer batches per lot.
+struct BatchShape {
+    float pieces = 0;
+    float batches = 1;
+};
+
+BatchShape batch_shape(const Part* p, float lot_at_row, float batch) {
+    BatchShape b;
+    b.pieces = lot_at_row * batch / p->lot_size;
+    b.batches = b.pieces < 1 ? lot_at_row : p->lot_size / batch;
+    return b;
+}
+
+// Time a transfer batch holds the machine for its run, set-up excluded.
+float batch_run_time(const Part* p, const OpAssignment* r, const RowTerms& t, float pieces) {
+    const float scale = std::max(1.0f, pieces);
+    return time_with_labor_wait(p, r, t.labor_run * scale, t.equip_run * scale);
+}
+
+float batch_weight(const Part* p) {
+    float weight = 0;
+    if (whole_lot_moves(p)) return weight;
+    for (OpAssignment* r = p->ops; r; r = r->next) {
+        const RowTerms t = row_terms(p, r);
+        const BatchShape b = batch_shape(p, t.lot, p->transfer_lot_size);
+        weight += batch_run_time(p, r, t, b.pieces) * t.visit_rate * (b.batches - 1);
+    }
+    return weight;
+}
+
+void row_flow(Part* p, OpAssignment* r, float weight) {
+    const RowTerms t = row_terms(p, r);
+    EquipmentGroup* e = t.equipment;
+    const float u = e->util_total;
+    const float v = r->visits_per_piece;
+    const bool whole_lot = p->transfer_lot_size == -1;
+    const float batch = whole_lot ? p->lot_size : p->transfer_lot_size;
+    BatchShape b = batch_shape(p, t.lot, batch);
+    if (whole_lot) b.batches = 1;
+
+    const float scale = std::max(1.0f, b.pieces);
+    const float holds = time_with_labor_wait(p, r, t.labor_setup + t.labor_run * scale,
+                                             t.equip_setup + t.equip_run * scale);
+    const float run_hold = batch_run_time(p, r, t, b.pieces);
+    const float share = weight > kTiny ? t.visit_rate * run_hold * (b.batches - 1) / weight : 0;
+    const float per_visit = holds + e->queue_wait + p->gather_time * share;
+
+    r->flow_time = v * per_visit;
+    r->run_time = v * t.equip_run;
+    r->setup_time = v * t.equip_setup;
+    r->wait_for_lot = v * (t.equip_run * std::max(b.pieces - 1, 0.0f) + p->gather_time * share);
+    const float machine = t.equip_setup + t.equip_run;
+    if (e->number_in_group >= 1) {
+        const float queued =
+            u <= kTinyDivisor ? 0 : v * e->queue_wait * (u - e->util_labor_wait) / u;
+        r->wait_equipment = queued + machine * v * e->mttr / e->mttf;
+    } else {
+        r->wait_equipment = (time_with_labor_wait(p, r, 0, machine) - machine) * v;
+    }
+    r->wait_labor =
+        r->flow_time - (r->run_time + r->setup_time + r->wait_for_lot + r->wait_equipment);
+    if (r->wait_labor < -Model.general.MTOT1 / 1000) {
+        show_message("INTERNAL ERROR: #(71)\n Call Vortanex Systems, Inc at (555) 555-0142\n"
+                     " Flow time details are questionable - \n Calculation will continue ");
+        popup_message(kWorking);
+    }
+    if (r->wait_labor < 0) r->wait_labor = 0;
+
+    p->wait_labor += r->wait_labor;
+    p->wait_equipment += r->wait_equipment;
+    p->setup_time += r->setup_time;
+    p->run_time += r->run_time;
+    p->wait_for_lot += r->wait_for_lot;
+    p->flow_time += v * per_visit;
+
+    r->wip_pieces = t.visit_rate * per_visit * std::max(t.lot, 1.0f);
+    p->wip_pieces += r->wip_pieces;
+    e->wip_total += r->wip_pieces;
+    p->wip_lots += t.visit_rate * per_visit;
+}
+
+void part_flow(Part* p) {
+    const float weight = batch_weight(p);
+    const float gather = 0.5f * part_batch_wait_time(p);
+    p->gather_time = gather;
+    p->flow_time += gather;
+    p->wait_for_lot += gather;
+    p->wip_pieces += (1 - p->scrap_ratio) * gather * p->lot_size * p->lot_rate;
+
+    for (OpAssignment* r = p->ops; r; r = r->next)
+        row_flow(p, r, weight);
+    if (Program.whatif_mode == 0 || Run.base_run_forced == 1)
+        store_base_operation_values_of_part(p);
+
+    const float mtot1 = Model.general.MTOT1;
+    p->flow_time /= mtot1;
+    p->wait_labor /= mtot1;
+    p->wait_equipment /= mtot1;
+    p->setup_time /= mtot1;
+    p->run_time /= mtot1;
+    p->wait_for_lot /= mtot1;
+    p->gather_time /= mtot1;
+}
+
+float zero_if_tiny(float x) {
+    return x < kTiny ? 0 : x;
+}
+
+void close_group_totals() {
+    for (EquipmentGroup* e = Model.equipment_groups->next; e; e = e->next) {
+        const float busy = e->util_setup + e->util_run;
+        e->wip_in_process =
+            e->number_in_group >= 1 ? busy * static_cast<float>(e->number_in_group) : busy;
+        e->wip_waiting = e->wip_total - e->wip_in_process;
+        e->wip_total = zero_if_tiny(e->wip_total);
+        e->wip_in_process = zero_if_tiny(e->wip_in_process);
+        e->wip_waiting = zero_if_tiny(e->wip_waiting);
+    }
+    for (LaborGroup* l = Model.labor_groups->next; l; l = l->next) {
+        l->util_total = l->util_setup + l->util_run + l->pct_unavailable / 100;
+        if (l->number_in_group >= 1)
+            l->equip_waiting = l->equip_total - l->equip_attended;
+        else
+            l->equip_total = l->equip_attended + l->equip_waiting;
+        l->equip_total = zero_if_tiny(l->equip_total);
+        l->equip_attended = zero_if_tiny(l->equip_attended);
+        l->equip_waiting = zero_if_tiny(l->equip_waiting);
+    }
+}
+
+void clear_row_marks(Part* p) {
+    for (OpAssignment* r = p->ops; r; r = r->next)
+        r->mark = 0;
+}
+
+} // namespace
+
+void compute_flow_times_and_wip() {
+    for (Part* p = Model.parts; p; p = p->next)
+        part_flow(p);
+    close_group_totals();
+}
+
+namespace {
+
+// The rows the walk may go to from `row`: the rows of the operations its steps lead to, STOCK
+// excepted (the walk ends there).
+template <class Fn> void for_each_walk_successor(Part* part, OpAssignment* row, Fn&& fn) {
+    for_each_step_leaving(part, row, [&](RoutingStep* s) {
+        if (!is_stock(s->to)) for_each_operation_row(s->to, fn);
+    });
+}
+
+// The rows of the part that lie on no loop of the routing (strongly connected components of
+// one row without a step back to itself).
+void find_loop_free_rows(Part* part, std::unordered_set<const OpAssignment*>& loop_free) {
+    std::vector<OpAssignment*> rows;
+    std::unordered_map<const OpAssignment*, int> index;
+    for (OpAssignment* r = part->ops; r; r = r->next) {
+        index.emplace(r, static_cast<int>(rows.size()));
+        rows.push_back(r);
+    }
+    const std::size_t n = rows.size();
+    std::vector<std::vector<int>> next(n);
+    std::vector<char> self_loop(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        for_each_walk_successor(part, rows[i], [&](OpAssignment* r2) {
+            auto it = index.find(r2);
+            if (it == index.end()) return;
+            if (static_cast<std::size_t>(it->second) == i) self_loop[i] = 1;
+            next[i].push_back(it->second);
+        });
+    }
+
+    // Tarjan's components, without recursion so that long routings cannot exhaust the stack.
+    constexpr int kUnseen = -1;
+    std::vector<int> order(n, kUnseen), low(n, 0);
+    std::vector<char> on_stack(n, 0);
+    std::vector<int> stack;
+    std::vector<std::pair<int, std::size_t>> frames; // row, next successor to look at
+    int counter = 0;
+    for (std::size_t root = 0; root < n; ++root) {
+        if (order[root] != kUnseen) continue;
+        frames.emplace_back(static_cast<int>(root), 0);
+        while (!frames.empty()) {
+            auto& [v, k] = frames.back();
+            const std::size_t vi = static_cast<std::size_t>(v);
+            if (k == 0 && order[vi] == kUnseen) {
+                order[vi] = low[vi] = counter++;
+                stack.push_back(v);
+                on_stack[vi] = 1;
+            }
+            if (k < next[vi].size()) {
+                const int w = next[vi][k++];
+                const std::size_t wi = static_cast<std::size_t>(w);
+                if (order[wi] == kUnseen)
+                    frames.emplace_back(w, 0);
+                else if (on_stack[wi])
+                    low[vi] = std::min(low[vi], order[wi]);
+                continue;
+            }
+            if (low[vi] == order[vi]) {
+                std::size_t size = 0;
+                int w;
+                do {
+                    w = stack.back();
+                    stack.pop_back();
+                    on_stack[static_cast<std::size_t>(w)] = 0;
+                    ++size;
+                } while (w != v);
+                if (size == 1 && !self_loop[vi]) loop_free.insert(rows[vi]);
+            }
+            const int done = v;
+            frames.pop_back();
+            if (!frames.empty()) {
+                const std::size_t parent = static_cast<std::size_t>(frames.back().first);
+                low[parent] = std::min(low[parent], low[static_cast<std::size_t>(done)]);
+            }
+        }
+    }
+}
+
+// One row of the walk: the wait a piece still carries when it leaves, then the steps on.
+void walk_row(Part* part, OpAssignment* row, float carried_wait, float probability) {
+    row->mark = 1;
+
+    const RowTerms t = row_terms(part, row);
+    const float setup_hold = time_with_labor_wait(part, row, t.labor_setup, t.equip_setup);
+    const float run_hold = time_with_labor_wait(part, row, t.labor_run, t.equip_run);
+    const float wait = std::max(carried_wait - t.equipment->queue_wait - setup_hold,
+                                (1 - part->transfer_lot_size / part->lot_size) * run_hold * t.lot);
+
+    bool any_step = false;
+    for_each_step_leaving(part, row, [&](RoutingStep* s) {
+        any_step = true;
+        const float follow = s->pct_following / 100;
+        if (is_stock(s->to)) {
+            Performance.walk_wait_sum += wait * follow * probability;
+            Performance.walk_weight += follow * probability;
+            return;
+        }
+        for_each_operation_row(s->to, [&](OpAssignment* next) {
+            routing_walk_batch_wait(part, next, wait,
+                                    probability * s->pct_following * next->pct_assigned / 10000);
+        });
+    });
+    if (!any_step && !is_scrap(row)) {
+        std::snprintf(message_buffer, kMessageBufferSize,
+                      "INTERNAL ERROR: #(84)\n Part %s and Operation %s is a sink for pieces.\n"
+                      " There are no `FROM-TO' routings from this operation? ",
+                      part->name, row->name);
+        show_message(message_buffer);
+        popup_message(kWorking);
+    }
+    row->mark = 0;
+}
+
+std::uint32_t float_bits(float x) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+float part_batch_wait_time(Part* part) {
+    if (whole_lot_moves(part)) return 0;
+    Performance.walk_wait_sum = 0;
+    Performance.walk_weight = 0;
+    clear_row_marks(part);
+    find_loop_free_rows(part, Performance.walk_loop_free);
+    if (part->ops) routing_walk_batch_wait(part, part->ops, 0, 1);
+    Performance.walk_loop_free.clear();
+    Performance.walk_done.clear();
+    clear_row_marks(part);
+    return Performance.walk_weight > kTiny ? Performance.walk_wait_sum / Performance.walk_weight
+                                           : 0;
+}
+
+void routing_walk_batch_wait(Part* part, OpAssignment* row, float carried_wait, float probability) {
+    if (row->mark == 1) return; // already on this path: a rework loop
+    if (!Performance.walk_loop_free.contains(row)) {
+        walk_row(part, row, carried_wait, probability);
+        return;
+    }
+    // Below a row on no loop the walk is the same whichever path led to it: walk it once per
+    // carried wait and scale by the probability of getting there. Paths through alternative
+    // equipment would otherwise multiply with every operation.
+    const WalkEntry entry{row, float_bits(carried_wait)};
+    auto found = Performance.walk_done.find(entry);
+    WalkSums below;
+    if (found != Performance.walk_done.end()) {
+        below = found->second;
+    } else {
+        const WalkSums outer{Performance.walk_wait_sum, Performance.walk_weight};
+        Performance.walk_wait_sum = Performance.walk_weight = 0;
+        walk_row(part, row, carried_wait, 1);
+        below = {Performance.walk_wait_sum, Performance.walk_weight};
+        Performance.walk_done.emplace(entry, below);
+        Performance.walk_wait_sum = outer.wait_sum;
+        Performance.walk_weight = outer.weight;
+    }
+    Performance.walk_wait_sum += probability * below.wait_sum;
+    Performance.walk_weight += probability * below.weight;
+}
+
+namespace {
+
+// Good and scrap pieces that assemblies ask of a part.
+struct Requirement {
+    float good = 0;
+    float scrap = 0;
+};
+
+// The part a component row names, as a look-up by name would give it.
+Part* component_part(const Component* k) {
+    if (!k->part) return nullptr;
+    if (is_live_mark(k->part->mark)) return k->part;
+    char name[kNameSize];
+    std::snprintf(name, sizeof name, "%s", k->part->name);
+    return find_part(name);
+}
+
+// The bill of materials as a graph over the parts, in an order where every assembly comes
+// before its components. Parts on a cycle never become ready and are left out, so the pass ends
+// on any bill of materials.
+struct BomGraph {
+    std::vector<Part*> parts;
+    std::vector<std::vector<std::pair<int, float>>> components; // (part index, units)
+    std::vector<int> order;
+};
+
+BomGraph build_bom_graph() {
+    BomGraph g;
+    std::unordered_map<const Part*, int> index;
+    for (Part* p = Model.parts; p; p = p->next) {
+        index.emplace(p, static_cast<int>(g.parts.size()));
+        g.parts.push_back(p);
+    }
+    const std::size_t n = g.parts.size();
+    g.components.resize(n);
+    std::vector<int> waiting(n, 0); // assemblies not yet carried down to the part
+    for (std::size_t i = 0; i < n; ++i) {
+        for (Component* k = g.parts[i]->components; k; k = k->next) {
+            Part* q = component_part(k);
+            if (!q) continue;
+            auto it = index.find(q);
+            if (it == index.end()) continue;
+            g.components[i].emplace_back(it->second, k->units_per_assembly);
+            ++waiting[static_cast<std::size_t>(it->second)];
+        }
+    }
+    g.order.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (waiting[i] == 0) g.order.push_back(static_cast<int>(i));
+    for (std::size_t head = 0; head < g.order.size(); ++head) {
+        for (auto [q, units] : g.components[static_cast<std::size_t>(g.order[head])]) {
+            (void)units;
+            if (--waiting[static_cast<std::size_t>(q)] == 0) g.order.push_back(q);
+        }
+    }
+    return g;
+}
+
+// Carries the requirements down in assembly-before-component order. `need` holds what each part
+// receives from its assemblies (seeded by the caller); with `own_demand` every part also sends
+// its own end-use demand down. Returns what every part received.
+void carry_down(const BomGraph& g, std::vector<Requirement>& need, bool own_demand) {
+    for (int i : g.order) {
+        const Part* p = g.parts[static_cast<std::size_t>(i)];
+        const Requirement in = need[static_cast<std::size_t>(i)];
+        const float ratio = p->scrap_ratio >= kTiny ? p->scrap_ratio : 0;
+        const float demand = own_demand ? p->demand * p->demand_factor : 0;
+        // A lot made for an assembly is made with its own scrap on top.
+        const float good = in.good + demand;
+        const float scrap = in.scrap + (in.good + in.scrap) * ratio + demand * ratio;
+        for (auto [q, units] : g.components[static_cast<std::size_t>(i)]) {
+            need[static_cast<std::size_t>(q)].good += good * units;
+            need[static_cast<std::size_t>(q)].scrap += scrap * units;
+        }
+    }
+}
+
+} // namespace
+
+void component_requirements() {
+    for (Part* p = Model.parts; p; p = p->next)
+        p->used_in_assembly = p->scrap_in_assembly = 0;
+    const BomGraph g = build_bom_graph();
+    std::vector<Requirement> need(g.parts.size());
+    carry_down(g, need, true);
+    for (std::size_t i = 0; i < g.parts.size(); ++i) {
+        g.parts[i]->used_in_assembly = need[i].good;
+        g.parts[i]->scrap_in_assembly = need[i].scrap;
+    }
+}
+
+void add_component_requirement(const char* part_name, float good, float scrap) {
+    char name[kNameSize];
+    std::snprintf(name, sizeof name, "%s", part_name ? part_name : "");
+    Part* target = find_part(name);
+    if (!target) return;
+    const BomGraph g = build_bom_graph();
+    std::vector<Requirement> need(g.parts.size());
+    for (std::size_t i = 0; i < g.parts.size(); ++i)
+        if (g.parts[i] == target) need[i] = {good, scrap};
+    carry_down(g, need, false);
+    for (std::size_t i = 0; i < g.parts.size(); ++i) {
+        g.parts[i]->used_in_assembly += need[i].good;
+        g.parts[i]->scrap_in_assembly += need[i].scrap;
+    }
+}
+
+} // namespace zor

@@ -1,0 +1,94 @@
+// The evaluation pass: production and lot rates, loads and utilizations of the equipment and
+// labor groups, service and arrival variability, the waits of machines for labor, queue waits,
+// flow times and work in process; and the production requirements that assemblies place on
+// their components.
+#pragma once
+
+#include "core/model/model.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace zor {
+
+// Modes of operation_time_terms.
+constexpr int kLaborTimes = 0;
+constexpr int kEquipmentTimes = 1;
+
+// The whole pass, after the routing solution and the component requirements. 1 when it ended
+// (also with a group over its utilization limit), 0 when it stopped on a fault it reported.
+// A restart asked for by the equipment screen (a mended MTTF) is served inside the pass.
+int compute_performance();
+
+// rate = lot visits of the row per operation time unit; set-up per lot and run per piece of the
+// row's labor (mode 0) or equipment (mode 1), overtime taken off. Other modes leave the outputs.
+void operation_time_terms(const Part* part, const OpAssignment* row, float& rate, float& setup,
+                          float& run, int mode);
+
+// Time a lot holds the row's machine for labor time `labor_time` and machine time `equip_time`,
+// with the labor group's wait factor, its absence and the machine's repairs.
+float time_with_labor_wait(const Part* part, const OpAssignment* row, float labor_time,
+                           float equip_time);
+
+// Mean occupation time and its squared coefficient of variation for every equipment group,
+// mean service time and coefficient of variation for every labor group.
+void service_variability();
+
+// Wait factors of the labor groups that attend more machines than they have people; adds the
+// machines' waits for labor to their utilization.
+void labor_interference();
+
+// Queue-length term of a labor group at utilization u with m laborers for n machines.
+float labor_queue_factor(float u, float m, float n);
+
+// Squared coefficient of variation of the lot arrivals at every equipment group, from one
+// linear system over all groups. 1 solved, 0 failed (reported; the pass stops).
+int compute_arrival_variability();
+
+// Flow-time split, work in process and the closing group totals; the last stage of the pass.
+void compute_flow_times_and_wip();
+
+// Probability-weighted wait for gathering transfer batches of one part, before halving.
+float part_batch_wait_time(Part* part);
+// One step of the walk behind part_batch_wait_time.
+void routing_walk_batch_wait(Part* part, OpAssignment* row, float carried_wait, float probability);
+
+// Requirements of every assembly on its components, carried down the bill of materials into
+// `used_in_assembly` and `scrap_in_assembly`. Ends on any bill of materials.
+void component_requirements();
+// Adds good and scrap pieces to the part of that name and carries them down its components.
+void add_component_requirement(const char* part_name, float good, float scrap);
+
+// A row of the gathering walk entered with a carried wait.
+struct WalkEntry {
+    const OpAssignment* row = nullptr;
+    std::uint32_t wait_bits = 0; // the carried wait's float bits
+    bool operator==(const WalkEntry&) const = default;
+};
+struct WalkEntryHash {
+    std::size_t operator()(const WalkEntry& e) const noexcept {
+        return std::hash<const void*>{}(e.row) ^ (std::size_t{e.wait_bits} * 0x9e3779b97f4a7c15ull);
+    }
+};
+// What the walk from a row adds to the two sums for probability 1.
+struct WalkSums {
+    float wait_sum = 0;
+    float weight = 0;
+};
+
+// Work state of the pass that outlives a single call.
+struct PerformanceState {
+    // sums of the gathering walk of the part being walked
+    float walk_wait_sum = 0;
+    float walk_weight = 0;
+    // Rows of that part on no routing loop: the walk below such a row never meets the path that
+    // led to it, so it depends only on the carried wait and is walked once per wait.
+    std::unordered_set<const OpAssignment*> walk_loop_free;
+    std::unordered_map<WalkEntry, WalkSums, WalkEntryHash> walk_done;
+};
+extern PerformanceState Performance;
+
+} // namespace zor

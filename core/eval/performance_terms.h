@@ -1,0 +1,72 @@
+// Shared pieces of the evaluation pass: the groups behind an operation row, the per-row terms
+// every formula of the pass uses, and the walk over the rows and steps of one operation.
+#pragma once
+
+#include "core/model/model.h"
+
+#include <cstring>
+
+namespace zor {
+
+// Small values below these count as zero; the second guards divisions.
+constexpr float kTiny = 1e-6f;
+constexpr float kTinyDivisor = 1e-20f;
+
+inline bool is_operation(const OpAssignment* row, const char* name) {
+    return std::strncmp(row->name, name, kNameSize) == 0;
+}
+inline bool same_operation(const OpAssignment* a, const OpAssignment* b) {
+    return std::strncmp(a->name, b->name, kNameSize) == 0;
+}
+inline bool is_dock(const OpAssignment* row) {
+    return is_operation(row, "DOCK");
+}
+inline bool is_stock(const OpAssignment* row) {
+    return is_operation(row, "STOCK");
+}
+inline bool is_scrap(const OpAssignment* row) {
+    return is_operation(row, "SCRAP");
+}
+
+// A missing link stands for the list head ("none").
+inline EquipmentGroup* row_equipment(const OpAssignment* row) {
+    return row->equipment ? row->equipment : Model.equipment_groups;
+}
+inline LaborGroup* equipment_labor(const EquipmentGroup* group) {
+    return group->labor ? group->labor : Model.labor_groups;
+}
+
+// The terms of one operation row of a part (all per lot visit unless named per piece).
+struct RowTerms {
+    EquipmentGroup* equipment = nullptr;
+    LaborGroup* labor = nullptr;
+    float rate = 0;                             // lot visits per operation time unit
+    float lot = 0;                              // average lot size at the row
+    float visit_rate = 0;                       // rate x min(lot, 1)
+    float labor_setup = 0, labor_run = 0;       // per lot, per piece
+    float equip_setup = 0, equip_run = 0;       // per lot, per piece
+    float labor_run_lot = 0, equip_run_lot = 0; // run time per lot visit
+    float labor_time = 0, equip_time = 0;       // set-up plus run per lot visit
+    float attended = 0;                         // labor time spent at the machine
+    float absence = 0;                          // share of time the labor group is away
+};
+
+RowTerms row_terms(const Part* part, const OpAssignment* row);
+
+// Calls fn(row) for every live row of the operation whose first row is `first`.
+template <class Fn> void for_each_operation_row(OpAssignment* first, Fn&& fn) {
+    for (OpAssignment* r = first; r && same_operation(r, first); r = r->next)
+        if (is_live_mark(r->mark)) fn(r);
+}
+
+// Calls fn(step) for every live step that leaves the operation of `row`: the first such step and
+// the ones after it while they leave the same operation.
+template <class Fn> void for_each_step_leaving(Part* part, const OpAssignment* row, Fn&& fn) {
+    RoutingStep* s = part->routing;
+    while (s && !(is_live_mark(s->mark) && s->from && same_operation(s->from, row)))
+        s = s->next;
+    for (; s && s->from && same_operation(s->from, row); s = s->next)
+        if (is_live_mark(s->mark) && s->to) fn(s);
+}
+
+} // namespace zor

@@ -1,0 +1,569 @@
+#include "core/model/model.h"
+
+#include "core/model/core_hooks.h"
+#include "core/model/name_index.h"
+#include "core/model/record_store.h"
+#include "core/whatif/whatif_case.h"
+#include "shell/base/memory.h"
+#include "shell/base/messages.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace zor {
+
+ModelData Model;
+ModelIndexes Indexes;
+CoreHooks Hooks;
+
+void show_formatted(const char* format, ...) {
+    char text[kMessageTextSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    show_message(text);
+}
+
+void format_text(char* out, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(out, kMessageTextSize, format, args);
+    va_end(args);
+}
+
+void rebuild_name_indexes() {
+    Indexes.labor.rebuild();
+    Indexes.equipment.rebuild();
+    Indexes.parts.rebuild();
+}
+
+// ---- Name handling
+
+char* string_to_upper(char* text) {
+    if (!text) return text;
+    for (char* p = text; *p; ++p)
+        *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    return text;
+}
+
+char* name_clean(char* text) {
+    if (!text) return text;
+    std::size_t start = 0;
+    while (text[start] == ' ')
+        ++start;
+    std::size_t end = std::strlen(text);
+    while (end > start && text[end - 1] == ' ')
+        --end;
+    std::memmove(text, text + start, end - start);
+    text[end - start] = '\0';
+    string_to_upper(text);
+    for (char* p = text; *p; ++p) {
+        if (*p == '@') {
+            *p = '_';
+            show_message(
+                "ERROR: #(3)\n '@' cannot be used in a name\n '@' is being replaced with '_'");
+        }
+    }
+    return text;
+}
+
+int compare_names(const char* a, const char* b) {
+    bool a_empty = !a || !*a;
+    bool b_empty = !b || !*b;
+    if (a_empty && b_empty) return 0;
+    if (a_empty || b_empty) return 1;
+    return std::strcmp(a, b);
+}
+
+int text_length_or_zero(const char* text) {
+    return text ? static_cast<int>(std::strlen(text)) : 0;
+}
+
+// ---- Look-ups
+
+namespace {
+
+template <class Record> Record* find_named(NameIndex<Record>& index, const char* name) {
+    Record* head = index.head();
+    if (!head) return nullptr;
+    if (!name || !*name) return head;
+    return index.find_live(name);
+}
+
+const char* equipment_name(const OpAssignment* row) {
+    return row->equipment ? row->equipment->name : nullptr;
+}
+const char* from_name(const RoutingStep* step) {
+    return step->from ? step->from->name : nullptr;
+}
+const char* to_name(const RoutingStep* step) {
+    return step->to ? step->to->name : nullptr;
+}
+const char* component_name(const Component* c) {
+    return c->part ? c->part->name : nullptr;
+}
+
+} // namespace
+
+LaborGroup* find_labor_group(const char* name) {
+    return find_named(Indexes.labor, name);
+}
+
+EquipmentGroup* find_equipment_group(const char* name) {
+    return find_named(Indexes.equipment, name);
+}
+
+Part* find_part(char* name) {
+    name_clean(name);
+    return find_named(Indexes.parts, name);
+}
+
+OpAssignment* find_operation_row(const char* op_name, Part* part) {
+    if (!part) return nullptr;
+    for (OpAssignment* row = part->ops; row; row = row->next) {
+        if (is_live_mark(row->mark) && compare_names(row->name, op_name) == 0) return row;
+    }
+    return nullptr;
+}
+
+OpAssignment* find_operation_row_with_equipment(const char* op_name, const char* equip_name,
+                                                Part* part) {
+    if (!part) return nullptr;
+    for (OpAssignment* row = part->ops; row; row = row->next) {
+        if (is_live_mark(row->mark) && compare_names(row->name, op_name) == 0 &&
+            compare_names(equipment_name(row), equip_name) == 0)
+            return row;
+    }
+    return nullptr;
+}
+
+RoutingStep* find_routing_from(const char* op_name, Part* part) {
+    if (!part) return nullptr;
+    for (RoutingStep* step = part->routing; step; step = step->next) {
+        if (is_live_mark(step->mark) && compare_names(from_name(step), op_name) == 0) return step;
+    }
+    return nullptr;
+}
+
+RoutingStep* find_routing_step(const char* from_op, const char* to_op, Part* part) {
+    if (!part) return nullptr;
+    for (RoutingStep* step = part->routing; step; step = step->next) {
+        if (is_live_mark(step->mark) && compare_names(from_name(step), from_op) == 0 &&
+            compare_names(to_name(step), to_op) == 0)
+            return step;
+    }
+    return nullptr;
+}
+
+// Whatever the mark: the component screen finds the rows it has just marked deleted.
+Component* find_component(const char* component, Part* assembly) {
+    if (!assembly) return nullptr;
+    for (Component* c = assembly->components; c; c = c->next) {
+        if (compare_names(component_name(c), component) == 0) return c;
+    }
+    return nullptr;
+}
+
+// ---- Counts
+
+namespace {
+
+template <class Record> int count_live(const Record* first) {
+    int n = 0;
+    for (const Record* r = first; r; r = r->next)
+        n += is_live_mark(r->mark) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+int count_labor_groups() {
+    return Model.labor_groups ? count_live(Model.labor_groups->next) : 0;
+}
+int count_equipment_groups() {
+    return Model.equipment_groups ? count_live(Model.equipment_groups->next) : 0;
+}
+int count_parts() {
+    return Model.parts ? count_live(Model.parts->next) : 0;
+}
+int count_operation_rows(Part* part) {
+    return part ? count_live(part->ops) : 0;
+}
+int count_routing_steps(Part* part) {
+    return part ? count_live(part->routing) : 0;
+}
+int count_components(Part* part) {
+    return part ? count_live(part->components) : 0;
+}
+
+// ---- Record defaults
+
+namespace {
+
+void set_labor_defaults(LaborGroup* g) {
+    g->number_in_group = 1;
+    g->setup_factor = g->run_factor = g->variability_factor = 1.0f;
+}
+
+void set_equipment_defaults(EquipmentGroup* g) {
+    g->number_in_group = 1;
+    g->mttf = 1.0f;
+    g->setup_factor = g->run_factor = g->variability_factor = 1.0f;
+}
+
+void set_part_defaults(Part* p) {
+    p->lot_size = 1.0f;
+    p->transfer_lot_size = -1.0f;
+    p->demand_factor = p->variability_factor = 1.0f;
+    p->needs_solve = 1;
+}
+
+void set_row_defaults(OpAssignment* row) {
+    row->pct_assigned = 100.0f;
+    row->visits_per_lot = row->avg_lot_size = 1.0f;
+    for (int i = 0; i < 4; ++i)
+        row->base[i] = 1.0f;
+}
+
+bool is_pseudo_operation(const char* op) {
+    return op && (std::strcmp(op, "DOCK") == 0 || std::strcmp(op, "STOCK") == 0 ||
+                  std::strcmp(op, "SCRAP") == 0);
+}
+
+// " " puts the record first; a live record of the (cleaned) name puts it behind that record;
+// anything else puts it at the end.
+template <class Record, class Finder>
+void place_in_group_list(NameIndex<Record>& index, Record* r, const char* insert_after,
+                         Finder find) {
+    if (insert_after && std::strcmp(insert_after, " ") == 0) {
+        index.insert_after(index.head(), r);
+        return;
+    }
+    char cleaned[kMessageTextSize] = {};
+    if (insert_after) std::snprintf(cleaned, sizeof cleaned, "%s", insert_after);
+    Record* found = find(cleaned);
+    name_clean(cleaned);
+    if (!cleaned[0] || !found) {
+        index.append(r);
+    } else {
+        index.insert_after(found, r);
+    }
+}
+
+// The last live row of the run of consecutive rows that starts at `first` and shares its name.
+OpAssignment* last_live_of_run(OpAssignment* first) {
+    OpAssignment* last = first;
+    for (OpAssignment* row = first->next; row && compare_names(row->name, first->name) == 0;
+         row = row->next) {
+        if (is_live_mark(row->mark)) last = row;
+    }
+    return last;
+}
+
+void place_operation_row(Part* part, OpAssignment* row, const char* insert_after_op) {
+    if (!part->ops) {
+        part->ops = row;
+        return;
+    }
+    const char* after = is_pseudo_operation(insert_after_op) ? "SCRAP" : insert_after_op;
+    OpAssignment* run = find_operation_row(row->name, part);
+    if (!run) run = find_operation_row(after, part);
+    if (run) {
+        OpAssignment* last = last_live_of_run(run);
+        row->next = last->next;
+        last->next = row;
+        return;
+    }
+    OpAssignment* last = part->ops;
+    while (last->next)
+        last = last->next;
+    last->next = row;
+}
+
+void place_routing_step(Part* part, RoutingStep* step, const char* insert_after_op) {
+    if (!part->routing) {
+        part->routing = step;
+        return;
+    }
+    RoutingStep* last = find_routing_from(insert_after_op, part);
+    if (last) {
+        while (last->next && compare_names(from_name(last->next), insert_after_op) == 0)
+            last = last->next;
+    } else {
+        last = part->routing;
+        while (last->next)
+            last = last->next;
+    }
+    step->next = last->next;
+    last->next = step;
+}
+
+void place_component(Part* assembly, Component* c, const char* insert_after) {
+    if (insert_after && std::strcmp(insert_after, " ") == 0) {
+        c->next = assembly->components;
+        assembly->components = c;
+        return;
+    }
+    if (!assembly->components) {
+        assembly->components = c;
+        return;
+    }
+    Component* at = assembly->components;
+    while (compare_names(component_name(at), insert_after) != 0 && at->next)
+        at = at->next;
+    c->next = at->next;
+    at->next = c;
+}
+
+} // namespace
+
+// ---- Adds
+//
+// The memory guard is handed the failure message's pattern; the names are filled in only when
+// the message is shown.
+
+LaborGroup* add_labor_group(const char* name, int mark, const char* insert_after) {
+    if (!Model.labor_groups) return nullptr;
+    const char* failure = "INSUFFICIENT MEMORY: #(17a) \n Insufficient Memory to add LABOR %s ";
+    if (!memory_ok_msg(failure)) return nullptr;
+    auto* g = allocate_record<LaborGroup>();
+    if (!g) {
+        show_formatted(failure, text_or_empty(name));
+        return nullptr;
+    }
+    store_name(g->name, name);
+    set_labor_defaults(g);
+    g->mark = mark;
+    place_in_group_list(Indexes.labor, g, insert_after,
+                        [](char* text) { return find_labor_group(text); });
+    return g;
+}
+
+EquipmentGroup* add_equipment_group(const char* name, const char* labor_name, int mark,
+                                    const char* insert_after) {
+    if (!Model.equipment_groups) return nullptr;
+    const char* failure = "INSUFFICIENT MEMORY: #(17b) \n Insufficient Memory to add EQUIPMENT %s ";
+    if (!memory_ok_msg(failure)) return nullptr;
+    auto* g = allocate_record<EquipmentGroup>();
+    if (!g) {
+        show_formatted(failure, text_or_empty(name));
+        return nullptr;
+    }
+    store_name(g->name, name);
+    set_equipment_defaults(g);
+    g->labor = find_labor_group(labor_name);
+    g->mark = mark;
+    place_in_group_list(Indexes.equipment, g, insert_after,
+                        [](char* text) { return find_equipment_group(text); });
+    return g;
+}
+
+Part* add_part(char* name, int mark, const char* insert_after) {
+    if (!Model.parts) return nullptr;
+    name_clean(name);
+    const char* failure = "INSUFFICIENT MEMORY: #(17c) \n Insufficient Memory to add PART %s ";
+    if (!memory_ok_msg(failure)) return nullptr;
+    auto* p = allocate_record<Part>();
+    if (!p) {
+        show_formatted(failure, text_or_empty(name));
+        return nullptr;
+    }
+    store_name(p->name, name);
+    set_part_defaults(p);
+    p->mark = mark;
+    place_in_group_list(Indexes.parts, p, insert_after, [](char* text) { return find_part(text); });
+    for (const char* op : {"DOCK", "STOCK", "SCRAP"})
+        add_operation_row(op, " ", p, kMarkBase, "");
+    return p;
+}
+
+OpAssignment* add_operation_row(const char* op_name, const char* equip_name, Part* part, int mark,
+                                const char* insert_after_op) {
+    if (!part) return nullptr;
+    const char* failure =
+        "INSUFFICIENT MEMORY: #(17e) \n Insufficient Memory to add PART %s OPERATION %s";
+    if (!memory_ok_msg(failure)) return nullptr;
+    auto* row = allocate_record<OpAssignment>();
+    if (!row) {
+        show_formatted(failure, part->name, text_or_empty(op_name));
+        return nullptr;
+    }
+    store_name(row->name, op_name);
+    row->equipment = find_equipment_group(equip_name);
+    set_row_defaults(row);
+    row->mark = mark;
+    part->needs_solve = 1;
+    place_operation_row(part, row, insert_after_op);
+    return row;
+}
+
+RoutingStep* add_routing_step(const char* from_op, const char* to_op, Part* part, int mark,
+                              const char* insert_after_op) {
+    if (!part) return nullptr;
+    const char* failure =
+        "INSUFFICIENT MEMORY: #(17f) \n Insufficient Memory to add PART %s ROUTING %s";
+    if (!memory_ok_msg(failure)) return nullptr;
+    auto* step = allocate_record<RoutingStep>();
+    if (!step) {
+        show_formatted(failure, part->name, text_or_empty(from_op));
+        return nullptr;
+    }
+    step->from = find_operation_row(from_op, part);
+    step->to = find_operation_row(to_op, part);
+    step->pct_following = 100.0f;
+    step->mark = mark;
+    part->needs_solve = 1;
+    place_routing_step(part, step, insert_after_op);
+    return step;
+}
+
+Component* add_component(const char* component_name, Part* assembly, int mark,
+                         const char* insert_after) {
+    if (!assembly) return nullptr;
+    const char* failure =
+        "INSUFFICIENT MEMORY: #(17d) \n Insufficient Memory to add IBOM %s COMPONENT %s";
+    if (!memory_ok_msg(failure)) return nullptr;
+    auto* c = allocate_record<Component>();
+    if (!c) {
+        show_formatted(failure, assembly->name, text_or_empty(component_name));
+        return nullptr;
+    }
+    char name[kMessageTextSize] = {};
+    if (component_name) std::snprintf(name, sizeof name, "%s", component_name);
+    c->part = find_part(name);
+    c->mark = mark;
+    place_component(assembly, c, insert_after);
+    return c;
+}
+
+// ---- List heads
+
+namespace {
+
+void init_labor_sentinel(LaborGroup* g) {
+    store_name(g->name, " ");
+    set_labor_defaults(g);
+    g->number_in_group = -1;
+}
+
+void init_equipment_sentinel(EquipmentGroup* g) {
+    store_name(g->name, " ");
+    set_equipment_defaults(g);
+    g->number_in_group = -1;
+    g->labor = Model.labor_groups;
+}
+
+OpAssignment* make_pseudo_row(const char* name) {
+    auto* row = allocate_record<OpAssignment>();
+    if (!row) return nullptr;
+    store_name(row->name, name);
+    row->equipment = Model.equipment_groups;
+    set_row_defaults(row);
+    return row;
+}
+
+// The part sentinel's values, its rows "DOCK", "STOCK", "SCRAP" and its step DOCK to STOCK;
+// false when memory ran out (the part then has no rows and no step).
+bool init_part_sentinel(Part* p) {
+    store_name(p->name, " ");
+    set_part_defaults(p);
+    OpAssignment** link = &p->ops;
+    for (const char* op : {"DOCK", "STOCK", "SCRAP"}) {
+        OpAssignment* row = make_pseudo_row(op);
+        if (!row) {
+            free_operation_rows(p);
+            return false;
+        }
+        *link = row;
+        link = &row->next;
+    }
+    auto* step = allocate_record<RoutingStep>();
+    if (!step) {
+        free_operation_rows(p);
+        return false;
+    }
+    step->from = p->ops;
+    step->to = p->ops->next;
+    step->pct_following = 100.0f;
+    p->routing = step;
+    return true;
+}
+
+} // namespace
+
+int create_empty_model_lists() {
+    if (!Model.labor_groups) {
+        auto* labor = allocate_record<LaborGroup>();
+        if (!labor) {
+            show_message(
+                "INSUFFICIENT MEMORY: #(18a) \n Insufficient Memory to add ANY LABOR GROUP");
+            return 0;
+        }
+        init_labor_sentinel(labor);
+        Model.labor_groups = labor;
+    }
+    if (!Model.equipment_groups) {
+        auto* equipment = allocate_record<EquipmentGroup>();
+        if (!equipment) {
+            show_message(
+                "INSUFFICIENT MEMORY: #(18b) \n Insufficient Memory to add ANY EQUIPMENT GROUP");
+            return 0;
+        }
+        init_equipment_sentinel(equipment);
+        Model.equipment_groups = equipment;
+    }
+    if (!Model.parts) {
+        auto* part = allocate_record<Part>();
+        if (!part || !init_part_sentinel(part)) {
+            std::free(part);
+            show_message("INSUFFICIENT MEMORY: #(18c) \n Insufficient Memory to add ANY PART DATA");
+            return 0;
+        }
+        Model.parts = part;
+    }
+    if (!WhatIf.case_list) {
+        WhatIfCase* head = allocate_whatif_case();
+        if (!head) {
+            show_message(
+                "INSUFFICIENT MEMORY: #(18d) \n Insufficient Memory to add ANY WHAT-IF CASES");
+            return 0;
+        }
+        WhatIf.case_list = head;
+    }
+    rebuild_name_indexes();
+    clear_model();
+    return 1;
+}
+
+void reset_list_heads() {
+    if (LaborGroup* l = Model.labor_groups) {
+        LaborGroup* next = l->next;
+        std::free(l->old_name);
+        *l = LaborGroup{};
+        init_labor_sentinel(l);
+        l->next = next;
+    }
+    if (EquipmentGroup* e = Model.equipment_groups) {
+        EquipmentGroup* next = e->next;
+        std::free(e->old_name);
+        *e = EquipmentGroup{};
+        init_equipment_sentinel(e);
+        e->next = next;
+    }
+    if (Part* p = Model.parts) {
+        Part* next = p->next;
+        free_components(p);
+        free_routing_steps(p);
+        free_operation_rows(p);
+        std::free(p->old_name);
+        *p = Part{};
+        init_part_sentinel(p);
+        p->next = next;
+    }
+    rebuild_name_indexes();
+}
+
+} // namespace zor

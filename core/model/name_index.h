@@ -1,0 +1,173 @@
+// Name index of the three named lists (labor groups, equipment groups, parts). It keeps, beside
+// each list, every record of a name in list order, whatever its mark, and the list's last record,
+// so that look-ups and end-of-list adds do not walk the list. The lists stay the truth: the index
+// links records into them itself, picks up records appended behind its back and rebuilds itself
+// when the list head changed or a hit's name no longer matches.
+#pragma once
+
+#include "core/model/model.h"
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace zor {
+
+// A name as its 20-byte field holds it: the text and zero bytes after it.
+using NameKey = std::array<char, kNameSize>;
+
+// False when the text cannot be a record's name (longer than 19 characters).
+inline bool make_name_key(const char* text, NameKey& key) {
+    key.fill(0);
+    if (!text) return true;
+    std::size_t n = strnlen(text, kNameSize);
+    if (n >= static_cast<std::size_t>(kNameSize)) return false;
+    std::memcpy(key.data(), text, n);
+    return true;
+}
+
+// The key of a record's name field; a field without a terminating zero keeps all 20 bytes.
+inline NameKey record_name_key(const char* field) {
+    NameKey key{};
+    std::memcpy(key.data(), field, strnlen(field, kNameSize));
+    return key;
+}
+
+struct NameKeyHash {
+    std::size_t operator()(const NameKey& key) const noexcept {
+        std::size_t h = 1469598103934665603ull;
+        for (char c : key) {
+            if (c == 0) break;
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+        return h;
+    }
+};
+
+template <class Record> class NameIndex {
+  public:
+    explicit NameIndex(Record** head_slot) : head_slot_(head_slot) {}
+
+    Record* head() const { return *head_slot_; }
+
+    // First record of the name, sentinel included, whose mark is neither 2 nor 16.
+    Record* find_live(const char* name) {
+        if (!sync()) return nullptr;
+        NameKey key;
+        if (!make_name_key(name, key)) return nullptr;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            auto it = by_name_.find(key);
+            if (it == by_name_.end()) return nullptr;
+            bool stale = false;
+            for (Record* r : it->second) {
+                if (record_name_key(r->name) != key) {
+                    stale = true;
+                    break;
+                }
+                if (is_live_mark(r->mark)) return r;
+            }
+            if (!stale) return nullptr;
+            rebuild(); // a name was written past the index
+        }
+        return nullptr;
+    }
+
+    // Last record of the list (the sentinel when the list is empty).
+    Record* tail() {
+        sync();
+        return tail_;
+    }
+
+    // Links `r` right after `prev` (a record of this list) and indexes it.
+    void insert_after(Record* prev, Record* r) {
+        if (!sync()) return;
+        r->next = prev->next;
+        prev->next = r;
+        if (prev == tail_) tail_ = r;
+        place(r);
+    }
+
+    // Links `r` at the end of the list and indexes it.
+    void append(Record* r) {
+        if (!sync()) return;
+        r->next = nullptr;
+        tail_->next = r;
+        tail_ = r;
+        by_name_[record_name_key(r->name)].push_back(r);
+    }
+
+    // `r` got a new name; `old_key` is the name it was indexed under.
+    void renamed(Record* r, const NameKey& old_key) {
+        if (!sync()) return;
+        auto it = by_name_.find(old_key);
+        if (it != by_name_.end()) {
+            auto& v = it->second;
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                if (v[i] == r) {
+                    v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+                }
+            }
+            if (v.empty()) by_name_.erase(it);
+        }
+        place(r);
+    }
+
+    // Indexes the whole list again; run after records were unlinked or freed.
+    void rebuild() {
+        by_name_.clear();
+        indexed_head_ = head();
+        tail_ = indexed_head_;
+        if (!tail_) return;
+        by_name_[record_name_key(tail_->name)].push_back(tail_);
+        absorb_appended();
+    }
+
+  private:
+    // Brings the index up to the list; false while the list has no head.
+    bool sync() {
+        if (head() != indexed_head_ || !tail_) rebuild();
+        if (!tail_) return false;
+        if (tail_->next) absorb_appended();
+        return true;
+    }
+
+    void absorb_appended() {
+        while (tail_->next) {
+            tail_ = tail_->next;
+            by_name_[record_name_key(tail_->name)].push_back(tail_);
+        }
+    }
+
+    // Enters a linked record under its name, keeping the records of a name in list order.
+    void place(Record* r) {
+        NameKey key = record_name_key(r->name);
+        auto& v = by_name_[key];
+        if (v.empty() || r->next == nullptr) {
+            v.push_back(r);
+            return;
+        }
+        // Another record has this name already: take their order from the list.
+        v.clear();
+        for (Record* x = head(); x; x = x->next) {
+            if (record_name_key(x->name) == key) v.push_back(x);
+        }
+    }
+
+    Record** head_slot_;
+    Record* indexed_head_ = nullptr;
+    Record* tail_ = nullptr;
+    std::unordered_map<NameKey, std::vector<Record*>, NameKeyHash> by_name_;
+};
+
+struct ModelIndexes {
+    NameIndex<LaborGroup> labor{&Model.labor_groups};
+    NameIndex<EquipmentGroup> equipment{&Model.equipment_groups};
+    NameIndex<Part> parts{&Model.parts};
+};
+
+extern ModelIndexes Indexes;
+
+} // namespace zor

@@ -1,0 +1,144 @@
+// The number fields of each record kind by the field names that change records carry, and the
+// time-data rows: shared by the base-value fetch, the capture and the apply.
+#pragma once
+
+#include "core/model/model.h"
+
+#include <cstring>
+
+namespace zor {
+
+// A float32 or an int32 field of a record.
+template <class Record> struct NumberSlot {
+    const char* name;
+    float Record::*real;
+    int Record::*whole;
+};
+
+inline constexpr NumberSlot<LaborGroup> kLaborNumbers[] = {
+    {"NUMBER IN GROUP", nullptr, &LaborGroup::number_in_group},
+    {"% TIME UNAVAILABLE", &LaborGroup::pct_unavailable, nullptr},
+    {"% OVERTIME", &LaborGroup::pct_overtime, nullptr},
+    {"SET-UP TIME FACTOR", &LaborGroup::setup_factor, nullptr},
+    {"RUN TIME FACTOR", &LaborGroup::run_factor, nullptr},
+    {"VARIABILITY FACTOR", &LaborGroup::variability_factor, nullptr},
+};
+
+inline constexpr NumberSlot<EquipmentGroup> kEquipmentNumbers[] = {
+    {"NUMBER IN GROUP", nullptr, &EquipmentGroup::number_in_group},
+    {"MTTF", &EquipmentGroup::mttf, nullptr},
+    {"MTTR", &EquipmentGroup::mttr, nullptr},
+    {"% OVERTIME", &EquipmentGroup::pct_overtime, nullptr},
+    {"SET-UP TIME FACTOR", &EquipmentGroup::setup_factor, nullptr},
+    {"RUN TIME FACTOR", &EquipmentGroup::run_factor, nullptr},
+    {"VARIABILITY FACTOR", &EquipmentGroup::variability_factor, nullptr},
+};
+
+inline constexpr NumberSlot<Part> kPartNumbers[] = {
+    {"DEMAND", &Part::demand, nullptr},
+    {"LOT SIZE", &Part::lot_size, nullptr},
+    {"TRANSFER LOT SIZE", &Part::transfer_lot_size, nullptr},
+    {"DEMAND FACTOR", &Part::demand_factor, nullptr},
+    {"VARIABILITY FACTOR", &Part::variability_factor, nullptr},
+};
+
+inline constexpr NumberSlot<OpAssignment> kOperationNumbers[] = {
+    {"% ASSIGNED", &OpAssignment::pct_assigned, nullptr},
+    {"EQUIP SET-UP TIME", &OpAssignment::equip_setup_time, nullptr},
+    {"EQUIP RUN TIME", &OpAssignment::equip_run_time, nullptr},
+    {"LABOR SET-UP TIME", &OpAssignment::labor_setup_time, nullptr},
+    {"LABOR RUN TIME", &OpAssignment::labor_run_time, nullptr},
+};
+
+inline constexpr NumberSlot<RoutingStep> kRoutingNumbers[] = {
+    {"% FOLLOWING", &RoutingStep::pct_following, nullptr},
+};
+
+inline constexpr NumberSlot<Component> kComponentNumbers[] = {
+    {"UNITS PER ASSEMBLY", &Component::units_per_assembly, nullptr},
+    {"SALV", &Component::salvage_pct, nullptr},
+};
+
+template <class Record, std::size_t N>
+const NumberSlot<Record>* find_number_slot(const NumberSlot<Record> (&table)[N], const char* name) {
+    for (const NumberSlot<Record>& slot : table)
+        if (name && std::strcmp(slot.name, name) == 0) return &slot;
+    return nullptr;
+}
+
+// The general-data value that a time-data change names.
+enum class TimeField {
+    none,
+    operation_time_unit,
+    flow_time_unit,
+    demand_period_unit,
+    MTOT1,
+    MTOT2,
+    LTOT1,
+    LTOT2,
+    utilization_limit,
+    arrival_variability,
+    labor_variability,
+    equipment_variability,
+};
+
+// By key and label for the unit names, by key and part code for FACILITY and ONE WORKER, by key
+// alone for MAX. EQUIP, and by the key's first 10 characters and the label for the
+// variabilities; in that order.
+inline TimeField find_time_field(const char* key, const char* label, const char* code) {
+    auto is = [](const char* a, const char* b) { return a && std::strcmp(a, b) == 0; };
+    if (is(key, "OPERATION") && is(label, "TIME UNIT")) return TimeField::operation_time_unit;
+    if (is(key, "FLOW TIME") && is(label, "UNIT")) return TimeField::flow_time_unit;
+    if (is(key, "DEMAND") && is(label, "PERIOD")) return TimeField::demand_period_unit;
+    if (is(key, "FACILITY") && is(code, "MTOT1")) return TimeField::MTOT1;
+    if (is(key, "FACILITY") && is(code, "MTOT2")) return TimeField::MTOT2;
+    if (is(key, "ONE WORKER") && is(code, "LTOT1")) return TimeField::LTOT1;
+    if (is(key, "ONE WORKER") && is(code, "LTOT2")) return TimeField::LTOT2;
+    if (is(key, "MAX. EQUIP")) return TimeField::utilization_limit;
+    if (key && std::strncmp(key, "VARIABILIT", 10) == 0) {
+        if (is(label, "IN ARRIVAL")) return TimeField::arrival_variability;
+        if (is(label, "IN LABOR")) return TimeField::labor_variability;
+        if (is(label, "IN EQUIPMENT")) return TimeField::equipment_variability;
+    }
+    return TimeField::none;
+}
+
+inline char* time_field_text_value(TimeField f) {
+    GeneralData& g = Model.general;
+    switch (f) {
+    case TimeField::operation_time_unit:
+        return g.operation_time_unit;
+    case TimeField::flow_time_unit:
+        return g.flow_time_unit;
+    case TimeField::demand_period_unit:
+        return g.demand_period_unit;
+    default:
+        return nullptr;
+    }
+}
+
+inline float* time_field_number(TimeField f) {
+    GeneralData& g = Model.general;
+    switch (f) {
+    case TimeField::MTOT1:
+        return &g.MTOT1;
+    case TimeField::MTOT2:
+        return &g.MTOT2;
+    case TimeField::LTOT1:
+        return &g.LTOT1;
+    case TimeField::LTOT2:
+        return &g.LTOT2;
+    case TimeField::utilization_limit:
+        return &g.utilization_limit;
+    case TimeField::arrival_variability:
+        return &g.arrival_variability;
+    case TimeField::labor_variability:
+        return &g.labor_variability;
+    case TimeField::equipment_variability:
+        return &g.equipment_variability;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace zor

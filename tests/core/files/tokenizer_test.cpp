@@ -1,0 +1,257 @@
+#include "core/files/tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/model/file_state.h"
+#include "shell/base/messages.h"
+
+namespace zor {
+namespace {
+
+// Puts a text behind Files.input_file for the length of a test.
+class TokenizerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        reset_file_state();
+        message_hooks = {};
+        message_hooks.on_message = [this](std::string_view text) { messages.emplace_back(text); };
+    }
+    void TearDown() override {
+        reset_file_state();
+        message_hooks = {};
+    }
+    void load(const std::string& text) {
+        if (Files.input_file) std::fclose(Files.input_file);
+        Files.input_file = std::tmpfile();
+        ASSERT_NE(Files.input_file, nullptr);
+        std::fwrite(text.data(), 1, text.size(), Files.input_file);
+        std::rewind(Files.input_file);
+    }
+    std::vector<std::string> messages;
+};
+
+struct RecordCase {
+    const char* name;
+    std::string input;
+    int texts;
+    int numbers;
+    std::vector<std::string> fields;
+    std::vector<float> values;
+    int status;
+};
+
+const RecordCase kRecordCases[] = {
+    {"quoted_commas_and_empty_field",
+     "  AB , \"ONE TWO\",,7\n",
+     3,
+     1,
+     {"AB", "ONE TWO", ""},
+     {7},
+     kReadWhole},
+    {"name_only_is_short", "NAME\n", 1, 6, {"NAME"}, {0, 0, 0, 0, 0, 0}, kReadShort},
+    {"comments_and_empty_lines_first",
+     "* comment\n\n   \n   * indented\nAB 1\n",
+     1,
+     1,
+     {"AB"},
+     {1},
+     kReadWhole},
+    {"brace_closes_only_at_brace", "{A \"B\" C} X\n", 2, 0, {"A \"B\" C", "X"}, {}, kReadWhole},
+    {"every_closer", "(A,B) [C D] <E> 'F\tG'\n", 4, 0, {"A,B", "C D", "E", "F\tG"}, {}, kReadWhole},
+    {"upper_case_quoted_or_not",
+     "lower 'quoted text'\n",
+     2,
+     0,
+     {"LOWER", "QUOTED TEXT"},
+     {},
+     kReadWhole},
+    {"version_line_whole",
+     " \"ZOR_VERSION_V1.4_06/15/1993 for 386/486 \"\n",
+     1,
+     0,
+     {"ZOR_VERSION_V1.4_06/15/1993 FOR 386/486"},
+     {},
+     kReadWhole},
+    {"last_line_without_line_end", "AB 1", 1, 1, {"AB"}, {1}, kReadEnd},
+    {"trailing_tab_gives_empty_field", "A\tB\t\n", 3, 0, {"A", "B", ""}, {}, kReadWhole},
+    {"trailing_comma_then_short", "A,B,\n", 4, 0, {"A", "B", "", ""}, {}, kReadShort},
+    {"comma_after_tab", "A\t,B\n", 3, 0, {"A", "", "B"}, {}, kReadWhole},
+    {"blanks_around_separators", "A  ,  B\n", 2, 0, {"A", "B"}, {}, kReadWhole},
+    {"rest_of_line_skipped", "A 1 2 3 4\nB\n", 1, 2, {"A"}, {1, 2}, kReadWhole},
+    {"long_field_cut_when_more_follow",
+     "ABCDEFGHIJKLMNOPQRSTUVWXY Z\n",
+     2,
+     0,
+     {"ABCDEFGHIJKLMNOPQRS", "Z"},
+     {},
+     kReadWhole},
+    {"one_field_cut_at_79",
+     std::string(100, 'Q') + "\n",
+     1,
+     0,
+     {std::string(79, 'Q')},
+     {},
+     kReadWhole},
+    {"numbers",
+     "X 1.5 -2 1E3 abc 12abc .5 +4\n",
+     1,
+     7,
+     {"X"},
+     {1.5f, -2, 1000, 0, 12, 0.5f, 4},
+     kReadWhole},
+    {"words_are_no_numbers", "X INF NAN 0x10 -\n", 1, 4, {"X"}, {0, 0, 0, 0}, kReadWhole},
+    {"crlf_line_ends", "A 1\r\n", 1, 1, {"A"}, {1}, kReadWhole},
+    {"unclosed_quote_ends_at_line_end", "\"ABC\nD 1\n", 1, 1, {"ABC"}, {0}, kReadShort},
+    {"empty_quoted_field", "\"\" X\n", 2, 0, {"", "X"}, {}, kReadWhole},
+    {"empty_file", "", 1, 1, {""}, {0}, kReadEnd},
+    {"only_comments", "* a\n*b", 2, 0, {"", ""}, {}, kReadEnd},
+    {"form_feed_ends_line", "A\fB 2\n", 1, 1, {"A"}, {0}, kReadShort},
+    {"huge_number_saturates", "X 1E999 1E-999\n", 1, 2, {"X"}, {INFINITY, 0}, kReadWhole},
+    {"at_sign_is_replaced", "A@B\n", 1, 0, {"A_B"}, {}, kReadWhole},
+};
+
+class RecordTable : public TokenizerTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RecordTable, ReadsFieldsNumbersAndStatus) {
+    const RecordCase& c = GetParam();
+    load(c.input);
+    reader_read_record(c.texts, c.numbers);
+    EXPECT_EQ(Files.reader_status, c.status);
+    for (size_t i = 0; i < c.fields.size(); ++i)
+        EXPECT_EQ(token_field(i), c.fields[i]) << i;
+    for (size_t i = 0; i < c.values.size(); ++i)
+        EXPECT_EQ(Files.token_numbers[i], c.values[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RecordTable, ::testing::ValuesIn(kRecordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TokenizerTest, CommentsAreNeverSkippedInsideARecord) {
+    load("AB\n* 5\nCD 6\n");
+    reader_read_record(1, 1);
+    EXPECT_EQ(Files.reader_status, kReadShort);
+    EXPECT_EQ(Files.token_numbers[0], 0);
+    reader_read_record(1, 1);
+    EXPECT_STREQ(token_field(0), "CD");
+    EXPECT_EQ(Files.token_numbers[0], 6);
+}
+
+TEST_F(TokenizerTest, CrLfFilesReadLineByLine) {
+    load("A 1  \r\n\r\n B 2\r\n");
+    reader_read_record(1, 1);
+    reader_read_record(1, 1);
+    EXPECT_STREQ(token_field(0), "B");
+    EXPECT_EQ(Files.token_numbers[0], 2);
+    EXPECT_EQ(Files.reader_status, kReadWhole);
+    reader_read_record(1, 1);
+    EXPECT_EQ(Files.reader_status, kReadEnd);
+}
+
+TEST_F(TokenizerTest, FieldsAreClearedBeforeEachRecord) {
+    load("ONE TWO 3\nX\n");
+    reader_read_record(2, 1);
+    reader_read_record(2, 1);
+    EXPECT_STREQ(token_field(0), "X");
+    EXPECT_STREQ(token_field(1), "");
+    EXPECT_EQ(Files.token_numbers[0], 0);
+}
+
+TEST_F(TokenizerTest, ThirtyFieldsFitAndMoreAreRefused) {
+    std::string line;
+    for (int i = 0; i < 40; ++i)
+        line += std::string(25, 'A' + i % 26) + " ";
+    load(line + "\n");
+    reader_read_record(40, 0);
+    EXPECT_EQ(Files.reader_status, kReadWhole);
+    EXPECT_EQ(std::string(token_field(29)), std::string(19, 'A' + 29 % 26));
+}
+
+struct LineCase {
+    const char* name;
+    std::string input;
+    std::string title;
+    int status;
+};
+
+const LineCase kLineCases[] = {
+    {"skips_empty_and_comment_lines", "  \n * c\n NEW model title \nNEXT\n", "NEW MODEL TITLE",
+     kReadWhole},
+    {"double_quotes", "\"TITLE x\"\n", " TITLE X", kReadWhole},
+    {"end_of_file_in_blanks", "   ", "", kReadEnd},
+    {"end_of_file_in_comment", "* only a comment", "", kReadEnd},
+    {"cut_at_size_minus_2", std::string(100, 'T') + "\nNEXT\n", std::string(78, 'T'), kReadWhole},
+    {"crlf", "TITLE\r\n", "TITLE", kReadWhole},
+    // only the end of the file before the text is reported
+    {"end_of_file_after_text", "  LAST TITLE", "LAST TITLE", kReadWhole},
+};
+
+class LineTable : public TokenizerTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineTable, ReadsTheTitleLine) {
+    const LineCase& c = GetParam();
+    load(c.input);
+    char title[80];
+    reader_read_line(title, sizeof title);
+    EXPECT_EQ(Files.reader_status, c.status);
+    EXPECT_EQ(std::string(title), c.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineTable, ::testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TokenizerTest, LineAfterTitleIsTheNextRecord) {
+    load(std::string(100, 'T') + "\nNEXT 1\n");
+    char title[80];
+    reader_read_line(title, sizeof title);
+    reader_read_record(1, 1);
+    EXPECT_STREQ(token_field(0), "NEXT");
+    EXPECT_EQ(Files.token_numbers[0], 1);
+}
+
+TEST_F(TokenizerTest, SkipToWordAndToDone) {
+    load("X 1\n\"ASSEMBLY\" \"P\"\nY\nDONE\nZ\n");
+    EXPECT_EQ(reader_skip_to_word("ASS"), 1);
+    EXPECT_EQ(reader_skip_to_word("ASS"), 0);
+    reader_read_text_fields(1);
+    EXPECT_STREQ(token_field(0), "Z");
+    EXPECT_EQ(reader_skip_to_word("ASS"), 0);
+    EXPECT_EQ(Files.reader_status, kReadEnd);
+
+    load("A\nB\nDONE\nC\n");
+    reader_skip_to_done();
+    reader_read_text_fields(1);
+    EXPECT_STREQ(token_field(0), "C");
+}
+
+TEST_F(TokenizerTest, AtSignIsReportedOncePerSign) {
+    load("A@B@C\n");
+    reader_read_text_fields(1);
+    EXPECT_STREQ(token_field(0), "A_B_C");
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(TokenizerTest, NoInputFileEndsTheReading) {
+    reader_read_record(1, 1);
+    EXPECT_EQ(Files.reader_status, kReadEnd);
+    char title[80] = "x";
+    reader_read_line(title, sizeof title);
+    EXPECT_EQ(Files.reader_status, kReadEnd);
+}
+
+TEST(TokenizerNumbers, TruncationStaysInRange) {
+    EXPECT_EQ(reader_truncate(2.9f), 2);
+    EXPECT_EQ(reader_truncate(-1.0f), -1);
+    EXPECT_EQ(reader_truncate(-0.5f), 0);
+    EXPECT_EQ(reader_truncate(3e9f), INT_MIN);
+    EXPECT_EQ(reader_truncate(INFINITY), INT_MIN);
+    EXPECT_EQ(reader_truncate(NAN), INT_MIN);
+}
+
+} // namespace
+} // namespace zor
