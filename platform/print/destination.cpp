@@ -36,8 +36,10 @@ std::string in_directory(const std::string& start_directory, const std::string& 
 } // namespace
 
 const PortMap& standard_port_map() {
-    static const PortMap map{{"LPT1:", "/dev/lp0"},   {"LPT2:", "/dev/lp1"},
-                             {"LPT3:", "/dev/lp2"},   {"COM1:", "/dev/ttyS0"},
+    static const PortMap map{{"LPT1:", "/dev/lp0"},
+                             {"LPT2:", "/dev/lp1"},
+                             {"LPT3:", "/dev/lp2"},
+                             {"COM1:", "/dev/ttyS0"},
                              {"COM2:", "/dev/ttyS1"}};
     return map;
 }
@@ -71,7 +73,8 @@ Destination destination_for(const std::string& print_to, int connection_mode, En
         d.where = print_to;
     } else if (connection_mode == kConnectionSpoolDirectory) {
         d.kind = DestinationKind::SpoolDirectory;
-        d.where = print_to.empty() ? temporary_directory() : in_directory(start_directory, print_to);
+        d.where =
+            print_to.empty() ? temporary_directory() : in_directory(start_directory, print_to);
     } else if (is_port_name(print_to)) {
         d.kind = DestinationKind::Port;
         d.port = print_to;
@@ -84,7 +87,8 @@ Destination destination_for(const std::string& print_to, int connection_mode, En
     return d;
 }
 
-std::unique_ptr<Target> make_target(const Destination& destination, const SpoolerPrograms& programs) {
+std::unique_ptr<Target> make_target(const Destination& destination,
+                                    const SpoolerPrograms& programs) {
     const Encoding encoding = resolve_encoding(destination.encoding, destination.kind);
     switch (destination.kind) {
     case DestinationKind::Port:

@@ -26,8 +26,8 @@ enum class DestinationKind {
 
 struct Destination {
     DestinationKind kind = DestinationKind::File;
-    std::string where;              // device or file path, spool directory or queue name
-    std::string port;               // Port: the port text
+    std::string where;                   // device or file path, spool directory or queue name
+    std::string port;                    // Port: the port text
     Encoding encoding = Encoding::Cp437; // never Auto
 };
 
@@ -64,8 +64,8 @@ Encoding resolve_encoding(Encoding encoding, DestinationKind kind);
 // A mode-2 text that names an existing character device is that device; a mode outside 2 to 4
 // counts as 2.
 Destination destination_for(const std::string& print_to, int connection_mode, Encoding encoding,
-                             const std::string& start_directory,
-                             const PortMap& ports = standard_port_map());
+                            const std::string& start_directory,
+                            const PortMap& ports = standard_port_map());
 
 std::unique_ptr<Target> make_target(const Destination& destination,
                                     const SpoolerPrograms& programs = {});

@@ -80,7 +80,8 @@ void PrintJob::spill() {
 void PrintJob::deliver(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size(); at += kDeliveryChunk) {
         check_abort();
-        if (!target_.write(bytes.substr(at, kDeliveryChunk))) throw PrintFailed(operator_message(target_));
+        if (!target_.write(bytes.substr(at, kDeliveryChunk)))
+            throw PrintFailed(operator_message(target_));
     }
 }
 
@@ -91,8 +92,9 @@ void PrintJob::end() {
         if (!target_.open()) throw PrintFailed(operator_message(target_));
         std::vector<char> chunk(spilled_ > 0 ? kDeliveryChunk : 0);
         for (std::size_t at = 0; at < spilled_;) {
-            const ssize_t n = ::pread(spill_file_.get(), chunk.data(),
-                                      std::min(chunk.size(), spilled_ - at), static_cast<off_t>(at));
+            const ssize_t n =
+                ::pread(spill_file_.get(), chunk.data(), std::min(chunk.size(), spilled_ - at),
+                        static_cast<off_t>(at));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) throw PrintFailed(temp_failure(n < 0 ? errno : EIO));
             deliver({chunk.data(), static_cast<std::size_t>(n)});

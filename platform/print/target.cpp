@@ -32,7 +32,8 @@ std::string errno_text(int err) {
 
 bool is_executable_file(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
 }
 
 // A program name as the shell would find it in PATH, or a path; empty when there is none.
@@ -97,7 +98,9 @@ std::string stall_text(std::chrono::milliseconds limit) {
 // Target
 
 bool Target::open() {
-    if (failed() || state_ != State::Idle) return false;
+    if (state_ == State::Open) return fail("PRINT ERROR: the printer is already in use");
+    // Each delivery starts afresh: a target serves one job after another.
+    error_.clear();
     state_ = State::Open;
     return do_open() && !failed();
 }
@@ -135,7 +138,8 @@ bool Target::fail_errno(const std::string& what, int err) {
 }
 
 bool Target::fail_write(const std::string& name, int err) {
-    if (err == ETIMEDOUT) return fail("PRINT ERROR: " + name + " took nothing for " + stall_text(stall_limit));
+    if (err == ETIMEDOUT)
+        return fail("PRINT ERROR: " + name + " took nothing for " + stall_text(stall_limit));
     return fail_errno("cannot write to " + name, err);
 }
 
@@ -174,9 +178,9 @@ bool Target::write_fd(int fd, std::string_view bytes) {
 
 bool MemoryTarget::do_open() {
     ++opens;
+    length_at_open_ = bytes.size();
     if (!fail_open_message.empty()) return fail(fail_open_message);
     is_open = true;
-    length_at_open_ = bytes.size();
     return true;
 }
 
@@ -203,8 +207,8 @@ void MemoryTarget::do_drop() noexcept {
 
 bool FileTarget::do_open() {
     // Non-blocking so that a FIFO without a reader cannot hang the open; it is refused below.
-    const int fd =
-        ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    const int fd = ::open(path_.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (fd < 0) return fail_errno("cannot open " + path_, errno);
     fd_ = UniqueFd(fd);
     struct stat st {};
@@ -296,7 +300,9 @@ bool SpoolerTarget::do_open() {
         if (file.back() != '/') file += '/';
         file += "zor-print-XXXXXX";
         const int fd = ::mkostemp(file.data(), O_CLOEXEC);
-        if (fd < 0) return fail_errno("cannot create a spool file in " + (where_.empty() ? tmp : where_), errno);
+        if (fd < 0)
+            return fail_errno("cannot create a spool file in " + (where_.empty() ? tmp : where_),
+                              errno);
         input_ = UniqueFd(fd);
         spool_file_ = file;
         return true;
@@ -329,8 +335,8 @@ bool SpoolerTarget::start(const std::vector<std::string>& arguments, int input_f
     // Its own process group, so that stopping it also stops what it started; signals as new.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK |
+                                              POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attributes, 0);
     sigset_t none;
     sigemptyset(&none);
@@ -345,7 +351,8 @@ bool SpoolerTarget::start(const std::vector<std::string>& arguments, int input_f
     for (const std::string& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const int rc = posix_spawn(&pid_, program_.c_str(), &actions, &attributes, argv.data(), environ);
+    const int rc =
+        posix_spawn(&pid_, program_.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (rc != 0) {

@@ -32,7 +32,8 @@ class Target {
     Target(const Target&) = delete;
     Target& operator=(const Target&) = delete;
 
-    // Each of these is false once the target has failed; error() then says why.
+    // Each of these is false once the target has failed; error() then says why. A target may
+    // deliver one job after another; open clears the failure of the last one.
     bool open();
     bool write(std::string_view cp437);
     bool form_feed() { return write("\f"); }
@@ -41,7 +42,7 @@ class Target {
     void drop() noexcept;
 
     bool failed() const { return !error_.empty(); }
-    // The operator message of the first failure ("PRINT ERROR: ..."), empty while none.
+    // The operator message of the delivery's first failure ("PRINT ERROR: ..."), empty while none.
     const std::string& error() const { return error_; }
 
     // Called about every 25 ms while the target waits for a device or a spooler; the job polls
@@ -178,11 +179,11 @@ class SpoolerTarget : public Target {
     Via via_;
     std::string where_;
     SpoolerPrograms programs_;
-    std::string program_;  // the program found
-    bool uses_lp_ = true;  // lp rather than lpr
+    std::string program_; // the program found
+    bool uses_lp_ = true; // lp rather than lpr
     std::string spool_file_;
-    UniqueFd input_;   // the pipe to the spooler, or the spool file
-    UniqueFd output_;  // the spooler's standard output and error, an unlinked temporary file
+    UniqueFd input_;  // the pipe to the spooler, or the spool file
+    UniqueFd output_; // the spooler's standard output and error, an unlinked temporary file
     pid_t pid_ = -1;
 };
 
