@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +60,27 @@ TEST_F(FileTargetTest, AnAbortWhileAppendingCutsTheFileBackToItsOldLength) {
         },
         [&](PrintJob& job) { job.text(page); }, kPollAlways);
     EXPECT_EQ(result.status, JobStatus::Aborted);
+    EXPECT_EQ(read_file(file), "first job\n");
+}
+
+TEST_F(FileTargetTest, AFailedWriteCutsTheFileBackToItsOldLength) {
+    const std::string file = path("file.prt");
+    write_file(file, "first job\n");
+    // A file size limit makes the second delivery chunk fail with EFBIG.
+    rlimit old_limit{};
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    rlimit small = old_limit;
+    small.rlim_cur = 100 * 1024;
+    const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileTarget target(file, Encoding::Cp437);
+    const std::string page(200 * 1024, 'x');
+    const JobResult result =
+        run_print_job(target, kNoAbort, [&](PrintJob& job) { job.text(page); });
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(result.status, JobStatus::Failed);
+    EXPECT_EQ(result.message, "PRINT ERROR: cannot write to " + file + ": File too large");
     EXPECT_EQ(read_file(file), "first job\n");
 }
 

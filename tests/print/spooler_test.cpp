@@ -125,6 +125,16 @@ TEST_F(SpoolerTest, ASpoolerThatStopsReadingIsReportedByItsStatus) {
               "PRINT ERROR: lp ended with exit status 1: lp: queue office does not exist");
 }
 
+TEST_F(SpoolerTest, AMissingSpoolDirectoryIsAFatalCondition) {
+    fake("lp");
+    SpoolerTarget target(SpoolerTarget::Via::SpoolDirectory, path("gone"), programs());
+    const JobResult result = run_print_job(target, kNoAbort, framed_page);
+    EXPECT_EQ(result.status, JobStatus::Failed);
+    EXPECT_EQ(result.message, "PRINT ERROR: cannot create a spool file in " + path("gone") +
+                                  ": No such file or directory");
+    EXPECT_FALSE(std::filesystem::exists(path("lp.args")));
+}
+
 TEST_F(SpoolerTest, NoSpoolerIsAFatalCondition) {
     SpoolerTarget target(SpoolerTarget::Via::Queue, "office", programs());
     const JobResult result = run_print_job(target, kNoAbort, framed_page);
