@@ -331,6 +331,10 @@ bool SpoolerTarget::start(const std::vector<std::string>& arguments, int input_f
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, output_.get(), 1);
     posix_spawn_file_actions_adddup2(&actions, output_.get(), 2);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
+    // The spooler keeps none of the program's files or its terminal.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
 
     // Its own process group, so that stopping it also stops what it started; signals as new.
     posix_spawnattr_t attributes;

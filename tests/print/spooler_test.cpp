@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -61,6 +62,16 @@ TEST_F(SpoolerTest, TheSpoolerIsFoundOnPath) {
     EXPECT_TRUE(result.printed()) << result.message;
     EXPECT_EQ(args_of("lp"), "-d\noffice\n");
     EXPECT_EQ(data_of("lp"), kFramedUtf8);
+}
+
+TEST_F(SpoolerTest, TheSpoolerKeepsNoneOfTheProgramsFiles) {
+    script("lp", "ls /proc/$$/fd > " + path("fds") + "\ncat > /dev/null\n");
+    UniqueFd model_file(::open(path("model.txt").c_str(), O_WRONLY | O_CREAT, 0644)); // no CLOEXEC
+    ASSERT_TRUE(model_file);
+    SpoolerTarget target(SpoolerTarget::Via::Queue, "office", programs());
+    EXPECT_TRUE(run_print_job(target, kNoAbort, framed_page).printed());
+    const std::string fds = read_file(path("fds"));
+    EXPECT_EQ(fds.find(std::to_string(model_file.get()) + "\n"), std::string::npos) << fds;
 }
 
 TEST_F(SpoolerTest, WithoutLpTheJobGoesToLpr) {
