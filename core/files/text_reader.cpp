@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/model/file_state.h"
-#include "core/model/model.h"
+#include "core/files/part_rows.h"
 #include "core/files/reader_checks.h"
 #include "core/files/tokenizer.h"
+#include "core/model/file_state.h"
+#include "core/model/model.h"
 #include "core/whatif/whatif_files.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -511,58 +512,54 @@ BlockStart read_block_part(const char* end_of_file_format, const char* section, 
     return BlockStart::Rows;
 }
 
+const OperationLayout kOperationLayout = {
+    {5,
+     "READING ERROR: #(143) \n END OF FILE \n OPERATION DATA SECTION \n PART NAME %s \n Input "
+     "Line contents : %s %s",
+     "READING WARNING: #(243)", "Part %s Oper. %s Input data line is Short of data ",
+     "ZOR will use DEFAULT VALUES and continue reading file ...", DeclinedShortLine::SkipLine},
+    nullptr,
+    true,
+    DuplicateRow::WarnAndAdd,
+    "READING WARNING: #(244) \n PART %s OPERATION %s EQUIP %s \n has two or more reocrds. ",
+    "",
+    "PART OPERATION",
+    "OPERATION",
+    "EQUIPMENT",
+    "OPERATION ASSIGNMENT",
+    {{&OpAssignment::pct_assigned, 0, 1.0f, kOperationRules[0]},
+     {&OpAssignment::equip_setup_time, 1, 1.0f, kOperationRules[1]},
+     {&OpAssignment::equip_run_time, 2, 1.0f, kOperationRules[2]},
+     {&OpAssignment::labor_setup_time, 3, 1.0f, kOperationRules[3]},
+     {&OpAssignment::labor_run_time, 4, 1.0f, kOperationRules[4]}},
+    5,
+    {},
+};
+
+const RoutingLayout kRoutingLayout = {
+    {1,
+     "READING ERROR: #(145) \n END OF FILE \n ROUTING DATA SECTION \n PART NAME %s \n Input "
+     "Line contents : %s %s",
+     "READING WARNING: #(245)",
+     "Part %s From Oper. %s To Oper. %s Input data line is Short of data ",
+     "ZOR will use DEFAULT VALUES and continue reading file ...", DeclinedShortLine::SkipLine},
+    nullptr,
+    {"PART ROUTING", "FROM OPERATION", "TO OPERATION",
+     "READING WARNING: #(246) \n PART %s ROUTING FROM %s TO %s"},
+    1.0f,
+    "OPERATION ROUTING",
+    kRoutingRule,
+    {},
+};
+
 int read_operation_block() {
     Part* part = nullptr;
     BlockStart start = read_block_part("READING ERROR: #(142) \n END OF FILE \n OPERATION DATA "
                                        "SECTION \n PART NAME Input Line contents : %s",
                                        "PART OPERATION", part);
     if (start != BlockStart::Rows) return start == BlockStart::Over;
-    for (;;) {
-        reader_read_record(2, 5);
-        char op[kNameSize];
-        char equipment[kNameSize];
-        copy_name(op, token_field(0));
-        copy_name(equipment, token_field(1));
-        if (file_ended()) {
-            show_formatted("READING ERROR: #(143) \n END OF FILE \n OPERATION DATA SECTION \n PART "
-                           "NAME %s \n Input Line contents : %s %s",
-                           part->name, op, equipment);
-            return 0;
-        }
-        if (is_done(op)) return 1;
-        float n[5];
-        std::memcpy(n, Files.token_numbers, sizeof n);
-        if (line_short() &&
-            !ask_short_line("READING WARNING: #(243)",
-                            "ZOR will use DEFAULT VALUES and continue reading file ...",
-                            "Part %s Oper. %s Input data line is Short of data ", part->name, op))
-            continue;
-        if (!equipment[0]) copy_name(equipment, " ");
-        if (find_operation_row_with_equipment(op, equipment, part))
-            show_formatted("READING WARNING: #(244) \n PART %s OPERATION %s EQUIP %s \n has two "
-                           "or more reocrds. ",
-                           part->name, op, equipment);
-        OpAssignment* row = add_operation_row(op, equipment, part, kMarkBase, "");
-        if (!row) return 0;
-        EquipmentGroup* group = nullptr;
-        Outcome outcome = resolve_missing(
-            "PART OPERATION", "OPERATION", "EQUIPMENT", part->name, op, equipment,
-            [](const char* nm) { return find_equipment_group(nm); },
-            [](const char* nm) { return add_equipment_group(nm, " ", kMarkBase, ""); }, group);
-        if (outcome == Outcome::Stop || outcome == Outcome::AddFailed) return 0;
-        row->equipment = outcome == Outcome::Found ? group : Model.equipment_groups;
-        const char* s = "OPERATION ASSIGNMENT";
-        if (!take_value(row->pct_assigned, n[0], kOperationRules[0], s, op) ||
-            !take_value(row->equip_setup_time, n[1], kOperationRules[1], s, op) ||
-            !take_value(row->equip_run_time, n[2], kOperationRules[2], s, op) ||
-            !take_value(row->labor_setup_time, n[3], kOperationRules[3], s, op) ||
-            !take_value(row->labor_run_time, n[4], kOperationRules[4], s, op))
-            return 0;
-    }
+    return read_operation_records(part, kOperationLayout);
 }
-
-const RoutingTexts kRoutingTexts = {"PART ROUTING", "FROM OPERATION", "TO OPERATION",
-                                    "READING WARNING: #(246) \n PART %s ROUTING FROM %s TO %s"};
 
 int read_routing_block() {
     Part* part = nullptr;
@@ -570,32 +567,7 @@ int read_routing_block() {
                                        "SECTION \n PART NAME Input Line contents : %s",
                                        "PART ROUTING", part);
     if (start != BlockStart::Rows) return start == BlockStart::Over;
-    for (;;) {
-        reader_read_record(2, 1);
-        char from[kNameSize];
-        char to[kNameSize];
-        copy_name(from, token_field(0));
-        copy_name(to, token_field(1));
-        const float value = Files.token_numbers[0];
-        if (file_ended()) {
-            show_formatted("READING ERROR: #(145) \n END OF FILE \n ROUTING DATA SECTION \n PART "
-                           "NAME %s \n Input Line contents : %s %s",
-                           part->name, from, to);
-            return 0;
-        }
-        if (is_done(from)) return 1;
-        if (line_short() &&
-            !ask_short_line("READING WARNING: #(245)",
-                            "ZOR will use DEFAULT VALUES and continue reading file ...",
-                            "Part %s From Oper. %s To Oper. %s Input data line is Short of data ",
-                            part->name, from, to))
-            continue;
-        RoutingStep* step = nullptr;
-        if (!place_routing_step(part, from, to, kRoutingTexts, {}, step)) return 0;
-        if (!step) continue;
-        if (!take_value(step->pct_following, value, kRoutingRule, "OPERATION ROUTING", from))
-            return 0;
-    }
+    return read_routing_records(part, kRoutingLayout);
 }
 
 // ---- The file
