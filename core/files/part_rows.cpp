@@ -81,14 +81,14 @@ bool store_row_values(OpAssignment* row, const OperationLayout& layout, const ch
     return true;
 }
 
-} // namespace
-
-int read_operation_records(Part* part, const OperationLayout& layout) {
+// Reads records up to "DONE", handing each to `handle` (false: the reading fails).
+template <class Handle>
+int read_records(const Part* part, const RecordTexts& texts, Handle handle) {
     for (;;) {
-        char op[kNameSize];
-        char equipment[kNameSize];
+        char first[kNameSize];
+        char second[kNameSize];
         float numbers[kTokenSlots];
-        switch (read_record_line(part, layout.record, op, equipment, numbers)) {
+        switch (read_record_line(part, texts, first, second, numbers)) {
         case Line::Done:
             return 1;
         case Line::Fail:
@@ -98,42 +98,36 @@ int read_operation_records(Part* part, const OperationLayout& layout) {
         case Line::Record:
             break;
         }
-        if (layout.empty_equipment_is_blank && !equipment[0]) copy_name(equipment, " ");
-        if (layout.convert_name) layout.convert_name(op);
-        OpAssignment* row = nullptr;
-        if (!place_operation_row(part, layout, op, equipment, row)) return 0;
-        if (!row) continue;
-        if (!link_row_equipment(part, layout, row, op, equipment)) return 0;
-        if (!store_row_values(row, layout, op, numbers)) return 0;
+        if (!handle(first, second, numbers)) return 0;
     }
 }
 
+} // namespace
+
+int read_operation_records(Part* part, const OperationLayout& layout) {
+    return read_records(part, layout.record, [&](char* op, char* equipment, const float* numbers) {
+        if (layout.empty_equipment_is_blank && !equipment[0]) copy_name(equipment, " ");
+        if (layout.convert_name) layout.convert_name(op);
+        OpAssignment* row = nullptr;
+        if (!place_operation_row(part, layout, op, equipment, row)) return false;
+        if (!row) return true;
+        return link_row_equipment(part, layout, row, op, equipment) &&
+               store_row_values(row, layout, op, numbers);
+    });
+}
+
 int read_routing_records(Part* part, const RoutingLayout& layout) {
-    for (;;) {
-        char from[kNameSize];
-        char to[kNameSize];
-        float numbers[kTokenSlots];
-        switch (read_record_line(part, layout.record, from, to, numbers)) {
-        case Line::Done:
-            return 1;
-        case Line::Fail:
-            return 0;
-        case Line::Skip:
-            continue;
-        case Line::Record:
-            break;
-        }
+    return read_records(part, layout.record, [&](char* from, char* to, const float* numbers) {
         if (layout.convert_name) {
             layout.convert_name(from);
             layout.convert_name(to);
         }
         RoutingStep* step = nullptr;
-        if (!place_routing_step(part, from, to, layout.texts, layout.dialogs, step)) return 0;
-        if (!step) continue;
-        if (!take_value(step->pct_following, numbers[0] * layout.scale, layout.rule,
-                        layout.value_section, from))
-            return 0;
-    }
+        if (!place_routing_step(part, from, to, layout.texts, layout.dialogs, step)) return false;
+        if (!step) return true;
+        return take_value(step->pct_following, numbers[0] * layout.scale, layout.rule,
+                          layout.value_section, from);
+    });
 }
 
 } // namespace zor::reading
