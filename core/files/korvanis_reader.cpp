@@ -19,6 +19,8 @@ namespace {
 constexpr int kStopped = 999; // Program.model_state after Stop Reading
 // The title line is taken whole, up to 79 characters (the reader keeps two places for itself).
 constexpr int kTitleReadSize = sizeof GeneralData{}.model_title + 1;
+// A line that no record may come from (a record named DONE).
+constexpr char kRefusedLine[] = "READING ERROR: #(151)";
 constexpr char kDefaultsNote[] = " ZOR will use DEFAULT VALUES and continue to read file...";
 
 // The pseudo-operations STOCK and SCRAP have four letters in this layout.
@@ -87,7 +89,7 @@ const OperationLayout kOperationLayout = {
      "READING ERROR: #(168) \n END OF FILE \n OPERATION DATA SECTION \n PART NAME %s \n Input "
      "Line contents : %s %s",
      "READING WARNING: #(268)", "Part %s Oper. %s Input data line is Short of data ", kDefaultsNote,
-     DeclinedShortLine::Stop},
+     DeclinedShortLine::Stop, kRefusedLine, "OPERATION"},
     long_operation_name,
     false,
     DuplicateRow::Ask,
@@ -113,7 +115,7 @@ const RoutingLayout kRoutingLayout = {
      "Line contents : %s %s",
      "READING WARNING: #(269)",
      "Part %s From Oper. %s To Oper. %s Input data line is Short of data ", kDefaultsNote,
-     DeclinedShortLine::Stop},
+     DeclinedShortLine::Stop, kRefusedLine, "ROUTING"},
     long_operation_name,
     {"PART", "ROUTING", "ROUTING", "PART %s ROUTING FROM %s TO %s"},
     100.0f,
@@ -270,9 +272,10 @@ int read_equipment_records() {
                            token_field(0));
             return 0;
         }
-        if (is_done(token_field(0))) return 1;
+        if (reader_at_done()) return 1;
         char name[kNameSize];
         copy_name(name, token_field(0));
+        if (refuse_record_line(kRefusedLine, "EQUIPMENT", name, "")) continue;
         float n[7];
         std::memcpy(n, Files.token_numbers, sizeof n);
         if (line_short() && !ask_short_line("READING WARNING #(265)", kDefaultsNote,
@@ -314,9 +317,10 @@ int read_part_records() {
                            token_field(0));
             return 0;
         }
-        if (is_done(token_field(0))) return 1;
+        if (reader_at_done()) return 1;
         char name[kNameSize];
         copy_name(name, token_field(0));
+        if (refuse_record_line(kRefusedLine, "PART", name, "")) continue;
         float n[6];
         std::memcpy(n, Files.token_numbers, sizeof n);
         if (line_short() && !ask_short_line("READING WARNING: #(266)", kDefaultsNote,

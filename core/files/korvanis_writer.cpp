@@ -9,10 +9,10 @@
 #include <string>
 
 #include "core/eval/evaluate.h"
+#include "core/eval/performance.h"
+#include "core/files/model_file.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
-#include "core/files/model_file.h"
-#include "core/eval/performance.h"
 #include "core/model/run_state.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"

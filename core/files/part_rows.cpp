@@ -24,7 +24,8 @@ Line read_record_line(const Part* part, const RecordTexts& texts, char* first, c
         show_formatted(texts.end_of_file, part->name, first, second);
         return Line::Fail;
     }
-    if (is_done(first)) return Line::Done;
+    if (reader_at_done()) return Line::Done;
+    if (refuse_record_line(texts.refused_title, texts.section, first, second)) return Line::Skip;
     std::memcpy(numbers, Files.token_numbers, sizeof(float) * texts.numbers);
     if (line_short() && !ask_short_line(texts.short_title, texts.short_note, texts.short_format,
                                         part->name, first, second))
@@ -41,8 +42,13 @@ bool place_operation_row(Part* part, const OperationLayout& layout, char* op, ch
         if (existing && layout.duplicate == DuplicateRow::Ask) {
             char text[kTextSize];
             std::snprintf(text, sizeof text, layout.duplicate_format, part->name, op, equipment);
+            char asked_op[kNameSize];
+            copy_name(asked_op, op);
             const int action =
                 ask_duplicate_pair(layout.dialogs, layout.duplicate_section, text, op, equipment);
+            // A refused operation name leaves the row that is there: the dialog comes back.
+            if (action == kReaderUseNewName && !check_record_name("OPERATION", op))
+                copy_name(op, asked_op);
             if (action == kReaderUseNewName) continue;
             if (action == kReaderOverwrite) row = existing;
             return action != kReaderStopReading;

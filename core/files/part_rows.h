@@ -20,6 +20,8 @@ struct RecordTexts {
     const char* short_format; // message (part, first name, second name)
     const char* short_note;   // and second message
     DeclinedShortLine declined;
+    const char* refused_title; // of a line that no record may come from (a record named DONE)
+    const char* section;       // the section named in that message
 };
 
 // How an operation record is treated whose operation and equipment a row of the part has.

@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "core/model/file_state.h"
 #include "core/files/tokenizer.h"
+#include "core/model/file_state.h"
 #include "shell/base/messages.h"
 
 namespace zor::reading {
@@ -120,6 +120,18 @@ InputFile::InputFile(std::FILE* stream) : buffer_(new char[kInputBufferSize]) {
 InputFile::~InputFile() {
     if (Files.input_file) std::fclose(Files.input_file);
     Files.input_file = nullptr;
+}
+
+bool refuse_record_line(const char* title, const char* section, const char* name,
+                        const char* second) {
+    const bool named_done = is_done(name) && !Files.first_field_alone;
+    if (!named_done && record_name_problem(name) != NameProblem::Unquotable) return false;
+    show_formatted("%s \n %s Input Line contents : %s %s \n %s \n Line is ignored, reading is "
+                   "continuing.",
+                   title, section, name, second,
+                   named_done ? "DONE is a RESERVED NAME and cannot name a record"
+                              : "No quote pair can enclose this name in a model file");
+    return true;
 }
 
 const char* chosen_name(const char* old_name, const char* new_name) {

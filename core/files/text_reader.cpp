@@ -68,6 +68,9 @@ const ValueRule kTimeFactorRule = {"", Accept::AboveZero, 1, -1};
 const ValueRule kUtilizationRule = {"", Accept::MinimumToMaximum, 10, 95};
 const ValueRule kVariabilityRule = {"", Accept::MinimumToMaximum, 10, 1000};
 
+// A line that no record may come from (a record named DONE).
+constexpr char kRefusedLine[] = "READING ERROR: #(132)";
+
 auto find_part_named = [](char* name) { return find_part(name); };
 auto add_part_named = [](char* name) { return add_part(name, kMarkBase, ""); };
 
@@ -210,9 +213,10 @@ int read_labor_section() {
                            token_field(0));
             return 0;
         }
-        if (is_done(token_field(0))) return 1;
+        if (reader_at_done()) return 1;
         char name[kNameSize];
         copy_name(name, token_field(0));
+        if (refuse_record_line(kRefusedLine, "LABOR", name, "")) continue;
         float numbers[6];
         std::memcpy(numbers, Files.token_numbers, sizeof numbers);
         if (line_short() &&
@@ -251,10 +255,11 @@ int read_equipment_section() {
                            token_field(0));
             return 0;
         }
-        if (is_done(token_field(0))) return 1;
+        if (reader_at_done()) return 1;
         char name[kNameSize];
         char labor_name[kNameSize];
         copy_name(name, token_field(0));
+        if (refuse_record_line(kRefusedLine, "EQUIP", name, token_field(1))) continue;
         const float count = reader_text_to_number(token_field(1));
         copy_name(labor_name, token_field(2)[0] ? token_field(2) : " ");
         float n[6];
@@ -296,9 +301,10 @@ int read_part_section() {
                            token_field(0));
             return 0;
         }
-        if (is_done(token_field(0))) return 1;
+        if (reader_at_done()) return 1;
         char name[kNameSize];
         copy_name(name, token_field(0));
+        if (refuse_record_line(kRefusedLine, "PART", name, "")) continue;
         float n[5];
         std::memcpy(n, Files.token_numbers, sizeof n);
         if (line_short() &&
@@ -372,7 +378,7 @@ Step read_assembly_line(const char* kind, char* name, Part*& assembly) {
                 // The new assembly takes a name that no part has yet.
                 char chosen[kNameSize];
                 copy_name(chosen, chosen_name(old_name, new_name));
-                if (find_part(chosen)) {
+                if (find_part(chosen) || !check_record_name("PART", chosen)) {
                     copy_name(old_name, chosen);
                     new_name[0] = '\0';
                     continue;
@@ -517,7 +523,8 @@ const OperationLayout kOperationLayout = {
      "READING ERROR: #(143) \n END OF FILE \n OPERATION DATA SECTION \n PART NAME %s \n Input "
      "Line contents : %s %s",
      "READING WARNING: #(243)", "Part %s Oper. %s Input data line is Short of data ",
-     "ZOR will use DEFAULT VALUES and continue reading file ...", DeclinedShortLine::SkipLine},
+     "ZOR will use DEFAULT VALUES and continue reading file ...", DeclinedShortLine::SkipLine,
+     kRefusedLine, "OPERATION"},
     nullptr,
     true,
     DuplicateRow::WarnAndAdd,
@@ -542,7 +549,8 @@ const RoutingLayout kRoutingLayout = {
      "Line contents : %s %s",
      "READING WARNING: #(245)",
      "Part %s From Oper. %s To Oper. %s Input data line is Short of data ",
-     "ZOR will use DEFAULT VALUES and continue reading file ...", DeclinedShortLine::SkipLine},
+     "ZOR will use DEFAULT VALUES and continue reading file ...", DeclinedShortLine::SkipLine,
+     kRefusedLine, "ROUTING"},
     nullptr,
     {"PART ROUTING", "FROM OPERATION", "TO OPERATION",
      "READING WARNING: #(246) \n PART %s ROUTING FROM %s TO %s"},

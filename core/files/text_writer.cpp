@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <memory>
 
+#include "core/files/model_file.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
-#include "core/files/model_file.h"
 #include "core/whatif/whatif_files.h"
 #include "shell/base/format.h"
 

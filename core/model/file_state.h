@@ -23,6 +23,9 @@ struct FileState {
     char token_fields[kTokenSlots * kTokenSlotSize] = {};
     float token_numbers[kTokenSlots] = {};
     int reader_status = kReadWhole;
+    // 1 when the first field of the current record ended its line: a "DONE" alone on its line
+    // ends a section, a "DONE" followed by fields is a record of that name.
+    int first_field_alone = 0;
     char file_version[kVersionSize] = {};
     char program_version[kVersionSize] = {};
     int record_generation = 14;
