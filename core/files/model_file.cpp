@@ -78,6 +78,7 @@ int save_model_file(int family, int encoding, int content) {
         show_message(message_buffer);
         result = 0;
     }
+    report_unsaved_values(result == 1);
     return result;
 }
 

@@ -15,6 +15,7 @@ enum ReaderStatus : int {
 constexpr int kTokenSlots = 30;
 constexpr int kTokenSlotSize = 20;
 constexpr int kVersionSize = 80;
+constexpr int kUnsavedValuesSize = 1024;
 inline constexpr char kProgramVersion[] = "ZOR_VERSION_V1.4_06/15/1993 for 386/486";
 
 struct FileState {
@@ -29,6 +30,9 @@ struct FileState {
     char file_version[kVersionSize] = {};
     char program_version[kVersionSize] = {};
     int record_generation = 14;
+    // What the last save wrote that its layout cannot carry, one record a line: the message
+    // after the save names them.
+    char unsaved_values[kUnsavedValuesSize] = {};
 };
 
 extern FileState Files;
