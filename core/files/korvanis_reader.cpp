@@ -1,5 +1,6 @@
 #include "core/files/korvanis_reader.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -236,7 +237,22 @@ float factor_of_multiplier(float multiplier) {
     return multiplier > 1e-6f ? 1.0f / multiplier : 1.0f;
 }
 
-bool store_equipment_values(EquipmentGroup* group, const float* n) {
+// The speed multipliers have no range of their own; a number beyond the float range is refused
+// all the same.
+const ValueRule kMultiplierRules[] = {
+    {"Setup Time Multiplier", Accept::AtLeastMinimum, 0, -1},
+    {"Run Time Multiplier", Accept::AtLeastMinimum, 0, -1},
+};
+
+bool store_equipment_values(EquipmentGroup* group, const float* read) {
+    float n[7];
+    std::memcpy(n, read, sizeof n);
+    for (int i = 0; i < 2; ++i) {
+        float& multiplier = n[4 + i];
+        if (!std::isfinite(multiplier) &&
+            !take_value(multiplier, multiplier, kMultiplierRules[i], "EQUIP DATA", group->name))
+            return false;
+    }
     group->number_in_group = reader_truncate(n[0]);
     group->mttf = n[1];
     group->mttr = n[2];

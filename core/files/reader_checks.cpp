@@ -1,5 +1,6 @@
 #include "core/files/reader_checks.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 
@@ -14,6 +15,8 @@ namespace {
 constexpr std::size_t kInputBufferSize = 1 << 16;
 
 bool accepted(const ValueRule& rule, float value, float variability) {
+    // A number beyond the float range reads as infinite; no field takes it.
+    if (!std::isfinite(value)) return false;
     switch (rule.accept) {
     case Accept::AtLeastMinimum:
         return value >= rule.minimum;

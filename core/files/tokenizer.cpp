@@ -321,8 +321,9 @@ float reader_text_to_number(const char* text) {
     else if (error != std::errc() || ptr == digits)
         value = 0.0;
     if (negative) value = -value;
-    if (value > static_cast<double>(FLT_MAX)) return INFINITY;
-    if (value < -static_cast<double>(FLT_MAX)) return -INFINITY;
+    // Beyond the float range once rounded: infinite, which every field's check refuses.
+    if (std::fabs(value) >= 0x1.ffffffp127)
+        return negative ? -INFINITY : INFINITY;
     return static_cast<float>(value);
 }
 
