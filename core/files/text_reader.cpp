@@ -74,6 +74,15 @@ constexpr char kRefusedLine[] = "READING ERROR: #(132)";
 auto find_part_named = [](char* name) { return find_part(name); };
 auto add_part_named = [](char* name) { return add_part(name, kMarkBase, ""); };
 
+// A file that ends inside a section was cut off: what was read is not the model. Returns 0,
+// the result of the failed section.
+int report_cut_off(const char* section) {
+    show_formatted("READING ERROR: #(133) \n END OF FILE \n The file ends inside the %s section: "
+                   "\n it is cut off, the model was not read whole.",
+                   section);
+    return 0;
+}
+
 // ---- GENERAL
 
 int read_general_section() {
@@ -486,7 +495,7 @@ int read_ibom_section() {
         if (step == Step::Fail) return 0;
         if (step == Step::SkipAssembly) {
             assembly = nullptr;
-            if (!skip_to_next_assembly()) return 1;
+            if (!skip_to_next_assembly()) return file_ended() ? report_cut_off("IBOM") : 1;
             line_waiting = true;
         }
     }
@@ -512,6 +521,10 @@ BlockStart read_block_part(const char* end_of_file_format, const char* section, 
     // Rows are never given to the list head.
     if (outcome == Outcome::Skip || part == Model.parts) {
         reader_skip_to_done();
+        if (file_ended()) {
+            report_cut_off(section);
+            return BlockStart::Failed;
+        }
         return BlockStart::Over;
     }
     part->needs_solve = 1;
@@ -648,23 +661,34 @@ int read_prn() {
         return 0;
     }
     InputFile input(stream);
+    int sections = 0;
     for (;;) {
         reader_read_text_fields(1);
-        if (file_ended()) return 1;
         char keyword[kLongFieldSize];
         std::memcpy(keyword, token_field(0), sizeof keyword);
         keyword[kLongFieldSize - 1] = '\0';
-        if (is_done(keyword)) return 1;
-        SectionReader reader = nullptr;
+        const SectionEntry* section = nullptr;
         for (const SectionEntry& entry : kSections)
-            if (std::strcmp(keyword, entry.keyword) == 0) reader = entry.reader;
-        if (!reader) {
+            if (std::strcmp(keyword, entry.keyword) == 0) section = &entry;
+        const bool ended = file_ended();
+        if (!sections && (ended || is_done(keyword)) && !section) {
+            show_formatted("READING ERROR: #(136) \n File %s holds no section of a ZOR model "
+                           "\n It is not a model file of the chosen format.",
+                           Program.model_file_name);
+            return 0;
+        }
+        // A keyword on the file's last line begins a section that the file does not hold; a
+        // file may end between its sections.
+        if (ended) return keyword[0] ? report_cut_off(keyword) : 1;
+        if (is_done(keyword)) return 1;
+        if (!section) {
             show_formatted("READING ERROR: #(170)\n ASCII INPUT LINE WAS NOT UNDERSTOOD.\n "
                            "CONTENTS: \n %s %s %s \n Line is ignored, reading is continuing.",
                            keyword, "", "");
             continue;
         }
-        if (!reader()) return 0;
+        ++sections;
+        if (!section->reader()) return 0;
     }
 }
 

@@ -322,8 +322,7 @@ float reader_text_to_number(const char* text) {
         value = 0.0;
     if (negative) value = -value;
     // Beyond the float range once rounded: infinite, which every field's check refuses.
-    if (std::fabs(value) >= 0x1.ffffffp127)
-        return negative ? -INFINITY : INFINITY;
+    if (std::fabs(value) >= 0x1.ffffffp127) return negative ? -INFINITY : INFINITY;
     return static_cast<float>(value);
 }
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "core/model/callbacks.h"
 #include "core/eval/evaluate.h"
+#include "core/files/model_file.h"
+#include "core/model/callbacks.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
-#include "core/files/model_file.h"
-#include "core/model_fixture.h"
 #include "core/model/run_state.h"
+#include "core/model_fixture.h"
 #include "core/scripted_dialogs.h"
 #include "core/test_files.h"
 #include "platform/kit/headless.h"
