@@ -3,10 +3,10 @@
 // records differ from the 32-bit images, whose link slots carry no meaning and are written as 0.
 #include "core/files/binary_file.h"
 
+#include "core/files/text_reader.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
 #include "core/model/record_store.h"
-#include "core/files/text_reader.h"
 #include "core/whatif/whatif_files.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"

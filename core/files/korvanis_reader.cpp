@@ -1,12 +1,14 @@
 #include "core/files/korvanis_reader.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "core/model/file_state.h"
+#include "core/files/part_rows.h"
 #include "core/files/reader_checks.h"
 #include "core/files/text_reader.h"
 #include "core/files/tokenizer.h"
+#include "core/model/file_state.h"
 #include "shell/base/program_state.h"
 
 namespace zor {
@@ -18,6 +20,8 @@ namespace {
 constexpr int kStopped = 999; // Program.model_state after Stop Reading
 // The title line is taken whole, up to 79 characters (the reader keeps two places for itself).
 constexpr int kTitleReadSize = sizeof GeneralData{}.model_title + 1;
+// A line that no record may come from (a record named DONE).
+constexpr char kRefusedLine[] = "READING ERROR: #(151)";
 constexpr char kDefaultsNote[] = " ZOR will use DEFAULT VALUES and continue to read file...";
 
 // The pseudo-operations STOCK and SCRAP have four letters in this layout.
@@ -80,7 +84,46 @@ const ValueRule kOperationRules[] = {
 
 const ValueRule kRoutingRule = {"Proportion Routed (in Percnetage Terms)", Accept::MinimumToMaximum,
                                 0, 100};
-const RoutingTexts kRoutingTexts = {"PART", "ROUTING", "ROUTING", "PART %s ROUTING FROM %s TO %s"};
+
+const OperationLayout kOperationLayout = {
+    {3,
+     "READING ERROR: #(168) \n END OF FILE \n OPERATION DATA SECTION \n PART NAME %s \n Input "
+     "Line contents : %s %s",
+     "READING WARNING: #(268)", "Part %s Oper. %s Input data line is Short of data ", kDefaultsNote,
+     DeclinedShortLine::Stop, kRefusedLine, "OPERATION"},
+    long_operation_name,
+    false,
+    DuplicateRow::Ask,
+    "PART %s OPERATION %s EQUIP %s",
+    "PART OPERATIONS",
+    "PART",
+    "OPERATION",
+    "EQUIP",
+    "Operation DATA",
+    {{&OpAssignment::pct_assigned, 0, 100.0f, kOperationRules[0]},
+     {&OpAssignment::equip_setup_time, 1, 1.0f, kOperationRules[1]},
+     {&OpAssignment::equip_run_time, 2, 1.0f, kOperationRules[2]},
+     // The layout has no labor times.
+     {&OpAssignment::labor_setup_time, -1, 1.0f, {}},
+     {&OpAssignment::labor_run_time, -1, 1.0f, {}}},
+    5,
+    kDialogs,
+};
+
+const RoutingLayout kRoutingLayout = {
+    {1,
+     "READING ERROR: #(169) \n END OF FILE \n ROUTING DATA SECTION \n PART NAME %s \n Input "
+     "Line contents : %s %s",
+     "READING WARNING: #(269)",
+     "Part %s From Oper. %s To Oper. %s Input data line is Short of data ", kDefaultsNote,
+     DeclinedShortLine::Stop, kRefusedLine, "ROUTING"},
+    long_operation_name,
+    {"PART", "ROUTING", "ROUTING", "PART %s ROUTING FROM %s TO %s"},
+    100.0f,
+    "Routing DATA",
+    kRoutingRule,
+    kDialogs,
+};
 
 Part* find_part_named(char* name) {
     return find_part(name);
@@ -194,7 +237,22 @@ float factor_of_multiplier(float multiplier) {
     return multiplier > 1e-6f ? 1.0f / multiplier : 1.0f;
 }
 
-bool store_equipment_values(EquipmentGroup* group, const float* n) {
+// The speed multipliers have no range of their own; a number beyond the float range is refused
+// all the same.
+const ValueRule kMultiplierRules[] = {
+    {"Setup Time Multiplier", Accept::AtLeastMinimum, 0, -1},
+    {"Run Time Multiplier", Accept::AtLeastMinimum, 0, -1},
+};
+
+bool store_equipment_values(EquipmentGroup* group, const float* read) {
+    float n[7];
+    std::memcpy(n, read, sizeof n);
+    for (int i = 0; i < 2; ++i) {
+        float& multiplier = n[4 + i];
+        if (!std::isfinite(multiplier) &&
+            !take_value(multiplier, multiplier, kMultiplierRules[i], "EQUIP DATA", group->name))
+            return false;
+    }
     group->number_in_group = reader_truncate(n[0]);
     group->mttf = n[1];
     group->mttr = n[2];
@@ -230,9 +288,10 @@ int read_equipment_records() {
                            token_field(0));
             return 0;
         }
-        if (is_done(token_field(0))) return 1;
+        if (reader_at_done()) return 1;
         char name[kNameSize];
         copy_name(name, token_field(0));
+        if (refuse_record_line(kRefusedLine, "EQUIPMENT", name, "")) continue;
         float n[7];
         std::memcpy(n, Files.token_numbers, sizeof n);
         if (line_short() && !ask_short_line("READING WARNING #(265)", kDefaultsNote,
@@ -274,9 +333,10 @@ int read_part_records() {
                            token_field(0));
             return 0;
         }
-        if (is_done(token_field(0))) return 1;
+        if (reader_at_done()) return 1;
         char name[kNameSize];
         copy_name(name, token_field(0));
+        if (refuse_record_line(kRefusedLine, "PART", name, "")) continue;
         float n[6];
         std::memcpy(n, Files.token_numbers, sizeof n);
         if (line_short() && !ask_short_line("READING WARNING: #(266)", kDefaultsNote,
@@ -331,105 +391,14 @@ int read_part_blocks() {
     }
 }
 
-// The row an operation record goes to; nullptr when the record is skipped, false on failure.
-bool place_operation_row(Part* part, char* op, char* equipment, OpAssignment*& row) {
-    row = nullptr;
-    for (;;) {
-        OpAssignment* existing = find_operation_row_with_equipment(op, equipment, part);
-        if (!existing) {
-            row = add_operation_row(op, equipment, part, kMarkBase, "");
-            return row != nullptr;
-        }
-        char text[kTextSize];
-        std::snprintf(text, sizeof text, "PART %s OPERATION %s EQUIP %s", part->name, op,
-                      equipment);
-        const int action = ask_duplicate_pair(kDialogs, "PART OPERATIONS", text, op, equipment);
-        if (action == kReaderUseNewName) continue;
-        if (action == kReaderOverwrite) row = existing;
-        return action != kReaderStopReading;
-    }
-}
-
-// Links the row's equipment group by name; the row is never left without a link.
-bool link_row_equipment(Part* part, OpAssignment* row, const char* op, char* equipment) {
-    EquipmentGroup* group = nullptr;
-    Outcome outcome = resolve_missing("PART", "OPERATION", "EQUIP", part->name, op, equipment,
-                                      find_equipment_named, add_equipment_named, group, kDialogs);
-    row->equipment = outcome == Outcome::Found ? group : Model.equipment_groups;
-    return outcome == Outcome::Found || outcome == Outcome::Skip;
-}
-
 } // namespace
 
 int korvanis_read_operations(Part* part) {
-    for (;;) {
-        reader_read_record(2, 3);
-        char op[kNameSize];
-        char equipment[kNameSize];
-        copy_name(op, token_field(0));
-        copy_name(equipment, token_field(1));
-        if (file_ended()) {
-            show_formatted("READING ERROR: #(168) \n END OF FILE \n OPERATION DATA SECTION \n PART "
-                           "NAME %s \n Input Line contents : %s %s",
-                           part->name, op, equipment);
-            return 0;
-        }
-        if (is_done(op)) return 1;
-        float n[3];
-        std::memcpy(n, Files.token_numbers, sizeof n);
-        if (line_short() &&
-            !ask_short_line("READING WARNING: #(268)", kDefaultsNote,
-                            "Part %s Oper. %s Input data line is Short of data ", part->name, op))
-            return 0;
-        long_operation_name(op);
-        OpAssignment* row = nullptr;
-        if (!place_operation_row(part, op, equipment, row)) return 0;
-        if (!row) continue;
-        if (!link_row_equipment(part, row, op, equipment)) return 0;
-
-        row->pct_assigned = n[0] * 100.0f;
-        row->equip_setup_time = n[1];
-        row->equip_run_time = n[2];
-        row->labor_setup_time = 0.0f;
-        row->labor_run_time = 0.0f;
-        const char* s = "Operation DATA";
-        if (!take_value(row->pct_assigned, row->pct_assigned, kOperationRules[0], s, op) ||
-            !take_value(row->equip_setup_time, row->equip_setup_time, kOperationRules[1], s, op) ||
-            !take_value(row->equip_run_time, row->equip_run_time, kOperationRules[2], s, op))
-            return 0;
-    }
+    return read_operation_records(part, kOperationLayout);
 }
 
 int korvanis_read_routings(Part* part) {
-    for (;;) {
-        reader_read_record(2, 1);
-        char from[kNameSize];
-        char to[kNameSize];
-        copy_name(from, token_field(0));
-        copy_name(to, token_field(1));
-        const float fraction = Files.token_numbers[0];
-        if (file_ended()) {
-            show_formatted("READING ERROR: #(169) \n END OF FILE \n ROUTING DATA SECTION \n PART "
-                           "NAME %s \n Input Line contents : %s %s",
-                           part->name, from, to);
-            return 0;
-        }
-        if (is_done(from)) return 1;
-        if (line_short() &&
-            !ask_short_line("READING WARNING: #(269)", kDefaultsNote,
-                            "Part %s From Oper. %s To Oper. %s Input data line is Short of data ",
-                            part->name, from, to))
-            return 0;
-        long_operation_name(from);
-        long_operation_name(to);
-        RoutingStep* step = nullptr;
-        if (!place_routing_step(part, from, to, kRoutingTexts, kDialogs, step)) return 0;
-        if (!step) continue;
-        step->pct_following = fraction * 100.0f;
-        if (!take_value(step->pct_following, step->pct_following, kRoutingRule, "Routing DATA",
-                        from))
-            return 0;
-    }
+    return read_routing_records(part, kRoutingLayout);
 }
 
 int korvanis_read_file() {

@@ -4,15 +4,17 @@
 #include "core/files/korvanis_writer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 
 #include "core/eval/evaluate.h"
+#include "core/eval/performance.h"
+#include "core/files/model_file.h"
+#include "core/files/record_names.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
-#include "core/files/model_file.h"
-#include "core/eval/performance.h"
 #include "core/model/run_state.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -77,9 +79,55 @@ class LayoutWriter {
 
     void set_delimiter(char delimiter) { delimiter_ = delimiter; }
 
+    // A name field. In the ASCII encoding, whose files are read back, a name that cannot stand
+    // between blanks (a blank, comma or tab in it, a quote or '*' at its start) is written
+    // between a quote pair it leaves free; `record` names it among the losses when none fits.
+    void put_name(const char* name, const char* record = nullptr) {
+        NameEnclosure e{delimiter_, delimiter_};
+        if (read_back()) {
+            e = name_enclosure(name, delimiter_);
+            if (!e.open) {
+                if (record) note_loss(std::string(record) + ": NAME " + name);
+                e = {delimiter_, delimiter_};
+            }
+        }
+        std::fputc(e.open, out_);
+        std::fputs(name, out_);
+        std::fputc(e.close, out_);
+    }
+
+    // Only the ASCII encoding is read back.
+    bool read_back() const { return delimiter_ == ' '; }
+
+    // A value that the layout's reader would take back as another one: a text longer than the
+    // 19 characters of a number field.
+    void check_number(const std::string& record, const char* label, double value) {
+        char text[512];
+        std::snprintf(text, sizeof text, "%f", value);
+        if (read_back() && std::strlen(text) > kNumberFieldLength) note_value(record, label, value);
+    }
+
+    void note_value(const std::string& record, const char* label, double value) {
+        char text[64];
+        std::snprintf(text, sizeof text, " %g", value);
+        note_loss(record + ": " + label + text);
+    }
+
+    void note_loss(const std::string& line) {
+        if (!read_back()) return;
+        if (!losses_.empty()) losses_ += '\n';
+        losses_ += line;
+    }
+
+    const std::string& losses() const { return losses_; }
+
   private:
+    // Characters of a number field that the tokenizer reads.
+    static constexpr std::size_t kNumberFieldLength = 19;
+
     std::FILE* out_;
     char delimiter_;
+    std::string losses_;
 };
 
 // Records in list order from the first real one.
@@ -117,6 +165,14 @@ double multiplier_of_factor(float factor) {
     return factor != 0.0f ? 1.0 / factor : 0.0;
 }
 
+// Whether the reader takes the multiplier as written: it reads a multiplier of 1e-6 or less as
+// standard speed.
+bool multiplier_carried(double multiplier) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%f", multiplier);
+    return std::strtof(text, nullptr) > 1e-6f;
+}
+
 // The cycle check and, when it was not cancelled, the production requirements that assemblies
 // place on their components. True when the requirements were computed.
 bool compute_requirements() {
@@ -144,8 +200,14 @@ void write_general(LayoutWriter& w) {
           {g.operation_time_unit, g.flow_time_unit});
     w.put("%c* TIME UNIT %c%c   UNIT     %c%c  PERIOD  %c%c  PER  %s    %c%c  PER %s    %c\n",
           {g.flow_time_unit, g.demand_period_unit});
-    w.put("%c%s%c          %c%s%c          %c%s%c    %f    %f   \n",
-          {g.operation_time_unit, g.flow_time_unit, g.demand_period_unit, g.MTOT1, g.MTOT2});
+    w.put_name(g.operation_time_unit);
+    w.put("          ");
+    w.put_name(g.flow_time_unit);
+    w.put("          ");
+    w.put_name(g.demand_period_unit);
+    w.put("    %f    %f   \n", {g.MTOT1, g.MTOT2});
+    w.check_number("GENERAL DATA", "TIME UNITS", g.MTOT1);
+    w.check_number("GENERAL DATA", "TIME UNITS", g.MTOT2);
     w.put("%c* %c\n");
     w.put("%c*            %c%c    PART    %c%c EQUIPMENT %c\n");
     w.put("%c* UTILIZATION%c%c   ARRIVAL  %c%c  SERVICE  %c\n");
@@ -184,11 +246,22 @@ void write_equipment_section(LayoutWriter& w, bool results) {
     w.put("\n");
 
     for (const EquipmentGroup* e = first_equipment_group(); e; e = e->next) {
-        w.put("%c%s%c", {e->name});
+        const std::string record = std::string("EQUIPMENT ") + e->name;
+        const double overtime = e->pct_overtime / 100.0 + 1.0;
+        const double setup = multiplier_of_factor(e->setup_factor);
+        const double run = multiplier_of_factor(e->run_factor);
+        w.put_name(e->name, record.c_str());
         w.put(" %ld         %f   %f   %f   %f   %f   %f   1  ",
-              {static_cast<long>(e->number_in_group), e->mttf, e->mttr,
-               e->pct_overtime / 100.0 + 1.0, multiplier_of_factor(e->setup_factor),
-               multiplier_of_factor(e->run_factor), e->variability_factor});
+              {static_cast<long>(e->number_in_group), e->mttf, e->mttr, overtime, setup, run,
+               e->variability_factor});
+        w.check_number(record, "MTTF", e->mttf);
+        w.check_number(record, "MTTR", e->mttr);
+        w.check_number(record, "OVERTIME FACTOR", overtime);
+        w.check_number(record, "SETUP MULTIPLIER", setup);
+        w.check_number(record, "RUN MULTIPLIER", run);
+        // The reader takes a multiplier that reads as 1e-6 or less for standard speed.
+        if (!multiplier_carried(setup)) w.note_value(record, "SETUP FACTOR", e->setup_factor);
+        if (!multiplier_carried(run)) w.note_value(record, "RUN FACTOR", e->run_factor);
         if (results)
             w.put(" %3f  %3f  %3f  %3f  %3f  %3f  %3f ",
                   {e->util_setup, e->util_run, e->util_down, e->util_total, e->wip_in_process,
@@ -225,11 +298,16 @@ void write_part_section(LayoutWriter& w, bool results, bool requirements) {
 
     for (const Part* p = first_part(); p; p = p->next) {
         // No bill of materials here: what the assemblies need of a part is part of its demand.
-        double demand = p->demand * p->demand_factor;
+        // The demand factor is folded into the demand written, so the factor written is 1: the
+        // reader would multiply again.
+        double demand = static_cast<double>(p->demand) * p->demand_factor;
         if (requirements) demand = demand + p->used_in_assembly + p->scrap_in_assembly;
-        w.put("%c%s%c", {p->name});
+        const std::string record = std::string("PART ") + p->name;
+        w.put_name(p->name, record.c_str());
         w.put(" %f   %f   %f    1.0     1.0  %f    1 ",
-              {demand, p->lot_size, p->demand_factor, p->variability_factor});
+              {demand, p->lot_size, 1.0, p->variability_factor});
+        w.check_number(record, "DEMAND", demand);
+        w.check_number(record, "LOT SIZE", p->lot_size);
         if (results)
             w.put(" %2f %2f %2f %2f %2f %2f %2f",
                   {p->production, p->end_use, p->wip_pieces, p->wip_lots, p->flow_time,
@@ -245,7 +323,8 @@ void write_part_blocks(LayoutWriter& w, bool results) {
         w.put("%c* OPERATION SECTION %c\n");
         w.put("%c* PART    %c\n");
         w.put("%c* NAME    %c\n");
-        w.put("%c%s%c \n", {p->name});
+        w.put_name(p->name);
+        w.put(" \n");
         w.put("%c* OPERATION %c%c EQUIPMENT %c%c PROPORTION %c%c EQUIPMENT  %c%c EQUIPMENT  %c");
         if (results) w.put("%cUtil Setup%c%cUtil Run %c%c  WIP   %c%cFlow Time%c%c# Times Run%c");
         w.put("\n");
@@ -255,9 +334,17 @@ void write_part_blocks(LayoutWriter& w, bool results) {
                   {Model.general.operation_time_unit});
         w.put("\n");
         for (const OpAssignment* r = fourth_row(p); r; r = r->next) {
-            w.put("%c%s%c    %c%s%c  %f   %f   %f   ",
-                  {r->name, equipment_name(r), r->pct_assigned / 100.0, r->equip_setup_time,
-                   r->equip_run_time});
+            const std::string record = std::string("PART ") + p->name + " OPERATION " + r->name;
+            w.put_name(r->name, record.c_str());
+            w.put("    ");
+            w.put_name(equipment_name(r), record.c_str());
+            w.put("  %f   %f   %f   ",
+                  {r->pct_assigned / 100.0, r->equip_setup_time, r->equip_run_time});
+            w.check_number(record, "SETUP TIME", r->equip_setup_time);
+            w.check_number(record, "RUN TIME", r->equip_run_time);
+            // The reader takes these for the pseudo-operations STOCK and SCRAP.
+            if (std::strcmp(r->name, "STOK") == 0 || std::strcmp(r->name, "SCRP") == 0)
+                w.note_loss(record + ": NAME " + r->name);
             if (results)
                 w.put(" %f   %f   %f   %f   %f", {r->equip_setup_pct, r->equip_run_pct,
                                                   r->wip_pieces, r->flow_time, r->runs_per_100});
@@ -269,17 +356,25 @@ void write_part_blocks(LayoutWriter& w, bool results) {
         w.put("%c* FROM      %c%c TO        %c%c            %c\n");
         w.put("%c* OPERATION %c%c OPERATION %c%c PROPORTION %c\n");
         w.put("%c* NAME      %c%c NAME      %c%c  ASSIGNED  %c\n");
-        for (const RoutingStep* s = p->routing; s; s = s->next)
-            w.put("%c%s%c     %c%s%c  %f\n",
-                  {row_name(s->from), short_operation_name(row_name(s->to)),
-                   s->pct_following / 100.0});
+        for (const RoutingStep* s = p->routing; s; s = s->next) {
+            w.put_name(row_name(s->from));
+            w.put("     ");
+            w.put_name(short_operation_name(row_name(s->to)));
+            w.put("  %f\n", {s->pct_following / 100.0});
+        }
         w.put("%cDONE%c\n");
     }
+}
+
+// The values the file does not carry, for the message after the save.
+void copy_layout_losses(const std::string& losses) {
+    std::snprintf(Files.unsaved_values, sizeof Files.unsaved_values, "%s", losses.c_str());
 }
 
 } // namespace
 
 void write_model_layout2(char a, char q, int content) {
+    Files.unsaved_values[0] = '\0';
     const bool requirements = compute_requirements();
     if (content == kContentResults) {
         write_layout2_output_report(a, q);
@@ -294,6 +389,7 @@ void write_model_layout2(char a, char q, int content) {
     write_part_section(w, results, requirements);
     write_part_blocks(w, results);
     w.put("%cDONE%c\n");
+    copy_layout_losses(w.losses());
 }
 
 void write_layout2_output_report(char a, char q) {
@@ -379,6 +475,16 @@ void write_layout2_output_report(char a, char q) {
                           {p->name, r->name, r->equip_setup_pct, r->equip_run_pct, r->wip_pieces});
         w.set_delimiter(a);
     }
+}
+
+void report_unsaved_values(bool saved) {
+    if (saved && Files.unsaved_values[0]) {
+        std::string text = "WRITING WARNING: #(181) \n The KORVANIS II file cannot carry what "
+                           "follows; \n read back, it gives other values or names: \n";
+        text += Files.unsaved_values;
+        show_message(text.c_str());
+    }
+    Files.unsaved_values[0] = '\0';
 }
 
 } // namespace zor

@@ -13,4 +13,8 @@ void write_model_layout2(char a, char q, int content);
 // The "KORVANIS OUTPUT REPORT" of the results the records hold, to Files.output_file.
 void write_layout2_output_report(char a, char q);
 
+// After a save: shows, when the save succeeded, the records whose values the Korvanis II layout
+// could not carry (Files.unsaved_values), and forgets them.
+void report_unsaved_values(bool saved);
+
 } // namespace zor

@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "core/files/binary_file.h"
-#include "core/model/file_state.h"
 #include "core/files/korvanis_writer.h"
+#include "core/model/file_state.h"
 #include "core/model/model.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -78,6 +78,7 @@ int save_model_file(int family, int encoding, int content) {
         show_message(message_buffer);
         result = 0;
     }
+    report_unsaved_values(result == 1);
     return result;
 }
 

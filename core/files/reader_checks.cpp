@@ -1,10 +1,11 @@
 #include "core/files/reader_checks.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 
-#include "core/model/file_state.h"
 #include "core/files/tokenizer.h"
+#include "core/model/file_state.h"
 #include "shell/base/messages.h"
 
 namespace zor::reading {
@@ -14,6 +15,8 @@ namespace {
 constexpr std::size_t kInputBufferSize = 1 << 16;
 
 bool accepted(const ValueRule& rule, float value, float variability) {
+    // A number beyond the float range reads as infinite; no field takes it.
+    if (!std::isfinite(value)) return false;
     switch (rule.accept) {
     case Accept::AtLeastMinimum:
         return value >= rule.minimum;
@@ -120,6 +123,18 @@ InputFile::InputFile(std::FILE* stream) : buffer_(new char[kInputBufferSize]) {
 InputFile::~InputFile() {
     if (Files.input_file) std::fclose(Files.input_file);
     Files.input_file = nullptr;
+}
+
+bool refuse_record_line(const char* title, const char* section, const char* name,
+                        const char* second) {
+    const bool named_done = is_done(name) && !Files.first_field_alone;
+    if (!named_done && record_name_problem(name) != NameProblem::Unquotable) return false;
+    show_formatted("%s \n %s Input Line contents : %s %s \n %s \n Line is ignored, reading is "
+                   "continuing.",
+                   title, section, name, second,
+                   named_done ? "DONE is a RESERVED NAME and cannot name a record"
+                              : "No quote pair can enclose this name in a model file");
+    return true;
 }
 
 const char* chosen_name(const char* old_name, const char* new_name) {

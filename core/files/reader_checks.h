@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/model/model.h"
 #include "core/files/reader_dialogs.h"
+#include "core/files/record_names.h"
+#include "core/model/model.h"
 
 namespace zor::reading {
 
@@ -83,6 +84,26 @@ class InputFile {
 
 // ---- Names that are taken or missing
 
+// The kind word of a record, for the check of the names given to new records.
+inline const char* record_kind(const LaborGroup*) {
+    return "LABOR";
+}
+inline const char* record_kind(const EquipmentGroup*) {
+    return "EQUIPMENT";
+}
+inline const char* record_kind(const Part*) {
+    return "PART";
+}
+inline const char* record_kind(const OpAssignment*) {
+    return "OPERATION";
+}
+
+// A record line that no record may come from: "DONE" followed by fields (a "DONE" alone on its
+// line ends the section), or a name that no quote pair can enclose. The message (`title`, then
+// the section and the line's names) says that the line is passed over. True when refused.
+bool refuse_record_line(const char* title, const char* section, const char* name,
+                        const char* second);
+
 enum class Outcome { Found, Skip, Stop, AddFailed };
 
 // The dialogs a reader asks about names; a reader may put its own handling around them.
@@ -116,7 +137,9 @@ Outcome place_named_record(const char* section, char* name, Record* head, Find f
         copy_name(old_name, name);
         const int action = dialogs.duplicate(section, record, old_name, new_name);
         if (action == kReaderUseNewName) {
-            copy_name(name, chosen_name(old_name, new_name));
+            const char* chosen = chosen_name(old_name, new_name);
+            // A refused name leaves the one that is taken: the dialog comes back.
+            if (check_record_name(record_kind(head), chosen)) copy_name(name, chosen);
             continue;
         }
         if (action == kReaderOverwrite && existing != head) {
@@ -145,6 +168,7 @@ Outcome resolve_missing(const char* section, const char* item, const char* assoc
         if (action == kReaderAddNew || action == kReaderReadNewName) {
             out = find(edited);
             if (!out && action == kReaderAddNew && edited[0]) {
+                if (!check_record_name(record_kind(out), edited)) continue;
                 out = add(edited);
                 if (!out) return Outcome::AddFailed;
             }

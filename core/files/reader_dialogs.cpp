@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "core/model/model.h"
 #include "core/files/tokenizer.h"
+#include "core/model/model.h"
 #include "platform/kit/kit.h"
 #include "shell/base/field_classes.h"
 #include "shell/base/memory.h"

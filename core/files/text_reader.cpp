@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/model/file_state.h"
-#include "core/model/model.h"
+#include "core/files/part_rows.h"
 #include "core/files/reader_checks.h"
 #include "core/files/tokenizer.h"
+#include "core/model/file_state.h"
+#include "core/model/model.h"
 #include "core/whatif/whatif_files.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -67,8 +68,20 @@ const ValueRule kTimeFactorRule = {"", Accept::AboveZero, 1, -1};
 const ValueRule kUtilizationRule = {"", Accept::MinimumToMaximum, 10, 95};
 const ValueRule kVariabilityRule = {"", Accept::MinimumToMaximum, 10, 1000};
 
+// A line that no record may come from (a record named DONE).
+constexpr char kRefusedLine[] = "READING ERROR: #(132)";
+
 auto find_part_named = [](char* name) { return find_part(name); };
 auto add_part_named = [](char* name) { return add_part(name, kMarkBase, ""); };
+
+// A file that ends inside a section was cut off: what was read is not the model. Returns 0,
+// the result of the failed section.
+int report_cut_off(const char* section) {
+    show_formatted("READING ERROR: #(133) \n END OF FILE \n The file ends inside the %s section: "
+                   "\n it is cut off, the model was not read whole.",
+                   section);
+    return 0;
+}
 
 // ---- GENERAL
 
@@ -209,9 +222,10 @@ int read_labor_section() {
                            token_field(0));
             return 0;
         }
-        if (is_done(token_field(0))) return 1;
+        if (reader_at_done()) return 1;
         char name[kNameSize];
         copy_name(name, token_field(0));
+        if (refuse_record_line(kRefusedLine, "LABOR", name, "")) continue;
         float numbers[6];
         std::memcpy(numbers, Files.token_numbers, sizeof numbers);
         if (line_short() &&
@@ -250,10 +264,11 @@ int read_equipment_section() {
                            token_field(0));
             return 0;
         }
-        if (is_done(token_field(0))) return 1;
+        if (reader_at_done()) return 1;
         char name[kNameSize];
         char labor_name[kNameSize];
         copy_name(name, token_field(0));
+        if (refuse_record_line(kRefusedLine, "EQUIP", name, token_field(1))) continue;
         const float count = reader_text_to_number(token_field(1));
         copy_name(labor_name, token_field(2)[0] ? token_field(2) : " ");
         float n[6];
@@ -295,9 +310,10 @@ int read_part_section() {
                            token_field(0));
             return 0;
         }
-        if (is_done(token_field(0))) return 1;
+        if (reader_at_done()) return 1;
         char name[kNameSize];
         copy_name(name, token_field(0));
+        if (refuse_record_line(kRefusedLine, "PART", name, "")) continue;
         float n[5];
         std::memcpy(n, Files.token_numbers, sizeof n);
         if (line_short() &&
@@ -371,7 +387,7 @@ Step read_assembly_line(const char* kind, char* name, Part*& assembly) {
                 // The new assembly takes a name that no part has yet.
                 char chosen[kNameSize];
                 copy_name(chosen, chosen_name(old_name, new_name));
-                if (find_part(chosen)) {
+                if (find_part(chosen) || !check_record_name("PART", chosen)) {
                     copy_name(old_name, chosen);
                     new_name[0] = '\0';
                     continue;
@@ -479,7 +495,7 @@ int read_ibom_section() {
         if (step == Step::Fail) return 0;
         if (step == Step::SkipAssembly) {
             assembly = nullptr;
-            if (!skip_to_next_assembly()) return 1;
+            if (!skip_to_next_assembly()) return file_ended() ? report_cut_off("IBOM") : 1;
             line_waiting = true;
         }
     }
@@ -505,11 +521,57 @@ BlockStart read_block_part(const char* end_of_file_format, const char* section, 
     // Rows are never given to the list head.
     if (outcome == Outcome::Skip || part == Model.parts) {
         reader_skip_to_done();
+        if (file_ended()) {
+            report_cut_off(section);
+            return BlockStart::Failed;
+        }
         return BlockStart::Over;
     }
     part->needs_solve = 1;
     return BlockStart::Rows;
 }
+
+const OperationLayout kOperationLayout = {
+    {5,
+     "READING ERROR: #(143) \n END OF FILE \n OPERATION DATA SECTION \n PART NAME %s \n Input "
+     "Line contents : %s %s",
+     "READING WARNING: #(243)", "Part %s Oper. %s Input data line is Short of data ",
+     "ZOR will use DEFAULT VALUES and continue reading file ...", DeclinedShortLine::SkipLine,
+     kRefusedLine, "OPERATION"},
+    nullptr,
+    true,
+    DuplicateRow::WarnAndAdd,
+    "READING WARNING: #(244) \n PART %s OPERATION %s EQUIP %s \n has two or more reocrds. ",
+    "",
+    "PART OPERATION",
+    "OPERATION",
+    "EQUIPMENT",
+    "OPERATION ASSIGNMENT",
+    {{&OpAssignment::pct_assigned, 0, 1.0f, kOperationRules[0]},
+     {&OpAssignment::equip_setup_time, 1, 1.0f, kOperationRules[1]},
+     {&OpAssignment::equip_run_time, 2, 1.0f, kOperationRules[2]},
+     {&OpAssignment::labor_setup_time, 3, 1.0f, kOperationRules[3]},
+     {&OpAssignment::labor_run_time, 4, 1.0f, kOperationRules[4]}},
+    5,
+    {},
+};
+
+const RoutingLayout kRoutingLayout = {
+    {1,
+     "READING ERROR: #(145) \n END OF FILE \n ROUTING DATA SECTION \n PART NAME %s \n Input "
+     "Line contents : %s %s",
+     "READING WARNING: #(245)",
+     "Part %s From Oper. %s To Oper. %s Input data line is Short of data ",
+     "ZOR will use DEFAULT VALUES and continue reading file ...", DeclinedShortLine::SkipLine,
+     kRefusedLine, "ROUTING"},
+    nullptr,
+    {"PART ROUTING", "FROM OPERATION", "TO OPERATION",
+     "READING WARNING: #(246) \n PART %s ROUTING FROM %s TO %s"},
+    1.0f,
+    "OPERATION ROUTING",
+    kRoutingRule,
+    {},
+};
 
 int read_operation_block() {
     Part* part = nullptr;
@@ -517,52 +579,8 @@ int read_operation_block() {
                                        "SECTION \n PART NAME Input Line contents : %s",
                                        "PART OPERATION", part);
     if (start != BlockStart::Rows) return start == BlockStart::Over;
-    for (;;) {
-        reader_read_record(2, 5);
-        char op[kNameSize];
-        char equipment[kNameSize];
-        copy_name(op, token_field(0));
-        copy_name(equipment, token_field(1));
-        if (file_ended()) {
-            show_formatted("READING ERROR: #(143) \n END OF FILE \n OPERATION DATA SECTION \n PART "
-                           "NAME %s \n Input Line contents : %s %s",
-                           part->name, op, equipment);
-            return 0;
-        }
-        if (is_done(op)) return 1;
-        float n[5];
-        std::memcpy(n, Files.token_numbers, sizeof n);
-        if (line_short() &&
-            !ask_short_line("READING WARNING: #(243)",
-                            "ZOR will use DEFAULT VALUES and continue reading file ...",
-                            "Part %s Oper. %s Input data line is Short of data ", part->name, op))
-            continue;
-        if (!equipment[0]) copy_name(equipment, " ");
-        if (find_operation_row_with_equipment(op, equipment, part))
-            show_formatted("READING WARNING: #(244) \n PART %s OPERATION %s EQUIP %s \n has two "
-                           "or more reocrds. ",
-                           part->name, op, equipment);
-        OpAssignment* row = add_operation_row(op, equipment, part, kMarkBase, "");
-        if (!row) return 0;
-        EquipmentGroup* group = nullptr;
-        Outcome outcome = resolve_missing(
-            "PART OPERATION", "OPERATION", "EQUIPMENT", part->name, op, equipment,
-            [](const char* nm) { return find_equipment_group(nm); },
-            [](const char* nm) { return add_equipment_group(nm, " ", kMarkBase, ""); }, group);
-        if (outcome == Outcome::Stop || outcome == Outcome::AddFailed) return 0;
-        row->equipment = outcome == Outcome::Found ? group : Model.equipment_groups;
-        const char* s = "OPERATION ASSIGNMENT";
-        if (!take_value(row->pct_assigned, n[0], kOperationRules[0], s, op) ||
-            !take_value(row->equip_setup_time, n[1], kOperationRules[1], s, op) ||
-            !take_value(row->equip_run_time, n[2], kOperationRules[2], s, op) ||
-            !take_value(row->labor_setup_time, n[3], kOperationRules[3], s, op) ||
-            !take_value(row->labor_run_time, n[4], kOperationRules[4], s, op))
-            return 0;
-    }
+    return read_operation_records(part, kOperationLayout);
 }
-
-const RoutingTexts kRoutingTexts = {"PART ROUTING", "FROM OPERATION", "TO OPERATION",
-                                    "READING WARNING: #(246) \n PART %s ROUTING FROM %s TO %s"};
 
 int read_routing_block() {
     Part* part = nullptr;
@@ -570,32 +588,7 @@ int read_routing_block() {
                                        "SECTION \n PART NAME Input Line contents : %s",
                                        "PART ROUTING", part);
     if (start != BlockStart::Rows) return start == BlockStart::Over;
-    for (;;) {
-        reader_read_record(2, 1);
-        char from[kNameSize];
-        char to[kNameSize];
-        copy_name(from, token_field(0));
-        copy_name(to, token_field(1));
-        const float value = Files.token_numbers[0];
-        if (file_ended()) {
-            show_formatted("READING ERROR: #(145) \n END OF FILE \n ROUTING DATA SECTION \n PART "
-                           "NAME %s \n Input Line contents : %s %s",
-                           part->name, from, to);
-            return 0;
-        }
-        if (is_done(from)) return 1;
-        if (line_short() &&
-            !ask_short_line("READING WARNING: #(245)",
-                            "ZOR will use DEFAULT VALUES and continue reading file ...",
-                            "Part %s From Oper. %s To Oper. %s Input data line is Short of data ",
-                            part->name, from, to))
-            continue;
-        RoutingStep* step = nullptr;
-        if (!place_routing_step(part, from, to, kRoutingTexts, {}, step)) return 0;
-        if (!step) continue;
-        if (!take_value(step->pct_following, value, kRoutingRule, "OPERATION ROUTING", from))
-            return 0;
-    }
+    return read_routing_records(part, kRoutingLayout);
 }
 
 // ---- The file
@@ -668,23 +661,34 @@ int read_prn() {
         return 0;
     }
     InputFile input(stream);
+    int sections = 0;
     for (;;) {
         reader_read_text_fields(1);
-        if (file_ended()) return 1;
         char keyword[kLongFieldSize];
         std::memcpy(keyword, token_field(0), sizeof keyword);
         keyword[kLongFieldSize - 1] = '\0';
-        if (is_done(keyword)) return 1;
-        SectionReader reader = nullptr;
+        const SectionEntry* section = nullptr;
         for (const SectionEntry& entry : kSections)
-            if (std::strcmp(keyword, entry.keyword) == 0) reader = entry.reader;
-        if (!reader) {
+            if (std::strcmp(keyword, entry.keyword) == 0) section = &entry;
+        const bool ended = file_ended();
+        if (!sections && (ended || is_done(keyword)) && !section) {
+            show_formatted("READING ERROR: #(136) \n File %s holds no section of a ZOR model "
+                           "\n It is not a model file of the chosen format.",
+                           Program.model_file_name);
+            return 0;
+        }
+        // A keyword on the file's last line begins a section that the file does not hold; a
+        // file may end between its sections.
+        if (ended) return keyword[0] ? report_cut_off(keyword) : 1;
+        if (is_done(keyword)) return 1;
+        if (!section) {
             show_formatted("READING ERROR: #(170)\n ASCII INPUT LINE WAS NOT UNDERSTOOD.\n "
                            "CONTENTS: \n %s %s %s \n Line is ignored, reading is continuing.",
                            keyword, "", "");
             continue;
         }
-        if (!reader()) return 0;
+        ++sections;
+        if (!section->reader()) return 0;
     }
 }
 

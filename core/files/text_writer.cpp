@@ -1,14 +1,16 @@
 // Writer of the program's own text model layout. Every line is built from the layout's format
 // strings as they stand; K fills the keyword places and S the name places, as the encoding chose.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
 
+#include "core/files/model_file.h"
+#include "core/files/record_names.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
-#include "core/files/model_file.h"
 #include "core/whatif/whatif_files.h"
 #include "shell/base/format.h"
 
@@ -17,6 +19,8 @@ namespace zor {
 namespace {
 
 // A formatted number or padded text; a temporary lives until the line it belongs to is written.
+constexpr std::size_t kLongText = 96;
+
 struct Column {
     char text[48];
     std::size_t length;
@@ -165,6 +169,25 @@ class TextWriter {
 
     void done() { put_k("%cDONE%c\n"); }
 
+    // A text of a name place, between S; where S cannot carry it (a double quote in the name,
+    // or a blank, comma or leading quote where S is a blank), between a quote pair that it
+    // leaves free. Only the encodings that are read back need it; the trailing blanks of a
+    // padded text only separate.
+    void put_name(const char* format, const Arg& text) {
+        NameEnclosure e{s_, s_};
+        if (k_ == ' ') {
+            char name[kLongText];
+            std::size_t n = std::min(text.length, sizeof name - 1);
+            while (n > 0 && text.text[n - 1] == ' ')
+                --n;
+            std::memcpy(name, text.text, n);
+            name[n] = '\0';
+            NameEnclosure fitting = name_enclosure(name, s_);
+            if (fitting.open) e = fitting;
+        }
+        put(format, {e.open, text, e.close});
+    }
+
     // A section's keyword line between comment lines.
     void open_section(const char* keyword_line) {
         put_k("%c* %c\n");
@@ -179,7 +202,7 @@ class TextWriter {
         put_k(keyword_line);
         put_k("%c* PART    %c\n");
         put_k("%c* NAME    %c\n");
-        put("%c%s%c \n", {s_, part.name, s_});
+        put_name("%c%s%c \n", part.name);
     }
 
     // A heading line of a group section: its start, the inputs' columns and the results' two
@@ -259,7 +282,8 @@ void TextWriter::write_general() {
     const bool blank_title = g.model_title[std::strspn(g.model_title, " ")] == '\0';
     put("%c* TITLE LINE %c \n%c%s%c\n", {k_, k_, k_, blank_title ? "\"\"" : g.model_title, k_});
     put_k("%c* %c\n");
-    put("%c* VERSION LINE %c \n %c%s %c\n", {k_, k_, s_, Files.file_version, s_});
+    put_k("%c* VERSION LINE %c \n");
+    put_name(" %c%s %c\n", Files.file_version);
     put_k("%c* %c\n");
     put_k("%c*           %c%c            %c%c          %c%c   FOR ENTIRE%c%c PLANT      %c%cFor 1 "
           "LABOR%c%c SHIFT     %c\n");
@@ -276,9 +300,9 @@ void TextWriter::write_general() {
     put_k("%c PER %6s %c", {T(g.flow_time_unit, 6)});
     put_k("%c PER %6s %c\n", {T(g.demand_period_unit, 6)});
 
-    put(" %c%8s%c", {s_, T(g.operation_time_unit, 8), s_});
-    put("    %c%8s%c", {s_, T(g.flow_time_unit, 8), s_});
-    put("    %c%8s%c", {s_, T(g.demand_period_unit, 8), s_});
+    put_name(" %c%8s%c", T(g.operation_time_unit, 8));
+    put_name("    %c%8s%c", T(g.flow_time_unit, 8));
+    put_name("    %c%8s%c", T(g.demand_period_unit, 8));
     put("   %9s", {N(g.MTOT1, 1, 9)});
     put("     %9s", {N(g.MTOT2, 1, 9)});
     put("     %9s", {N(g.LTOT1, 1, 9)});
@@ -304,9 +328,9 @@ void TextWriter::write_general() {
         c.length = std::strlen(c.text);
         return c;
     };
-    put("%c %10s %c", {s_, padded_date(g.date_created), s_});
-    put("%c %10s %c", {s_, padded_date(g.date_run), s_});
-    put("%c %10s %c\n", {s_, padded_date(g.date_modified), s_});
+    put_name("%c %10s %c", padded_date(g.date_created));
+    put_name("%c %10s %c", padded_date(g.date_run));
+    put_name("%c %10s %c\n", padded_date(g.date_modified));
     done();
 }
 
@@ -334,7 +358,7 @@ void TextWriter::write_labor() {
 
     for (const LaborGroup* l = Model.labor_groups ? Model.labor_groups->next : nullptr; l;
          l = l->next) {
-        put("%c%s%c", {s_, T(l->name, 19), s_});
+        put_name("%c%s%c", T(l->name, 19));
         if (inputs_) {
             put(" %8s ", {I(l->number_in_group, 8)});
             put("     %8s ", {N(l->pct_unavailable, 1, 8)});
@@ -381,10 +405,10 @@ void TextWriter::write_equipment() {
 
     for (const EquipmentGroup* e = Model.equipment_groups ? Model.equipment_groups->next : nullptr;
          e; e = e->next) {
-        put("%c%s%c", {s_, T(e->name, 19), s_});
+        put_name("%c%s%c", T(e->name, 19));
         if (inputs_) {
             put(" %8s ", {I(e->number_in_group, 8)});
-            put("%c%20s%c", {s_, T(labor_name(e->labor), 20), s_});
+            put_name("%c%20s%c", T(labor_name(e->labor), 20));
             put(" %8s ", {N(e->mttf, 1, 8)});
             put("   %8s ", {N(e->mttr, 1, 8)});
             put("   %8s ", {N(e->pct_overtime, 1, 8)});
@@ -436,7 +460,7 @@ void TextWriter::write_parts() {
     put_k("\n");
 
     for (const Part* p = Model.parts ? Model.parts->next : nullptr; p; p = p->next) {
-        put("%c%s%c", {s_, T(p->name, 19), s_});
+        put_name("%c%s%c", T(p->name, 19));
         if (inputs_) {
             put(" %8s ", {N(p->demand, 1, 8)});
             put("   %8s ", {N(p->lot_size, 1, 8)});
@@ -486,8 +510,8 @@ void TextWriter::write_operations(const Part& part) {
     for (int i = 0; i < 3 && row; ++i)
         row = row->next;
     for (; row; row = row->next) {
-        put("%c%20s%c", {s_, T(row->name, 20), s_});
-        put("%c%20s%c", {s_, T(equipment_name(row->equipment), 20), s_});
+        put_name("%c%20s%c", T(row->name, 20));
+        put_name("%c%20s%c", T(equipment_name(row->equipment), 20));
         put(" %8s ", {N(row->pct_assigned, 1, 8)});
         put("   %8s ", {N(row->equip_setup_time, 1, 8)});
         put("     %8s ", {N(row->equip_run_time, 1, 8)});
@@ -540,8 +564,8 @@ void TextWriter::write_routing(const Part& part) {
     put_k("%c* OPERATION %c       %c OPERATION   %c        %c PROPORTION %c\n");
     put_k("%c* NAME      %c       %c NAME        %c        %c  ASSIGNED  %c\n");
     for (const RoutingStep* step = part.routing; step; step = step->next) {
-        put("%c%20s%c", {s_, T(row_name(step->from), 20), s_});
-        put("%c%20s%c", {s_, T(row_name(step->to), 20), s_});
+        put_name("%c%20s%c", T(row_name(step->from), 20));
+        put_name("%c%20s%c", T(row_name(step->to), 20));
         put(" %8s\n", {N(step->pct_following, 1, 8)});
     }
     done();
@@ -555,14 +579,15 @@ void TextWriter::write_ibom() {
         put_k("%c********************%c\n");
         put_k("%c*           %c%c  PART   %c\n");
         put_k("%c*           %c%c  NAME   %c\n");
-        put("%cASSEMBLY%c       %c%s%c \n", {s_, s_, s_, p->name, s_});
+        put("%cASSEMBLY%c       ", {s_, s_});
+        put_name("%c%s%c \n", p->name);
         put_k("%c*%c%c%c                 %c           %c%c  PART   %c            %c UNITS PER "
               "%c%cSALVAGE  %c\n");
         put_k("%c*%c%c%c                 %c           %c%c  NAME   %c            %c ASSEMBLY  "
               "%c%cRATE (%%) %c\n");
         for (const Component* c = p->components; c; c = c->next) {
-            put("%c%c%c%c                 %c COMPONENT %c    %c%20s%c",
-                {k_, k_, k_, k_, s_, s_, s_, T(part_name(c->part), 20), s_});
+            put("%c%c%c%c                 %c COMPONENT %c    ", {k_, k_, k_, k_, s_, s_});
+            put_name("%c%20s%c", T(part_name(c->part), 20));
             put(" %8s", {N(c->units_per_assembly, 1, 8)});
             put(" %8s\n", {N(c->salvage_pct, 1, 8)});
         }

@@ -72,6 +72,7 @@ bool is_done(const char* text) {
 // Reads one record of n text fields and m numbers, the first field past blank lines and comments.
 void read_fields(int n, int m) {
     Files.reader_status = kReadWhole;
+    Files.first_field_alone = 0;
     if (n < 0) n = 0;
     if (m < 0) m = 0;
     if (n > kTokenSlots) n = kTokenSlots;
@@ -99,6 +100,7 @@ void read_fields(int n, int m) {
             name_clean(target);
         else
             Files.token_numbers[i - n] = reader_text_to_number(number_text);
+        if (i == 0) Files.first_field_alone = ended;
         if (Files.reader_status == kReadEnd) return;
         if (ended) {
             if (i < total - 1) Files.reader_status = kReadShort;
@@ -273,8 +275,12 @@ int reader_skip_to_word(const char* word) {
 void reader_skip_to_done() {
     for (;;) {
         reader_read_text_fields(1);
-        if (Files.reader_status == kReadEnd || is_done(token_field(0))) return;
+        if (Files.reader_status == kReadEnd || reader_at_done()) return;
     }
+}
+
+int reader_at_done() {
+    return Files.first_field_alone && is_done(token_field(0));
 }
 
 float reader_text_to_number(const char* text) {
@@ -315,8 +321,8 @@ float reader_text_to_number(const char* text) {
     else if (error != std::errc() || ptr == digits)
         value = 0.0;
     if (negative) value = -value;
-    if (value > static_cast<double>(FLT_MAX)) return INFINITY;
-    if (value < -static_cast<double>(FLT_MAX)) return -INFINITY;
+    // Beyond the float range once rounded: infinite, which every field's check refuses.
+    if (std::fabs(value) >= 0x1.ffffffp127) return negative ? -INFINITY : INFINITY;
     return static_cast<float>(value);
 }
 

@@ -21,8 +21,10 @@ void reader_read_record(int n, int m);
 void reader_read_line(char* buffer, int size);
 // Reads one-field records until one that begins with `word` (1), or "DONE" or the end (0).
 int reader_skip_to_word(const char* word);
-// Reads one-field records until "DONE" or the end of the file.
+// Reads one-field records until "DONE" alone on its line, or the end of the file.
 void reader_skip_to_done();
+// 1 when the current record is "DONE" alone on its line (quoted or not): the end of a section.
+int reader_at_done();
 
 // Field readers; both return 1 when the field ended its line (or the file).
 int reader_read_first_field(std::FILE* stream, char* buffer, int size);

@@ -15,6 +15,7 @@ enum ReaderStatus : int {
 constexpr int kTokenSlots = 30;
 constexpr int kTokenSlotSize = 20;
 constexpr int kVersionSize = 80;
+constexpr int kUnsavedValuesSize = 1024;
 inline constexpr char kProgramVersion[] = "ZOR_VERSION_V1.4_06/15/1993 for 386/486";
 
 struct FileState {
@@ -23,9 +24,15 @@ struct FileState {
     char token_fields[kTokenSlots * kTokenSlotSize] = {};
     float token_numbers[kTokenSlots] = {};
     int reader_status = kReadWhole;
+    // 1 when the first field of the current record ended its line: a "DONE" alone on its line
+    // ends a section, a "DONE" followed by fields is a record of that name.
+    int first_field_alone = 0;
     char file_version[kVersionSize] = {};
     char program_version[kVersionSize] = {};
     int record_generation = 14;
+    // What the last save wrote that its layout cannot carry, one record a line: the message
+    // after the save names them.
+    char unsaved_values[kUnsavedValuesSize] = {};
 };
 
 extern FileState Files;

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "core/model/callbacks.h"
 #include "core/eval/evaluate.h"
+#include "core/files/model_file.h"
+#include "core/model/callbacks.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
-#include "core/files/model_file.h"
-#include "core/model_fixture.h"
 #include "core/model/run_state.h"
+#include "core/model_fixture.h"
 #include "core/scripted_dialogs.h"
 #include "core/test_files.h"
 #include "platform/kit/headless.h"
@@ -789,15 +789,25 @@ TEST_F(KorvanisTest, ComponentDemandIncludesTheAssemblyRequirements) {
     EXPECT_TRUE(messages.empty());
 }
 
+// The demand is written with its multiplier applied, so the multiplier is written as 1: read
+// back and written again, the demand stays what it was.
 TEST_F(KorvanisTest, DemandIsWrittenWithItsMultiplierApplied) {
     build_plant();
     Part* box = part_named("BOX");
-    box->demand = 100;
+    box->demand = 400;
     box->demand_factor = 2;
     box->scrap_ratio = 0;
     purge_components(box, kPurgeAll);
-    EXPECT_EQ(line_starting(write(kContentInputs), " BOX "),
-              " BOX  200.000000   5.000000   2.000000    1.0     1.0  0.800000    1 ");
+    const std::string first = write(kContentInputs);
+    EXPECT_EQ(line_starting(first, " BOX "),
+              " BOX  800.000000   5.000000   1.000000    1.0     1.0  0.800000    1 ");
+    for (int round = 0; round < 3; ++round) {
+        clear_model();
+        ASSERT_EQ(read(first), 1);
+        EXPECT_EQ(part_named("BOX")->demand, 800);
+        EXPECT_EQ(part_named("BOX")->demand_factor, 1);
+        EXPECT_EQ(write(kContentInputs), first) << "round " << round;
+    }
 }
 
 // A cycle in the bill of materials that the user does not mend: the plain demands are written.
@@ -812,7 +822,7 @@ TEST_F(KorvanisTest, CancelledCycleCheckWritesPlainDemands) {
     EXPECT_EQ(messages.back(), "ERROR: #(55)\n Could not Solve for Total Production.\n Using End "
                                "Use Demand as Production Level ");
     EXPECT_EQ(line_starting(text, " LID "),
-              " LID  12.000000   8.000000   3.000000    1.0     1.0  1.200000    1 ");
+              " LID  12.000000   8.000000   1.000000    1.0     1.0  1.200000    1 ");
     EXPECT_EQ(line_starting(text, " BOX ").substr(0, 15), " BOX  10.000000");
     // The output report, run through the writer, checks once more; it shows the demands.
     part_named("BOX")->production = 77;
@@ -988,17 +998,19 @@ TEST_F(KorvanisTest, WriteReadWriteGivesTheSameBytes) {
     }
 }
 
-// In an ASCII file a name is written between blanks: one that holds a blank reads as two fields.
-TEST_F(KorvanisTest, NameWithABlankReadsBackAsTwoFields) {
+// In an ASCII file a name is written between blanks; one that holds a blank is quoted, so it
+// reads back whole.
+TEST_F(KorvanisTest, NameWithABlankIsQuoted) {
     build_plant();
     std::strcpy(find_equipment_group("PRESS")->name, "BIG PRESS");
     rebuild_name_indexes();
     const std::string text = write(kContentInputs);
-    EXPECT_NE(text.find(" BIG PRESS  3 "), std::string::npos);
+    EXPECT_NE(text.find("\n\"BIG PRESS\" 3 "), std::string::npos);
     clear_model();
     ASSERT_EQ(read(text), 1);
-    EXPECT_NE(find_equipment_group("BIG"), nullptr);
-    EXPECT_EQ(find_equipment_group("BIG PRESS"), nullptr);
+    EXPECT_EQ(find_equipment_group("BIG"), nullptr);
+    ASSERT_NE(find_equipment_group("BIG PRESS"), nullptr);
+    EXPECT_EQ(find_equipment_group("BIG PRESS")->number_in_group, 3);
 }
 
 TEST_F(KorvanisTest, SaveModelFileWritesTheLayoutForItsFamily) {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/files/model_file.h"
+#include "core/files/tokenizer.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
-#include "core/files/model_file.h"
 #include "core/model_fixture.h"
 #include "core/scripted_dialogs.h"
-#include "core/files/tokenizer.h"
 #include "platform/kit/headless.h"
 #include "platform/kit/kit.h"
 #include "shell/base/memory.h"
@@ -597,7 +597,7 @@ TEST_F(ReaderTest, FileEndingAfterTheTitleText) {
 }
 
 // A file that ends anywhere ends the reading: the result is 0 exactly when an end-of-file
-// message was shown.
+// message was shown, or, before the first section, the message that the file is no model.
 TEST_F(ReaderTest, FileEndingAnywhere) {
     std::string text = std::string(kGeneral) +
                        " LABOR \n \"L\" 1 0 0 1 1 1\n DONE \n"
@@ -610,7 +610,8 @@ TEST_F(ReaderTest, FileEndingAnywhere) {
     for (size_t cut = 0; cut <= text.size(); ++cut) {
         clear_model();
         int result = read(text.substr(0, cut));
-        EXPECT_EQ(result == 0, shown("END OF FILE")) << "cut at " << cut;
+        EXPECT_EQ(result == 0, shown("END OF FILE") || shown("It is not a model file"))
+            << "cut at " << cut;
         EXPECT_EQ(Files.input_file, nullptr);
     }
 }

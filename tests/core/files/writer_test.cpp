@@ -16,12 +16,12 @@
 #include <unistd.h>
 
 #include "core/files/binary_file.h"
+#include "core/files/model_file.h"
+#include "core/files/text_reader.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
-#include "core/files/model_file.h"
 #include "core/model_fixture.h"
 #include "core/test_files.h"
-#include "core/files/text_reader.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 
