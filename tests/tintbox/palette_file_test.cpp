@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace zor {
 namespace {
 
@@ -98,8 +100,7 @@ TEST(CnfPath, AppendsTheFileNameToTheDirectoryWithOrWithoutItsSlash) {
 
 TEST(CnfFile, MissingAndUnreadableFilesGiveNothing) {
     auto dir =
-        std::filesystem::temp_directory_path() /
-        ("tintbox_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::temp_directory_path() / ("tintbox_file_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     EXPECT_FALSE(read_cnf_file((dir / "ZOR.CNF").string()));
     std::filesystem::create_directory(dir / "ZOR.CNF");

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/files/model_file.h"
 #include "core/files/tokenizer.h"
 #include "core/model/file_state.h"
@@ -50,7 +52,8 @@ class ReaderTest : public ::testing::Test, public test::ScriptedDialogs {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        path = ::testing::TempDir() + "reader_test_" + name + ".txt";
+        path = ::testing::TempDir() + "reader_test_" + std::to_string(::getpid()) + "_" + name +
+               ".txt";
     }
     void TearDown() override {
         clear_model();
