@@ -299,7 +299,7 @@ TEST_F(WindowTest, PendingKeyIsHandledBeforeTheNextKey) {
         return 0;
     };
     display.keys({key::tab, 'q'});
-    EXPECT_EQ(w.run(), 0x460C);
+    EXPECT_EQ(w.run(), 0); // a form left through 0x460C returns 0, as for Esc
     EXPECT_EQ(seen, (std::vector<int>{key::tab, kChooseListKey}));
     EXPECT_EQ(display.script_left(), 1u); // 'q' was not read
     display.key(key::enter);              // read the 'q' and the Enter on the button
