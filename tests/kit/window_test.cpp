@@ -465,3 +465,23 @@ TEST_F(WindowTest, AttributeMapChangesWhatIsShown) {
 
 } // namespace
 } // namespace zor::kit
+
+namespace zor::kit {
+namespace {
+
+TEST_F(WindowTest, PollKeyAnswersAtOnce) {
+    EXPECT_EQ(poll_key(), kNoKey); // nothing queued: no wait and no starved read
+    display.key('a').idle().click(3, 4);
+    EXPECT_EQ(poll_key(), 'a');
+    EXPECT_EQ(poll_key(), kNoKey); // the idle step
+    EXPECT_EQ(poll_key(), kMouseKey);
+    EXPECT_EQ(last_mouse().row, 3);
+    EXPECT_EQ(last_mouse().col, 4);
+    post_key(key::f1);
+    EXPECT_EQ(poll_key(), key::f1);
+    EXPECT_FALSE(has_pending_key());
+    EXPECT_EQ(poll_key(), kNoKey);
+}
+
+} // namespace
+} // namespace zor::kit
