@@ -35,9 +35,7 @@ const FieldClass* class_of(CellType type) {
     return &display_string_class;
 }
 
-template <class... Ts> struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
+template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 struct EditState {
@@ -140,11 +138,18 @@ int Grid::append_row() {
 void Grid::insert_row(int at) {
     at = std::clamp(at, 0, row_count_);
     int row = cursor_row(), col = cursor_col();
+    bool moved = false; // a store took new memory: every field must be bound again
     for (Store& s : store_)
         std::visit(
-            [at](auto& v) { v.insert(v.begin() + at, typename std::decay_t<decltype(v)>::value_type{}); },
+            [&](auto& v) {
+                const auto* data = v.data();
+                v.insert(v.begin() + at, typename std::decay_t<decltype(v)>::value_type{});
+                moved = moved || v.data() != data;
+            },
             s);
     ++row_count_;
+    // a row added below the view, as while a grid is filled, changes nothing on view
+    if (!moved && row >= 0 && at > row && at >= first_row_ + visible_rows_) return;
     if (col < 0) col = first_column_from(0);
     if (row < 0)
         row = at; // the first row of an empty grid takes the cursor
@@ -277,14 +282,15 @@ void Grid::bind_field(int index, bool reload) {
         f.cursor = f.offset = 0;
         return;
     }
-    std::visit(Overloaded{
-                   [&](std::vector<Text>& v) { f.var = bind_text(v[row].data(), kGridTextLength + 1); },
-                   [&](std::vector<std::int32_t>& v) { f.var = bind(v[row]); },
-                   [&](std::vector<float>& v) { f.var = bind(v[row]); },
-                   [&](std::vector<double>& v) { f.var = bind(v[row]); },
-                   [&](std::vector<void*>&) { f.var = {}; },
-               },
-               store_[col]);
+    std::visit(
+        Overloaded{
+            [&](std::vector<Text>& v) { f.var = bind_text(v[row].data(), kGridTextLength + 1); },
+            [&](std::vector<std::int32_t>& v) { f.var = bind(v[row]); },
+            [&](std::vector<float>& v) { f.var = bind(v[row]); },
+            [&](std::vector<double>& v) { f.var = bind(v[row]); },
+            [&](std::vector<void*>&) { f.var = {}; },
+        },
+        store_[col]);
     if (reload) reload_field(index);
 }
 
@@ -374,7 +380,8 @@ void Grid::scroll_to_top() {
 void Grid::show_row_at(int row, int visible_row) {
     int top = std::clamp(row - std::clamp(visible_row, 0, visible_rows_ - 1), 0, max_top());
     int cursor = cursor_row();
-    if (cursor >= 0) cursor = std::clamp(cursor, top, std::min(top + visible_rows_, row_count_) - 1);
+    if (cursor >= 0)
+        cursor = std::clamp(cursor, top, std::min(top + visible_rows_, row_count_) - 1);
     // the cursor stays on its cell when that is on view, else it takes the nearest row on view
     lay_out(top, cursor_col(), cursor, cursor == cursor_row(), INT_MAX);
 }

@@ -22,19 +22,20 @@ constexpr int kName = 0, kQty = 1, kRate = 2, kKeep = 3, kTag = 4;
 // NAME (display text), QTY (int32), RATE (float32), a hidden double and a hidden pointer.
 std::vector<GridColumn> test_columns() {
     return {
-        {"name", 1, 8, 19, &display_string_class, CellType::text, "", "the name"},
+        {"name", 1, 8, 19, &display_string_class, CellType::text, "", "the name", ""},
         {"num", 11, 5, 0, nullptr, CellType::int32, "", "quantity", "(0,99999)"},
-        {"num", 18, 6, 0, nullptr, CellType::float32, "", "rate"},
-        {"keep", 25, 0, 0, nullptr, CellType::float64},
-        {"tag", 26, 0, 0, nullptr, CellType::pointer},
+        {"num", 18, 6, 0, nullptr, CellType::float32, "", "rate", ""},
+        {"keep", 25, 0, 0, nullptr, CellType::float64, "", "", ""},
+        {"tag", 26, 0, 0, nullptr, CellType::pointer, "", "", ""},
     };
 }
 
 Menu test_headings() {
     Menu m;
     m.print(0, 0, " NAME     \xB3 QTY  \xB3 RATE  \xDE");
-    m.print(1, 0, "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC5"
-                  "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xDE");
+    m.print(1, 0,
+            "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC5"
+            "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xDE");
     return m;
 }
 
@@ -132,11 +133,11 @@ struct RowChange {
 
 // The cursor stands on (QTY, row 10) with rows 5 to 16 on view.
 const RowChange kRowChanges[] = {
-    {"insert above", true, 3, 11, "R10"},  {"insert at", true, 10, 11, "R10"},
-    {"insert below", true, 20, 10, "R10"}, {"insert on view below", true, 12, 10, "R10"},
-    {"insert at the end", true, 30, 10, "R10"},
-    {"delete above", false, 3, 9, "R10"},  {"delete at", false, 10, 10, "R11"},
-    {"delete below", false, 20, 10, "R10"}, {"delete the first", false, 0, 9, "R10"},
+    {"insert above", true, 3, 11, "R10"},       {"insert at", true, 10, 11, "R10"},
+    {"insert below", true, 20, 10, "R10"},      {"insert on view below", true, 12, 10, "R10"},
+    {"insert at the end", true, 30, 10, "R10"}, {"delete above", false, 3, 9, "R10"},
+    {"delete at", false, 10, 10, "R11"},        {"delete below", false, 20, 10, "R10"},
+    {"delete the first", false, 0, 9, "R10"},
 };
 
 TEST_F(GridTest, InsertAndDeleteKeepTheCursorOnItsRow) {
@@ -197,7 +198,7 @@ TEST_F(GridTest, TypingInTheCurrentCellSurvivesRowChangesAroundIt) {
     EXPECT_EQ(g->current_field()->cursor, 2);
     EXPECT_FALSE(g->current_field()->fresh);
     EXPECT_EQ(g->long_value(kQty, 5), 4); // nothing stored yet
-    g->delete_row(5);                      // its own row goes: the typing goes with it
+    g->delete_row(5);                     // its own row goes: the typing goes with it
     EXPECT_EQ(g->current_field()->text, "5");
 }
 
@@ -286,9 +287,10 @@ TEST_F(GridTest, HiddenColumnsAreSkippedAndKeepTheirValues) {
     EXPECT_EQ(cols.back(), kQty);
     g->insert_row(1);
     g->delete_row(3);
-    for (int r = 0; r < g->row_count(); ++r)
-        if (!g->text(kName, r).empty())
-            EXPECT_EQ(g->real(kRate, r), static_cast<float>(number_of(*g, r)) / 2);
+    for (int r = 0; r < g->row_count(); ++r) {
+        if (g->text(kName, r).empty()) continue;
+        EXPECT_EQ(g->real(kRate, r), static_cast<float>(number_of(*g, r)) / 2);
+    }
     expect_rows_whole(*g);
 }
 
@@ -421,8 +423,9 @@ TEST_F(GridTest, MovesInsideTheGridStayInside) {
     display.key(key::enter).then(note).key(key::enter).then(note).key(key::left).then(note);
     display.key(key::esc);
     EXPECT_EQ(gf.form->run(), 0);
-    EXPECT_EQ(cells_seen, (std::vector<std::pair<int, int>>{
-                              {kName, 0}, {kName, 1}, {kQty, 1}, {kRate, 1}, {kQty, 2}, {kName, 2}}));
+    EXPECT_EQ(cells_seen,
+              (std::vector<std::pair<int, int>>{
+                  {kName, 0}, {kName, 1}, {kQty, 1}, {kRate, 1}, {kQty, 2}, {kName, 2}}));
     EXPECT_EQ(gf.events, std::vector<int>{kEventLeave});
 }
 
