@@ -541,6 +541,15 @@ void Grid::click_cell() {
 }
 
 int Grid::navigate(int k) {
+    return grid_key(k, true);
+}
+
+void Grid::default_key(int k) {
+    // the current field's key function has already had the key
+    if (!grid_key(k, false)) Window::default_key(k);
+}
+
+int Grid::grid_key(int k, bool cell_first) {
     switch (k) {
     case key::esc:
     case kEventLeave:
@@ -569,7 +578,8 @@ int Grid::navigate(int k) {
     case key::right:
     case key::left:
         // inside the cell first, when a special-key function hands these on
-        if (Field* f = current_field(); f && f->cls->key && f->cls->key(*this, *f, k)) return 1;
+        if (Field* f = current_field(); cell_first && f && f->cls->key && f->cls->key(*this, *f, k))
+            return 1;
         [[fallthrough]];
     case key::tab:
     case key::shift_tab:
@@ -592,10 +602,6 @@ int Grid::navigate(int k) {
     default:
         return 0;
     }
-}
-
-void Grid::default_key(int k) {
-    if (!navigate(k)) Window::default_key(k);
 }
 
 } // namespace zor::kit

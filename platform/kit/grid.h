@@ -10,6 +10,10 @@
 // ends with the event of that direction (0x460D up, 0x460E down, 0x460F right, 0x4610 left,
 // 0x4611 next), which the form takes as the key of the same name; Esc drops the typing of the
 // current cell and ends the grid with 0x460C, which ends the form as well.
+//
+// Field functions of a grid may insert and delete its rows (the grid is the window they are
+// given). They are done with their own field first: afterwards that field may show another row,
+// and the cursor's field, which keeps the typing while its row stays, is current_field().
 #pragma once
 
 #include <array>
@@ -119,8 +123,9 @@ class Grid : public Window {
     Move move_to_cell(int col, int row);
 
     // The grid's keys: cursor moves, page steps, the events to the parent at the edges, Esc,
-    // and clicks (a click on a cell moves the cursor there). A special-key function of the grid
-    // may call it for the keys it does not change itself; returns 1 when it used the key.
+    // and clicks (a click on a cell moves the cursor there). Left and Right move inside the
+    // current cell first. A special-key function of the grid may call it for the keys it does
+    // not change itself; returns 1 when it used the key.
     int navigate(int key);
     void default_key(int key) override;
 
@@ -152,6 +157,7 @@ class Grid : public Window {
     Move move_cols(int direction);
     int next_column(int col, int direction) const;
     int first_column_from(int col) const;
+    int grid_key(int key, bool cell_first);
     bool end_to_parent(int event);
     void enter_key();
     void click_cell();

@@ -429,6 +429,26 @@ TEST_F(GridTest, MovesInsideTheGridStayInside) {
     EXPECT_EQ(gf.events, std::vector<int>{kEventLeave});
 }
 
+TEST_F(GridTest, ASpecialKeyFunctionHandsKeysOnToTheGrid) {
+    auto g = make_grid(3, 3);
+    g->special_keys = [](Window& w, int k) {
+        return k == key::right || k == key::down ? dynamic_cast<Grid&>(w).navigate(k) : 0;
+    };
+    g->set_cursor(kQty, 0); // shows "0"
+    std::vector<std::pair<int, int>> seen;
+    std::vector<int> text_cursor;
+    auto note = [&] {
+        seen.emplace_back(g->cursor_col(), g->cursor_row());
+        text_cursor.push_back(g->current_field()->cursor);
+    };
+    display.key(key::right).then(note).key(key::right).then(note).key(key::down).then(note);
+    display.key(key::esc);
+    EXPECT_EQ(g->run(), 0);
+    // Right moves past the text first, then to the next cell
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{kQty, 0}, {kRate, 0}, {kRate, 1}}));
+    EXPECT_EQ(text_cursor, (std::vector<int>{1, 0, 0}));
+}
+
 TEST_F(GridTest, WithoutAParentEscReturnsZeroAndEnterAtTheEndItsField) {
     auto g = make_grid(3, 3);
     display.key(key::up).key(key::esc);
