@@ -263,6 +263,30 @@ TEST_F(GridTest, FieldFunctionsInsertAndDeleteRowsOfTheirGrid) {
     }
 }
 
+TEST_F(GridTest, AnExitThatChangesRowsWhileTheGridEndsStoresIntoItsOwnCell) {
+    auto columns = test_columns();
+    FieldClass cls = long_class;
+    cls.exit = insert_above_exit;
+    columns[kQty].cls = &cls;
+    Grid g(test_headings(), columns, 4);
+    for (int i = 0; i < 3; ++i) {
+        int r = g.append_row();
+        g.set_text(kName, r, "R" + std::to_string(i));
+        g.set_long(kQty, r, i);
+    }
+    g.special_keys = [](Window& w, int k) {
+        if (k != key::f2) return 0;
+        w.set_exit(99);
+        return 1;
+    };
+    g.set_cursor(kQty, 2);
+    display.type("77").key(key::f2);
+    EXPECT_EQ(g.run(), 99);
+    EXPECT_EQ(g.long_value(kQty, 3), 77); // R2, one row down now
+    EXPECT_EQ(g.text(kName, 3), "R2");
+    EXPECT_EQ(g.long_value(kQty, 2), 1);
+}
+
 TEST_F(GridTest, HiddenColumnsAreSkippedAndKeepTheirValues) {
     auto g = make_grid(5);
     g->place(2, 0);
