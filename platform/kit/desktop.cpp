@@ -113,6 +113,21 @@ int read_key() {
     }
 }
 
+int poll_key() {
+    if (desktop.has_pending_key) {
+        desktop.has_pending_key = false;
+        return desktop.pending_key;
+    }
+    if (!desktop.display) return kNoKey;
+    Input in = desktop.display->poll_input();
+    if (in.kind == Input::Kind::key) return in.key;
+    if (in.kind == Input::Kind::mouse) {
+        desktop.mouse = {in.row, in.col};
+        return kMouseKey;
+    }
+    return kNoKey;
+}
+
 void post_key(int key) {
     desktop.pending_key = key;
     desktop.has_pending_key = true;

@@ -27,6 +27,8 @@ class Display {
     virtual void show(const Screen& screen, Cursor cursor) = 0;
     // Waits up to `wait_hundredths` for a key or click; Kind::none when none came.
     virtual Input read_input(int wait_hundredths) = 0;
+    // A key or click that is ready now; Kind::none at once when there is none.
+    virtual Input poll_input() { return read_input(0); }
     virtual void delay(int hundredths) = 0;
     // Hands the terminal back (for a command shell) and takes it again.
     virtual void suspend() = 0;

@@ -93,6 +93,19 @@ Input HeadlessDisplay::read_input(int) {
     return esc;
 }
 
+Input HeadlessDisplay::poll_input() {
+    while (!script_.empty()) {
+        Step s = std::move(script_.front());
+        script_.pop_front();
+        if (s.action) {
+            s.action();
+            continue;
+        }
+        return s.input;
+    }
+    return {};
+}
+
 void HeadlessDisplay::delay(int hundredths) {
     shown_at_delay = shown;
     delayed_hundredths += hundredths;

@@ -46,6 +46,9 @@ class HeadlessDisplay : public Display {
     void close() override;
     void show(const Screen& screen, Cursor cursor) override;
     Input read_input(int wait_hundredths) override;
+    // The next key or click of the script; an empty script or an idle step gives none, and
+    // counts no starved read.
+    Input poll_input() override;
     void delay(int hundredths) override;
     void suspend() override;
     void resume() override;

@@ -74,6 +74,10 @@ Place find_text(std::string_view utf8);
 // Input. read_key() returns the pending key when one is posted, else waits, calling the idle
 // hook about once a second while nothing comes. A click returns kMouseKey (see last_mouse()).
 int read_key();
+// Does not wait: the pending key or a key or click that the display has ready (a click gives
+// kMouseKey), else kNoKey at once. Nothing is shown and the idle hook is not called.
+constexpr int kNoKey = 0;
+int poll_key();
 void post_key(int key);
 bool has_pending_key();
 void clear_pending_key();

@@ -330,25 +330,34 @@ bool Window::move_to(int i) {
         return true;
     }
     if (i == current_) return true;
-    Field* f = current_field();
-    if (f && !f->embedded) {
-        int ok = f->cls->exit ? f->cls->exit(*this, *f) : 1;
-        if (!ok) {
-            if (exit_requested_) field_exited_ = true;
-            return false;
-        }
-        if (f->cls->store) f->cls->store(*this, *f);
-        if (exit_requested_) {
-            field_exited_ = true;
-            return false;
-        }
-    }
     int old = current_;
+    if (!leave_current()) return false;
     goto_field(i);
-    Field& nf = menu_.fields[i];
-    if (!nf.embedded && nf.cls->enter) nf.cls->enter(*this, nf);
-    if (on_leave_field && old >= 0) on_leave_field(*this, old);
+    enter_current(old);
     return true;
+}
+
+bool Window::leave_current() {
+    Field* f = current_field();
+    if (!f || f->embedded) return true;
+    int ok = f->cls->exit ? f->cls->exit(*this, *f) : 1;
+    if (!ok) {
+        if (exit_requested_) field_exited_ = true;
+        return false;
+    }
+    f = current_field();
+    if (f && !f->embedded && f->cls->store) f->cls->store(*this, *f);
+    if (exit_requested_) {
+        field_exited_ = true;
+        return false;
+    }
+    return true;
+}
+
+void Window::enter_current(int old) {
+    Field* f = current_field();
+    if (f && !f->embedded && f->cls->enter) f->cls->enter(*this, *f);
+    if (on_leave_field && old >= 0) on_leave_field(*this, old);
 }
 
 int Window::field_above() const {
@@ -424,6 +433,11 @@ void Window::scroll_to_field(int i) {
 void Window::set_exit(int code) {
     exit_code_ = code;
     exit_requested_ = true;
+}
+
+void Window::leave(int code) {
+    set_exit(code);
+    field_exited_ = true;
 }
 
 void Window::escape() {
@@ -503,7 +517,7 @@ bool Window::finish() {
             if (exit_requested_) {
                 // the exit function ended the window itself
                 exit_requested_ = false;
-                result_ = exit_code_;
+                result_ = result_code(exit_code_);
                 return true;
             }
             return false;
@@ -512,12 +526,18 @@ bool Window::finish() {
             exit_requested_ = false;
             code = exit_code_;
         }
-        if (f->cls->store) f->cls->store(*this, *f);
+        f = current_field();
+        if (f && !f->embedded && f->cls->store) f->cls->store(*this, *f);
     }
     field_exited_ = false;
-    result_ = code;
-    exit_code_ = code;
+    result_ = result_code(code);
+    exit_code_ = result_;
     return true;
+}
+
+int Window::result_code(int code) const {
+    // callers test 0 for Esc; a form left through the leave event was left as with Esc
+    return code == kEventLeave && !parent_ ? 0 : code;
 }
 
 void Window::handle_key(int k) {
@@ -655,7 +675,7 @@ void Window::click() {
     bool in_content = m.row >= r0 && m.row < r0 + h && m.col >= c0 && m.col < c0 + w;
     bool in_outer = m.row >= r0 - b && m.row < r0 + h + b && m.col >= c0 - b && m.col < c0 + w + b;
     if (frame.scroll_marks && m.col == c0 + w - 1) {
-        int up_row = b ? r0 - 1 : r0, down_row = b ? r0 + h : r0 + h - 1;
+        int up_row = b ? r0 - 1 : r0 + first_scrolling_row(), down_row = b ? r0 + h : r0 + h - 1;
         bool up = m.row == up_row && can_scroll_up();
         bool down = m.row == down_row && can_scroll_down();
         if (up || down) {
@@ -783,7 +803,7 @@ void Window::draw(Screen& screen, int r0, int c0, Clip clip) {
     }
     // scroll marks
     if (frame.scroll_marks) {
-        int up_row = b ? r0 - 1 : r0, down_row = b ? r0 + h : r0 + h - 1;
+        int up_row = b ? r0 - 1 : r0 + first_scrolling_row(), down_row = b ? r0 + h : r0 + h - 1;
         Clip marks = b ? clip : view;
         if (can_scroll_up()) put(screen, marks, up_row, c0 + w - 1, kMarkUp, frame_attr);
         if (can_scroll_down()) put(screen, marks, down_row, c0 + w - 1, kMarkDown, frame_attr);

@@ -163,7 +163,7 @@ using LeaveFieldHook = std::function<void(Window& window, int field)>;
 class Window {
   public:
     explicit Window(Menu menu = {});
-    ~Window(); // closes the window
+    virtual ~Window(); // closes the window
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -205,8 +205,11 @@ class Window {
     // Runs the window until it ends; returns its exit code (0 for Esc). Opens it when needed.
     // The current field is kept from run to run unless the program moves it.
     int run();
-    // Ends the running window with `code` once the current step is done.
+    // Ends the running window with `code` once the current step is done. A window without a
+    // parent that ends with the leave event 0x460C returns 0, as for Esc.
     void set_exit(int code);
+    // The same without running the current field's exit and store (its typing is dropped).
+    void leave(int code);
     int exit_code() const { return exit_code_; }
     bool escaped() const { return exit_code_ == kEscapeExit; }
     bool is_running() const { return running_; }
@@ -236,8 +239,8 @@ class Window {
     // Scrolling of the viewport.
     int top_row() const { return top_; }
     void set_top_row(int row);
-    bool can_scroll_up() const { return top_ > 0; }
-    bool can_scroll_down() const { return top_ + height() < menu_.rows(); }
+    virtual bool can_scroll_up() const { return top_ > 0; }
+    virtual bool can_scroll_down() const { return top_ + height() < menu_.rows(); }
     void scroll_to_field(int i);
 
     // Drawing into the screen at content origin (row, col), clipped to the clip rectangle.
@@ -251,14 +254,26 @@ class Window {
 
     // Kit internals used by the field functions and the run loop.
     void handle_key(int key);
-    void default_key(int key);
+    virtual void default_key(int key);
     void select_current();
     void escape();
     void adopt_children();
 
+  protected:
+    // Runs the current field's exit and store; false when the exit refused or a field function
+    // ended the window. The current field is taken again after the exit, whose function may
+    // have re-bound the fields (grids).
+    bool leave_current();
+    // Runs the enter function of the current field and the leave hook of field `old`.
+    void enter_current(int old);
+    // The content row beside which the up mark stands when the marks lie inside the content
+    // (rows above it, such as headings, do not scroll).
+    virtual int first_scrolling_row() const { return 0; }
+
   private:
     int first_enterable() const;
     bool finish();
+    int result_code(int code) const;
     void click();
     int field_at(int menu_row, int menu_col) const;
     int run_loop();

@@ -122,7 +122,7 @@ TEST_F(ListTest, ExitOfTheParentSetByAChildEndsBoth) {
     std::string prompt_row;
     display.key(key::down).then([&] { prompt_row = row_text(form.screen_row() + 5); });
     display.key('?');
-    EXPECT_EQ(form.run(), 0x460C);
+    EXPECT_EQ(form.run(), 0); // a form left through 0x460C returns 0, as for Esc
     EXPECT_TRUE(has_pending_key());
     EXPECT_EQ(read_key(), kChooseListKey);
     EXPECT_NE(prompt_row.find("pick one"), std::string::npos); // the child's prompt line

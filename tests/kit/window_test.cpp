@@ -299,7 +299,7 @@ TEST_F(WindowTest, PendingKeyIsHandledBeforeTheNextKey) {
         return 0;
     };
     display.keys({key::tab, 'q'});
-    EXPECT_EQ(w.run(), 0x460C);
+    EXPECT_EQ(w.run(), 0); // a form left through 0x460C returns 0, as for Esc
     EXPECT_EQ(seen, (std::vector<int>{key::tab, kChooseListKey}));
     EXPECT_EQ(display.script_left(), 1u); // 'q' was not read
     display.key(key::enter);              // read the 'q' and the Enter on the button
@@ -461,6 +461,26 @@ TEST_F(WindowTest, AttributeMapChangesWhatIsShown) {
     reset_attribute_map();
     w.paint();
     EXPECT_EQ(attr_at(0, 0), 0xC7);
+}
+
+} // namespace
+} // namespace zor::kit
+
+namespace zor::kit {
+namespace {
+
+TEST_F(WindowTest, PollKeyAnswersAtOnce) {
+    EXPECT_EQ(poll_key(), kNoKey); // nothing queued: no wait and no starved read
+    display.key('a').idle().click(3, 4);
+    EXPECT_EQ(poll_key(), 'a');
+    EXPECT_EQ(poll_key(), kNoKey); // the idle step
+    EXPECT_EQ(poll_key(), kMouseKey);
+    EXPECT_EQ(last_mouse().row, 3);
+    EXPECT_EQ(last_mouse().col, 4);
+    post_key(key::f1);
+    EXPECT_EQ(poll_key(), key::f1);
+    EXPECT_FALSE(has_pending_key());
+    EXPECT_EQ(poll_key(), kNoKey);
 }
 
 } // namespace
