@@ -416,6 +416,11 @@ int choose_model_file(const char* title) {
             }
             name = typed;
             if (!name_has_dot(name)) name += t.default_extension;
+            if (!file_name_fits(name.c_str())) {
+                show_name_too_long(save ? "WRITING ERROR" : "READING ERROR", name.c_str());
+                dialog->goto_field(ix.name);
+                continue;
+            }
             copy_text(t.name, sizeof t.name, name);
             if (save) {
                 int status = check_file_status(name.c_str());
@@ -594,6 +599,15 @@ void save_model() {
         return;
     }
     if (Program.whatif_mode && WhatIf.current_case) return_to_base_case_for_save();
+    if (Program.whatif_mode && WhatIf.current_case) {
+        // The case's file could not be written: its values are still in the records, which
+        // must not be saved as the base case.
+        format_message("WRITING ERROR: #(29a) \n ZOR Did Not Write Model %s ",
+                       Program.model_file_name);
+        show_message(message_buffer);
+        repaint_all();
+        return;
+    }
     popup_message(" WORKING", 0xC7);
     if (!save_model_file(FileFormat.file_family, FileFormat.file_encoding,
                          FileFormat.file_content)) {

@@ -20,6 +20,7 @@ inline constexpr char kProgramVersion[] = "ZOR_VERSION_V1.4_06/15/1993 for 386/4
 struct FileState {
     std::FILE* input_file = nullptr;
     std::FILE* output_file = nullptr;
+    int save_incomplete = 0; // 1: a part of the save under way could not be written
     char token_fields[kTokenSlots * kTokenSlotSize] = {};
     float token_numbers[kTokenSlots] = {};
     int reader_status = kReadWhole;

@@ -75,8 +75,10 @@ bool case_list_has_cases() {
 
 void release_current_case(bool drop_unfiled) {
     if (WhatIfCase* c = WhatIf.current_case) {
-        free_change_list(c->items);
-        c->items = nullptr;
+        if (!c->held_in_memory) {
+            free_change_list(c->items);
+            c->items = nullptr;
+        }
         if (drop_unfiled && !c->file_name[0]) {
             unlink_whatif_case(c);
             free_whatif_case(c);

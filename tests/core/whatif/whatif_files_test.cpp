@@ -199,7 +199,14 @@ TEST_F(WhatIfFiles, CaseFileThatCannotBeWrittenOrRead) {
     EXPECT_EQ(write_case_temp_file(), 0);
     EXPECT_EQ(messages_containing("WRITING ERROR: #(177)"), 1);
     EXPECT_NE(c->file_name[0], '\0'); // it keeps the name made for it
-    read_case_temp_file();
+    // Its list never left memory: reading takes it as it is, with nothing to report.
+    EXPECT_EQ(c->held_in_memory, 1);
+    EXPECT_EQ(read_case_temp_file(), 1);
+    EXPECT_EQ(messages_containing("READING ERROR: #(179)"), 0);
+
+    // A case file name that never held a file, without a list in memory, still gives #(179).
+    c->held_in_memory = 0;
+    EXPECT_EQ(read_case_temp_file(), 0);
     EXPECT_EQ(messages_containing("READING ERROR: #(179)"), 1);
 }
 
