@@ -545,6 +545,9 @@ void load_model() {
     trace(line);
     popup_message(" WORKING", 0xC7);
 
+    // Should memory run out during the read, the last-chance save knows what it has in hand.
+    copy_text(memory_guard.model_being_read, sizeof memory_guard.model_being_read,
+              Program.model_file_name);
     int result = 0;
     if (family == kFamilyOwn && encoding == kEncodingAscii) {
         result = read_prn();
@@ -567,6 +570,9 @@ void load_model() {
         return;
     }
 
+    if (result || !memory_guard.out_of_memory) memory_guard.model_being_read[0] = '\0';
+    // A read that failed for want of memory goes on to the last-chance save at once.
+    if (!result && memory_guard.out_of_memory) memory_ok();
     if (!result) {
         const bool own = family == kFamilyOwn;
         if (Program.model_state == 999) {

@@ -91,22 +91,23 @@ int save_model_file(int family, int encoding, int content) {
         return 0;
     }
     std::FILE* out = file.stream();
-    Files.output_file = out;
     bool written = true;
-    if (encoding == kEncodingBinary) {
-        binary_write_model(); // whatever the family
-    } else {
-        char k = keyword_delimiter(encoding);
-        char s = name_delimiter(encoding);
-        if (family == kFamilyOwn) write_model_text(k, s, content);
-        if (family == kFamilyKorvanis) write_model_layout2(k, s, content);
-        // Other families write no model text.
+    {
+        OutputFileScope scope(out);
+        if (encoding == kEncodingBinary) {
+            binary_write_model(); // whatever the family
+        } else {
+            char k = keyword_delimiter(encoding);
+            char s = name_delimiter(encoding);
+            if (family == kFamilyOwn) write_model_text(k, s, content);
+            if (family == kFamilyKorvanis) write_model_layout2(k, s, content);
+            // Other families write no model text.
+        }
+        // A what-if case that could not be brought into the file makes the save fail.
+        if (Files.save_incomplete) written = false;
+        Files.save_incomplete = 0;
+        if (write_disk_check_padding(out) != 0) written = false;
     }
-    // A what-if case that could not be brought into the file makes the save fail.
-    if (Files.save_incomplete) written = false;
-    if (write_disk_check_padding(out) != 0) written = false;
-    Files.output_file = nullptr;
-    Files.save_incomplete = 0;
     if (written) written = file.commit();
     file.abandon();
     if (!written) {

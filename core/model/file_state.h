@@ -31,6 +31,19 @@ struct FileState {
 
 extern FileState Files;
 
+// Makes a stream the output file for a scope; the one before comes back on every way out, so
+// that no closed stream stays behind as the output file.
+class OutputFileScope {
+  public:
+    explicit OutputFileScope(std::FILE* stream);
+    ~OutputFileScope();
+    OutputFileScope(const OutputFileScope&) = delete;
+    OutputFileScope& operator=(const OutputFileScope&) = delete;
+
+  private:
+    std::FILE* outer_;
+};
+
 // Closes any open stream and brings the file layer back to its start-up state.
 void reset_file_state();
 

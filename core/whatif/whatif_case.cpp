@@ -1,6 +1,7 @@
 #include "core/whatif/whatif_case.h"
 
 #include "core/model/core_hooks.h"
+#include "shell/base/memory.h"
 #include "shell/base/program_state.h"
 
 #include <cstdlib>
@@ -14,7 +15,9 @@ namespace {
 
 template <class Record> Record* allocate_zeroed() {
     if (Hooks.refuse_allocation && Hooks.refuse_allocation(sizeof(Record))) return nullptr;
-    return static_cast<Record*>(std::calloc(1, sizeof(Record)));
+    auto* r = static_cast<Record*>(std::calloc(1, sizeof(Record)));
+    if (!r) note_memory_exhausted();
+    return r;
 }
 
 } // namespace

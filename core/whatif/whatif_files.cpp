@@ -402,11 +402,12 @@ int write_case_temp_file() {
                           path);
         return 0;
     }
-    std::FILE* outer = Files.output_file;
-    Files.output_file = file.stream();
-    bool written = write_whatif_case(*c) == 1;
-    if (write_disk_check_padding(file.stream()) != 0) written = false;
-    Files.output_file = outer;
+    bool written = true;
+    {
+        OutputFileScope scope(file.stream());
+        written = write_whatif_case(*c) == 1;
+        if (write_disk_check_padding(file.stream()) != 0) written = false;
+    }
     if (!written || !file.commit()) {
         file.abandon();
         show_path_message(" Error Writing File %s\n It may not have been written ", path);
