@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "core/model/file_state.h"
@@ -82,6 +83,7 @@ int ask_last_chance_name(const char* source) {
                        "it came from. \n Please enter a new file name ",
                        source);
         show_message(message_buffer);
+        dialog->goto_field(std::string_view("name"));
     }
 }
 
@@ -115,11 +117,17 @@ void last_chance_save_and_exit() {
             show_message(message_buffer);
         }
         format_text(Program.model_file_name, sizeof Program.model_file_name, "%s", "SAVE_IT.TXT");
-        const int answer = ask_last_chance_name(source);
-        if (answer == kSaveButton) {
-            if (Program.whatif_mode) keep_current_case_and_restore_base();
-            save_model_file(10, 21, 31);
-            memory_guard.memory_state = kMemorySaved;
+        // Should even the reserve not do, the program still ends in order; the safe write has
+        // left any file it was to replace as it was.
+        try {
+            const int answer = ask_last_chance_name(source);
+            if (answer == kSaveButton) {
+                if (Program.whatif_mode) keep_current_case_and_restore_base();
+                save_model_file(10, 21, 31);
+                memory_guard.memory_state = kMemorySaved;
+            }
+        } catch (const std::bad_alloc&) {
+            std::fputs("\n ZOR could not save the model: no memory left. \n", stderr);
         }
     }
     restore_start_directory();

@@ -134,6 +134,8 @@ int check_memory(long size, const char* message) {
     }
 
     if (memory_guard.out_of_memory || memory_exhausted(bytes)) {
+        // The reserve is what the warning, the dialog and the save live on.
+        note_memory_exhausted();
         memory_guard.memory_state = kMemoryExhausted;
         show_message("WARNING: AVAILABLE MEMORY IS EXHAUSTED.\n\n ZOR WILL TRY TO SAVE THE CURRENT "
                      "MODEL \n IT WILL THEN EXIT !!! \n\n Please see the manual for suggestions on "

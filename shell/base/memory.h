@@ -55,8 +55,9 @@ extern MemoryGuard memory_guard;
 // Back to the start-up state, hooks included (the reserve is given back).
 void reset_memory_guard();
 
-// The reserve: the most the last-chance save (its dialog, the ASCII writer and the safe write)
-// was measured to need under an address-space limit, with room to spare.
+// The reserve. Under an address-space limit the last-chance save (its messages, its dialog, the
+// ASCII writer and the safe write) failed with a reserve of 64 KB and worked with 128 KB; the
+// reserve is eight times that.
 constexpr std::size_t kLastChanceReserveBytes = 1024 * 1024;
 // Takes the reserve and makes a failing operator new give it back (note_memory_exhausted)
 // before it retries; once the reserve is gone, operator new throws std::bad_alloc.
