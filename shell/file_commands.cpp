@@ -10,9 +10,9 @@
 
 #include "core/files/binary_file.h"
 #include "core/files/korvanis_reader.h"
-#include "core/model/model.h"
 #include "core/files/model_file.h"
 #include "core/files/text_reader.h"
+#include "core/model/model.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_commands.h"
 #include "platform/dos/dos.h"

@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
-#include "core/model/file_state.h"
 #include "core/files/model_file.h"
+#include "core/model/file_state.h"
 #include "core/whatif/whatif_apply.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_files.h"
@@ -76,8 +76,7 @@ int ask_last_chance_name(const char* source) {
         dialog->reload();
         const int answer = dialog->run();
         trim_trailing_blanks(Program.model_file_name);
-        if (answer != kSaveButton || !source[0] ||
-            !same_file(Program.model_file_name, source))
+        if (answer != kSaveButton || !source[0] || !same_file(Program.model_file_name, source))
             return answer;
         format_message(" Model %s was read only in part: \n it cannot be saved over the file "
                        "it came from. \n Please enter a new file name ",

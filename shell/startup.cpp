@@ -1,15 +1,15 @@
 #include "shell/startup.h"
 
 #include <cstdio>
-#include <new>
 #include <cstring>
+#include <new>
 #include <string>
 
+#include "core/files/model_file.h"
 #include "core/model/callbacks.h"
 #include "core/model/core_hooks.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
-#include "core/files/model_file.h"
 #include "core/model/run_state.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_commands.h"

@@ -13,10 +13,10 @@
 #include <unistd.h>
 
 #include "core/files/binary_file.h"
-#include "platform/dos/safe_file.h"
-#include "core/model/file_state.h"
 #include "core/files/korvanis_writer.h"
+#include "core/model/file_state.h"
 #include "core/model/model.h"
+#include "platform/dos/safe_file.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 

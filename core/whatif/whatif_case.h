@@ -77,10 +77,10 @@ void append_whatif_case(WhatIfCase* c);
 bool unlink_whatif_case(WhatIfCase* c);
 bool case_list_has_cases();
 
-// Frees the current case's change list (kept when the case is held in memory) and leaves the base case (current_case none, whatif_mode
-// 0, no current name, nothing unsaved); unless `drop_unfiled` is false, a case that has no case
-// file yet is taken out of the list and freed. The records, the status text and the indicators
-// are left as they are.
+// Frees the current case's change list (kept when the case is held in memory) and leaves the base
+// case (current_case none, whatif_mode 0, no current name, nothing unsaved); unless `drop_unfiled`
+// is false, a case that has no case file yet is taken out of the list and freed. The records, the
+// status text and the indicators are left as they are.
 void release_current_case(bool drop_unfiled = true);
 
 // Back to the start-up state: no cases, no current case, empty texts.

@@ -12,15 +12,15 @@ namespace zor {
 constexpr std::size_t kMaxPathLength = 255;
 
 class SafeFile {
-public:
+  public:
     SafeFile() = default;
     ~SafeFile();
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
 
     // Makes the new file in the directory of `target` (symbolic links resolved, so that their
-    // target is replaced); a target that is a device or a pipe is opened as it is. False when that directory cannot take a new file: error() holds the
-    // reason and directory() the directory.
+    // target is replaced); a target that is a device or a pipe is opened as it is. False when that
+    // directory cannot take a new file: error() holds the reason and directory() the directory.
     bool open(const char* target);
     std::FILE* stream() const { return stream_; }
 
@@ -34,7 +34,7 @@ public:
     int error() const { return error_; }
     const std::string& directory() const { return directory_; }
 
-private:
+  private:
     bool fail();
 
     std::FILE* stream_ = nullptr;

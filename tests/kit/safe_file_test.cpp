@@ -93,7 +93,7 @@ TEST_F(SafeFileTest, EveryOtherPathLeavesTheOldFile) {
         ASSERT_TRUE(f.open(old_path.c_str()));
         std::fputs("HALF A MO", f.stream());
         EXPECT_EQ(left_over().size(), 1u); // the new file, beside the old one
-    } // destroyed without commit
+    }                                      // destroyed without commit
     EXPECT_EQ(read(old_path), "THE OLD MODEL\n");
     EXPECT_TRUE(left_over().empty());
 

@@ -119,8 +119,7 @@ TEST_F(LastChanceDeathTest, ASafeSaveInProgressLeavesTheOldFile) {
 // A model a LOAD had read only in part is saved as it is, says so, and never over its source.
 TEST_F(LastChanceDeathTest, AHalfReadModelIsNeverSavedOverItsFile) {
     const std::string before = read_file(dir + "/line.TXT");
-    std::snprintf(memory_guard.model_being_read, sizeof memory_guard.model_being_read,
-                  "line.TXT");
+    std::snprintf(memory_guard.model_being_read, sizeof memory_guard.model_being_read, "line.TXT");
     display.type("./line.TXT");
     display.keys({enter, enter}); // refused
     display.type("part.TXT");
@@ -145,8 +144,7 @@ TEST_F(LastChanceDeathTest, BadAllocAtTheDispatcherRunsTheLastChanceSave) {
         {
             bool thrown = false;
             message_hooks.on_message = [&thrown](std::string_view text) {
-                std::fprintf(stderr, "MESSAGE[%.*s]\n", static_cast<int>(text.size()),
-                             text.data());
+                std::fprintf(stderr, "MESSAGE[%.*s]\n", static_cast<int>(text.size()), text.data());
                 if (!thrown) {
                     thrown = true;
                     throw std::bad_alloc();
