@@ -1,5 +1,6 @@
 #include "platform/dos/safe_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -15,8 +16,7 @@ namespace zor {
 namespace {
 
 // The new files of the saves under way, in static storage so that a signal handler can remove
-// them. A case file may be written while a model file is (a binary load writes the case files of
-// the cases it reads), so there is room for a few.
+// them. Saves follow one another; the few slots are room for one begun inside another.
 constexpr int kPendingSlots = 4;
 struct PendingSaves {
     char path[kPendingSlots][PATH_MAX + 1];
@@ -29,6 +29,8 @@ int claim_slot(const std::string& path) {
     for (int i = 0; i < kPendingSlots; ++i) {
         if (pending.used[i]) continue;
         std::memcpy(pending.path[i], path.c_str(), path.size() + 1);
+        // The handler may look at the slot only once its path is complete.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
         pending.used[i] = 1;
         return i;
     }
