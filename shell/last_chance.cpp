@@ -100,11 +100,9 @@ void last_chance_save_and_exit() {
         // A save under way writes a new file: it goes, and the file it was to replace stays.
         abandon_pending_save();
     } else {
+        // A LOAD under way (or failed for want of memory) has only part of its model.
         char source[sizeof memory_guard.model_being_read] = {};
-        if (Files.input_file || memory_guard.model_being_read[0])
-            format_text(source, sizeof source, "%s",
-                        memory_guard.model_being_read[0] ? memory_guard.model_being_read
-                                                         : Program.model_file_name);
+        format_text(source, sizeof source, "%s", memory_guard.model_being_read);
         if (Files.input_file) {
             std::fclose(Files.input_file);
             Files.input_file = nullptr;
@@ -139,10 +137,6 @@ void last_chance_save_and_exit() {
     reset_palette_utility();
     std::exit(kLastChanceExit);
 }
-
-} // namespace zor
-
-namespace zor {
 
 void last_chance_after_bad_alloc() {
     note_memory_exhausted();
