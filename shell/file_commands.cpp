@@ -10,9 +10,9 @@
 
 #include "core/files/binary_file.h"
 #include "core/files/korvanis_reader.h"
-#include "core/model/model.h"
 #include "core/files/model_file.h"
 #include "core/files/text_reader.h"
+#include "core/model/model.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_commands.h"
 #include "platform/dos/dos.h"
@@ -416,6 +416,11 @@ int choose_model_file(const char* title) {
             }
             name = typed;
             if (!name_has_dot(name)) name += t.default_extension;
+            if (!file_name_fits(name.c_str())) {
+                show_name_too_long(save ? "WRITING ERROR" : "READING ERROR", name.c_str());
+                dialog->goto_field(ix.name);
+                continue;
+            }
             copy_text(t.name, sizeof t.name, name);
             if (save) {
                 int status = check_file_status(name.c_str());
@@ -540,6 +545,9 @@ void load_model() {
     trace(line);
     popup_message(" WORKING", 0xC7);
 
+    // Should memory run out during the read, the last-chance save knows what it has in hand.
+    copy_text(memory_guard.model_being_read, sizeof memory_guard.model_being_read,
+              Program.model_file_name);
     int result = 0;
     if (family == kFamilyOwn && encoding == kEncodingAscii) {
         result = read_prn();
@@ -562,6 +570,9 @@ void load_model() {
         return;
     }
 
+    if (result || !memory_guard.out_of_memory) memory_guard.model_being_read[0] = '\0';
+    // A read that failed for want of memory goes on to the last-chance save at once.
+    if (!result && memory_guard.out_of_memory) memory_ok();
     if (!result) {
         const bool own = family == kFamilyOwn;
         if (Program.model_state == 999) {
@@ -594,6 +605,15 @@ void save_model() {
         return;
     }
     if (Program.whatif_mode && WhatIf.current_case) return_to_base_case_for_save();
+    if (Program.whatif_mode && WhatIf.current_case) {
+        // The case's file could not be written: its values are still in the records, which
+        // must not be saved as the base case.
+        format_message("WRITING ERROR: #(29a) \n ZOR Did Not Write Model %s ",
+                       Program.model_file_name);
+        show_message(message_buffer);
+        repaint_all();
+        return;
+    }
     popup_message(" WORKING", 0xC7);
     if (!save_model_file(FileFormat.file_family, FileFormat.file_encoding,
                          FileFormat.file_content)) {

@@ -3,13 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
-#include "core/model/file_state.h"
 #include "core/files/model_file.h"
+#include "core/model/file_state.h"
 #include "core/whatif/whatif_apply.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_files.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/safe_file.h"
 #include "platform/kit/kit.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
@@ -64,6 +67,25 @@ void trim_trailing_blanks(char* text) {
         text[--n] = '\0';
 }
 
+// The dialog, run until it gives a name that is not the file a partly read model came from
+// (`source`, empty when the model is whole); the button pressed.
+int ask_last_chance_name(const char* source) {
+    if (!kit::display_is_open()) return 0;
+    auto dialog = build_last_chance_dialog();
+    for (;;) {
+        dialog->reload();
+        const int answer = dialog->run();
+        trim_trailing_blanks(Program.model_file_name);
+        if (answer != kSaveButton || !source[0] || !same_file(Program.model_file_name, source))
+            return answer;
+        format_message(" Model %s was read only in part: \n it cannot be saved over the file "
+                       "it came from. \n Please enter a new file name ",
+                       source);
+        show_message(message_buffer);
+        dialog->goto_field(std::string_view("name"));
+    }
+}
+
 } // namespace
 
 void last_chance_save_and_exit() {
@@ -75,19 +97,34 @@ void last_chance_save_and_exit() {
         show_message(message_buffer);
         std::fclose(Files.output_file);
         Files.output_file = nullptr;
+        // A save under way writes a new file: it goes, and the file it was to replace stays.
+        abandon_pending_save();
     } else {
-        format_text(Program.model_file_name, sizeof Program.model_file_name, "%s", "SAVE_IT.TXT");
-        int answer = 0;
-        if (kit::display_is_open()) {
-            auto dialog = build_last_chance_dialog();
-            dialog->reload();
-            answer = dialog->run();
+        // A LOAD under way (or failed for want of memory) has only part of its model.
+        char source[sizeof memory_guard.model_being_read] = {};
+        format_text(source, sizeof source, "%s", memory_guard.model_being_read);
+        if (Files.input_file) {
+            std::fclose(Files.input_file);
+            Files.input_file = nullptr;
         }
-        trim_trailing_blanks(Program.model_file_name);
-        if (answer == kSaveButton) {
-            if (Program.whatif_mode) keep_current_case_and_restore_base();
-            save_model_file(10, 21, 31);
-            memory_guard.memory_state = kMemorySaved;
+        if (source[0]) {
+            format_message(" Memory ran out while model %s was being read. \n Only the part "
+                           "read so far can be saved; \n it cannot be saved over %s. ",
+                           source, source);
+            show_message(message_buffer);
+        }
+        format_text(Program.model_file_name, sizeof Program.model_file_name, "%s", "SAVE_IT.TXT");
+        // Should even the reserve not do, the program still ends in order; the safe write has
+        // left any file it was to replace as it was.
+        try {
+            const int answer = ask_last_chance_name(source);
+            if (answer == kSaveButton) {
+                if (Program.whatif_mode) keep_current_case_and_restore_base();
+                save_model_file(10, 21, 31);
+                memory_guard.memory_state = kMemorySaved;
+            }
+        } catch (const std::bad_alloc&) {
+            std::fputs("\n ZOR could not save the model: no memory left. \n", stderr);
         }
     }
     restore_start_directory();
@@ -99,6 +136,14 @@ void last_chance_save_and_exit() {
     std::fflush(stdout);
     reset_palette_utility();
     std::exit(kLastChanceExit);
+}
+
+void last_chance_after_bad_alloc() {
+    note_memory_exhausted();
+    // A first exhaustion gives the warning and the save through the check; one met after the
+    // warning goes to the save at once.
+    if (memory_guard.memory_state == kMemoryNormal) memory_ok();
+    last_chance_save_and_exit();
 }
 
 } // namespace zor

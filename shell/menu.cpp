@@ -1,6 +1,7 @@
 #include "shell/menu.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "core/eval/evaluate.h"
@@ -12,6 +13,7 @@
 #include "shell/base/program_state.h"
 #include "shell/file_commands.h"
 #include "shell/general_dialogs.h"
+#include "shell/last_chance.h"
 #include "shell/startup.h"
 
 namespace zor {
@@ -279,7 +281,13 @@ void close_main_menu_windows() {
 int dispatch_menu_command(kit::MenuBar* menu_bar, int code) {
     (void)menu_bar;
     close_splash_window();
-    if (CommandHandler h = command_handler(code)) h(code);
+    // The backstop of an allocation failure that no check caught in time: nothing of it may
+    // reach the kit, and the model is saved as the lists hold it.
+    try {
+        if (CommandHandler h = command_handler(code)) h(code);
+    } catch (const std::bad_alloc&) {
+        last_chance_after_bad_alloc();
+    }
     if (bar()) {
         if (code == kCmdModelTitle) bar()->set_current_item(kBarEdit);
         if (code == kCmdTime) bar()->set_current_item(kBarRun);

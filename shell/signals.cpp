@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/dos/safe_file.h"
+
 namespace zor {
 
 volatile std::sig_atomic_t command_interpreter_running = 0;
@@ -71,6 +73,9 @@ void install_fatal_signal_handlers() {
 void on_fatal_signal(int signal_number) {
     if (command_interpreter_running && (signal_number == SIGINT || signal_number == SIGQUIT))
         return;
+    // A save cut short leaves its new file behind otherwise; the file it was to replace is
+    // untouched.
+    abandon_pending_save();
     // The terminal first, so that the text shows as ordinary lines.
     if (saved_terminal.saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal.mode);
     char text[64];

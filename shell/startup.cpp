@@ -2,13 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
+#include "core/files/model_file.h"
 #include "core/model/callbacks.h"
 #include "core/model/core_hooks.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
-#include "core/files/model_file.h"
 #include "core/model/run_state.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_commands.h"
@@ -279,10 +280,13 @@ int shut_down() {
     return kit::clear_terminal();
 }
 
-int run_zor(kit::Display& display) {
+namespace {
+
+int run_zor_steps(kit::Display& display) {
     set_program_directories(executable_directory());
     start_palette_utility();
     reset_startup_state();
+    install_memory_reserve();
     save_terminal_mode();
     if (!start_screen(display)) {
         kit::clear_terminal();
@@ -292,6 +296,19 @@ int run_zor(kit::Display& display) {
     }
     run_main_loop();
     return shut_down();
+}
+
+} // namespace
+
+int run_zor(kit::Display& display) {
+    try {
+        return run_zor_steps(display);
+    } catch (const std::bad_alloc&) {
+        // The backstop of start-up and of the main loop outside a command.
+        if (kit::display_is_open()) last_chance_after_bad_alloc();
+        std::fputs("\n ZOR ran out of memory while starting. \n", stderr);
+        return kLastChanceExit;
+    }
 }
 
 } // namespace zor

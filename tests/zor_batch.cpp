@@ -1,10 +1,12 @@
 // zor_batch: loads a model file as the Load command does, optionally evaluates it, and saves it,
 // without a screen. Message boxes go to standard error, one line each; every dialog gets a fixed
 // answer. Exit status 0 when the load (and the run) completed and the file was saved, 1 when not,
-// 2 for a bad command line.
+// 2 for a bad command line. A failed save leaves the file it would have replaced as it was, and
+// no case file stays behind.
 //
 //   zor_batch [--load-family 10|11] [--load-encoding 20|21] [--evaluate]
 //             [--family 10|11] [--encoding 20|21|22|23] [--content 31|32|33] IN OUT
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -13,15 +15,15 @@
 
 #include <unistd.h>
 
-#include "core/files/binary_file.h"
 #include "core/eval/evaluate.h"
-#include "core/model/file_state.h"
+#include "core/files/binary_file.h"
 #include "core/files/korvanis_reader.h"
-#include "core/model/model.h"
 #include "core/files/model_file.h"
 #include "core/files/reader_dialogs.h"
-#include "core/model/run_state.h"
 #include "core/files/text_reader.h"
+#include "core/model/file_state.h"
+#include "core/model/model.h"
+#include "core/model/run_state.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -114,9 +116,20 @@ int batch_answer(std::string_view dialog, int) {
     return kRunCancel;
 }
 
-void set_file_name(const char* name) {
+// False (after the refusal) for a name too long to be used uncut.
+bool set_file_name(const char* name, const char* kind) {
+    if (!file_name_fits(name)) {
+        show_name_too_long(kind, name);
+        return false;
+    }
     std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "%s", name);
+    return true;
 }
+
+// The case files the load wrote go when the program ends, whatever the outcome, as at shut-down.
+struct CaseFileCleanup {
+    ~CaseFileCleanup() { discard_whatif_cases(); }
+};
 
 void show_formatted(const char* format, const char* name) {
     std::snprintf(message_buffer, kMessageBufferSize, format, name);
@@ -125,7 +138,7 @@ void show_formatted(const char* format, const char* name) {
 
 // The Load command without its dialog: the file check, a cleared model, the reader, the dates.
 bool load(const Options& o) {
-    set_file_name(o.in);
+    if (!set_file_name(o.in, "READING ERROR")) return false;
     const int status = check_file_status(Program.model_file_name);
     if (status == 4) {
         show_formatted(
@@ -190,7 +203,7 @@ bool evaluate() {
 }
 
 bool save(const Options& o) {
-    set_file_name(o.out);
+    if (!set_file_name(o.out, "WRITING ERROR")) return false;
     return save_model_file(o.family, o.encoding, o.content) == 1;
 }
 
@@ -200,6 +213,10 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse_options(argc, argv, options)) return usage();
 
+    // A write past the file-size limit or into a closed pipe fails like a full disk and is
+    // reported, instead of ending the program part way through a save.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     reset_program_state();
     reset_file_state();
     reset_memory_guard();
@@ -210,6 +227,7 @@ int main(int argc, char** argv) {
     message_hooks.answer = batch_answer;
     if (!create_empty_model_lists()) return 1;
     clear_model();
+    CaseFileCleanup cleanup;
 
     if (!load(options)) return 1;
     if (options.evaluate && !evaluate()) return 1;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "core/files/korvanis_writer.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
+#include "platform/dos/safe_file.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 
@@ -39,47 +41,84 @@ char name_delimiter(int encoding) {
     return encoding == kEncodingAsciiNoQuotes ? ' ' : '"';
 }
 
+namespace {
+
+// The message of a save whose new file could not be made: the layout's opening error, and the
+// directory that cannot take a new file.
+void show_cannot_open(int encoding, const char* name, const SafeFile& file) {
+    if (encoding == kEncodingBinary)
+        std::snprintf(message_buffer, kMessageBufferSize,
+                      "WRITING ERROR: #(171) \n Cannot Open file %s to save Model. ", name);
+    else
+        std::snprintf(message_buffer, kMessageBufferSize,
+                      "WRITING ERROR: #(172) \n Cannot Open File for Writing");
+    // A directory that is there but takes no new file (read-only, full) is named: the file in
+    // it may well be writable, and the user has to know why it was not written over.
+    if (file.error() != ENOENT && file.error() != ENOTDIR && file.error() != EISDIR) {
+        const std::size_t n = std::strlen(message_buffer);
+        std::snprintf(message_buffer + n, kMessageBufferSize - n,
+                      "\n Directory %s cannot take a new file: %s ", file.directory().c_str(),
+                      std::strerror(file.error()));
+    }
+    show_message(message_buffer);
+}
+
+} // namespace
+
+bool file_name_fits(const char* name) {
+    return name && std::strlen(name) <= kMaxPathLength;
+}
+
+void show_name_too_long(const char* kind, const char* name) {
+    std::snprintf(message_buffer, kMessageBufferSize,
+                  "%s: #(32)\n The name given is too long: \n %.40s... \n A file name with its "
+                  "directory holds at most %d characters.\n Please enter a new file name \n",
+                  kind, name ? name : "", static_cast<int>(kMaxPathLength));
+    show_message(message_buffer);
+}
+
 int save_model_file(int family, int encoding, int content) {
     const char* name = Program.model_file_name;
-    std::FILE* out = nullptr;
-    if (encoding == kEncodingBinary) {
-        out = std::fopen(name, "wb");
-        if (!out) {
-            std::snprintf(message_buffer, kMessageBufferSize,
-                          "WRITING ERROR: #(171) \n Cannot Open file %s to save Model. ", name);
-            show_message(message_buffer);
-            return 0;
-        }
-        Files.output_file = out;
-        binary_write_model(); // whatever the family
-    } else {
-        out = std::fopen(name, "w");
-        if (!out) {
-            show_message("WRITING ERROR: #(172) \n Cannot Open File for Writing");
-            return 0;
-        }
-        Files.output_file = out;
-        char k = keyword_delimiter(encoding);
-        char s = name_delimiter(encoding);
-        if (family == kFamilyOwn) write_model_text(k, s, content);
-        if (family == kFamilyKorvanis) write_model_layout2(k, s, content);
-        // Other families write no model text.
+    if (!file_name_fits(name)) {
+        show_name_too_long("WRITING ERROR", name);
+        return 0;
     }
-
-    int result = 1;
-    // The padding flushes the stream, so a full disk shows here; a failing close (data that
-    // never reached the disk) counts the same.
-    bool written = write_disk_check_padding(out) == 0;
-    if (std::fclose(out) != 0) written = false;
-    Files.output_file = nullptr;
+    // The old file is replaced only by a complete new one: a full disk, a file-size limit or a
+    // signal part way leaves it as it was.
+    SafeFile file;
+    if (!file.open(name)) {
+        show_cannot_open(encoding, name, file);
+        return 0;
+    }
+    std::FILE* out = file.stream();
+    bool written = true;
+    {
+        OutputFileScope scope(out);
+        if (encoding == kEncodingBinary) {
+            binary_write_model(); // whatever the family
+        } else {
+            char k = keyword_delimiter(encoding);
+            char s = name_delimiter(encoding);
+            if (family == kFamilyOwn) write_model_text(k, s, content);
+            if (family == kFamilyKorvanis) write_model_layout2(k, s, content);
+            // Other families write no model text.
+        }
+        // A what-if case that could not be brought into the file makes the save fail.
+        if (Files.save_incomplete) written = false;
+        Files.save_incomplete = 0;
+        if (write_disk_check_padding(out) != 0) written = false;
+    }
+    if (written) written = file.commit();
+    file.abandon();
     if (!written) {
+        report_unsaved_values(false);
         std::snprintf(message_buffer, kMessageBufferSize,
                       "Error writing file %s \n File may not have been saved \n", name);
         show_message(message_buffer);
-        result = 0;
+        return 0;
     }
-    report_unsaved_values(result == 1);
-    return result;
+    report_unsaved_values(true);
+    return 1;
 }
 
 int check_file_status(const char* path) {

@@ -36,8 +36,14 @@ enum FileContent : int {
 char keyword_delimiter(int encoding);
 char name_delimiter(int encoding);
 
-// Writes the current model to Program.model_file_name; 1 saved, 0 after a message.
+// Writes the current model to Program.model_file_name; 1 saved, 0 after a message. The file it
+// replaces stays as it was unless the new one was written completely.
 int save_model_file(int family, int encoding, int content);
+
+// Whether a file name (the whole path, extension included) is short enough to be used uncut.
+bool file_name_fits(const char* name);
+// The refusal of a name that does not fit; `kind` is "WRITING ERROR" or "READING ERROR".
+void show_name_too_long(const char* kind, const char* name);
 
 // Writes the own text layout, every section, to Files.output_file.
 void write_model_text(char k, char s, int content);

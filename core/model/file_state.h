@@ -21,6 +21,7 @@ inline constexpr char kProgramVersion[] = "ZOR_VERSION_V1.4_06/15/1993 for 386/4
 struct FileState {
     std::FILE* input_file = nullptr;
     std::FILE* output_file = nullptr;
+    int save_incomplete = 0; // 1: a part of the save under way could not be written
     char token_fields[kTokenSlots * kTokenSlotSize] = {};
     float token_numbers[kTokenSlots] = {};
     int reader_status = kReadWhole;
@@ -36,6 +37,19 @@ struct FileState {
 };
 
 extern FileState Files;
+
+// Makes a stream the output file for a scope; the one before comes back on every way out, so
+// that no closed stream stays behind as the output file.
+class OutputFileScope {
+  public:
+    explicit OutputFileScope(std::FILE* stream);
+    ~OutputFileScope();
+    OutputFileScope(const OutputFileScope&) = delete;
+    OutputFileScope& operator=(const OutputFileScope&) = delete;
+
+  private:
+    std::FILE* outer_;
+};
 
 // Closes any open stream and brings the file layer back to its start-up state.
 void reset_file_state();

@@ -14,14 +14,19 @@ namespace zor {
 // One zero-filled heap block per record; nullptr when memory ran out.
 template <class Record> Record* allocate_record() {
     if (Hooks.refuse_allocation && Hooks.refuse_allocation(sizeof(Record))) return nullptr;
-    return static_cast<Record*>(std::calloc(1, sizeof(Record)));
+    auto* r = static_cast<Record*>(std::calloc(1, sizeof(Record)));
+    if (!r) note_memory_exhausted();
+    return r;
 }
 
 // A saved first name: a 20-byte block holding the name field.
 inline char* allocate_old_name(const char* name) {
     if (Hooks.refuse_allocation && Hooks.refuse_allocation(kNameSize)) return nullptr;
     char* block = static_cast<char*>(std::calloc(1, kNameSize));
-    if (block) std::memcpy(block, name, kNameSize);
+    if (block)
+        std::memcpy(block, name, kNameSize);
+    else
+        note_memory_exhausted();
     return block;
 }
 

@@ -1,6 +1,7 @@
 #include "core/whatif/whatif_case.h"
 
 #include "core/model/core_hooks.h"
+#include "shell/base/memory.h"
 #include "shell/base/program_state.h"
 
 #include <cstdlib>
@@ -14,7 +15,9 @@ namespace {
 
 template <class Record> Record* allocate_zeroed() {
     if (Hooks.refuse_allocation && Hooks.refuse_allocation(sizeof(Record))) return nullptr;
-    return static_cast<Record*>(std::calloc(1, sizeof(Record)));
+    auto* r = static_cast<Record*>(std::calloc(1, sizeof(Record)));
+    if (!r) note_memory_exhausted();
+    return r;
 }
 
 } // namespace
@@ -75,8 +78,10 @@ bool case_list_has_cases() {
 
 void release_current_case(bool drop_unfiled) {
     if (WhatIfCase* c = WhatIf.current_case) {
-        free_change_list(c->items);
-        c->items = nullptr;
+        if (!c->held_in_memory) {
+            free_change_list(c->items);
+            c->items = nullptr;
+        }
         if (drop_unfiled && !c->file_name[0]) {
             unlink_whatif_case(c);
             free_whatif_case(c);

@@ -45,7 +45,10 @@ struct WhatIfCase {
     char file_name[kNameSize]; // case file in the start directory, "" until first written
     WhatIfCase* next;
     char comment[kWhatIfCommentSize];
-    WhatIfItem* items; // empty while the case is not current
+    WhatIfItem* items; // empty while the case is not current, unless held_in_memory
+    // 1 while its case file could not be written: the list stays in memory (current or not)
+    // until a write succeeds, so that no change is lost.
+    int held_in_memory;
 };
 
 struct WhatIfState {
@@ -74,10 +77,10 @@ void append_whatif_case(WhatIfCase* c);
 bool unlink_whatif_case(WhatIfCase* c);
 bool case_list_has_cases();
 
-// Frees the current case's change list and leaves the base case (current_case none, whatif_mode
-// 0, no current name, nothing unsaved); unless `drop_unfiled` is false, a case that has no case
-// file yet is taken out of the list and freed. The records, the status text and the indicators
-// are left as they are.
+// Frees the current case's change list (kept when the case is held in memory) and leaves the base
+// case (current_case none, whatif_mode 0, no current name, nothing unsaved); unless `drop_unfiled`
+// is false, a case that has no case file yet is taken out of the list and freed. The records, the
+// status text and the indicators are left as they are.
 void release_current_case(bool drop_unfiled = true);
 
 // Back to the start-up state: no cases, no current case, empty texts.

@@ -689,6 +689,7 @@ void save_whatif() {
         free_change_list(target->items);
         target->items = current->items;
         current->items = nullptr;
+        current->held_in_memory = 0; // its list went with the changes
         if (!current->file_name[0]) {
             // never written: nothing would be left of it
             unlink_whatif_case(current);

@@ -1,11 +1,12 @@
 #include "core/whatif/whatif_files.h"
 
-#include "core/model/file_state.h"
-#include "core/model/model.h"
 #include "core/files/model_file.h"
 #include "core/files/tokenizer.h"
+#include "core/model/file_state.h"
+#include "core/model/model.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_change.h"
+#include "platform/dos/safe_file.h"
 #include "shell/base/format.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
@@ -183,7 +184,8 @@ template <class Write> void for_each_written_case(Write write) {
                 write(*c);
             } else {
                 WhatIf.current_case = c;
-                read_case_temp_file();
+                // A case that cannot be brought into the file fails the save that writes it.
+                if (!read_case_temp_file()) Files.save_incomplete = 1;
                 write(*c);
                 release_current_case();
             }
@@ -392,33 +394,42 @@ int write_case_temp_file() {
         copy_text(c->file_name, name, kNameSize);
     }
     const std::string path = whatif_case_file_path(c->file_name);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
+    // Until its file is written the case keeps its list in memory.
+    c->held_in_memory = 1;
+    SafeFile file;
+    if (!file_name_fits(path.c_str()) || !file.open(path.c_str())) {
         show_path_message("WRITING ERROR: #(177) \nCannot Open file %s to Write What-If Data. ",
                           path);
         return 0;
     }
-    std::FILE* outer = Files.output_file;
-    Files.output_file = f;
-    write_whatif_case(*c);
-    const int padding = write_disk_check_padding(f);
-    std::fclose(f);
-    Files.output_file = outer;
-    if (padding != 0) {
+    bool written = true;
+    {
+        OutputFileScope scope(file.stream());
+        written = write_whatif_case(*c) == 1;
+        if (write_disk_check_padding(file.stream()) != 0) written = false;
+    }
+    if (!written || !file.commit()) {
+        file.abandon();
         show_path_message(" Error Writing File %s\n It may not have been written ", path);
         return 0;
     }
+    c->held_in_memory = 0;
     WhatIf.whatif_unsaved = 0;
     return 1;
 }
 
-void read_case_temp_file() {
+int read_case_temp_file() {
     WhatIfCase* c = WhatIf.current_case;
-    if (!c) return;
+    if (!c) return 0;
+    if (c->held_in_memory) {
+        // Its list never left memory; it still differs from what its file holds.
+        WhatIf.whatif_unsaved = 1;
+        return 1;
+    }
     if (!c->file_name[0]) {
         show_message("READING ERROR: #(178) \n Cannot Read What-If Data. \n What-If may not have "
                      "been saved. ");
-        return;
+        return 0;
     }
     const std::string path = whatif_case_file_path(c->file_name);
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -426,14 +437,15 @@ void read_case_temp_file() {
         show_path_message("READING ERROR: #(179) \nCannot Open File %s to read What-If Data. "
                           "\nWhat-If may not have been saved. ",
                           path);
-        return;
+        return 0;
     }
     std::FILE* outer = Files.input_file;
     Files.input_file = f;
-    read_whatif_case(c);
+    const int read = read_whatif_case(c);
     std::fclose(f);
     Files.input_file = outer;
     WhatIf.whatif_unsaved = 0;
+    return read;
 }
 
 void write_whatif_file() {

@@ -20,10 +20,12 @@ std::string whatif_case_file_path(const char* file_name);
 // Deletes a case's file (nothing when it has none); a failed deletion is ignored.
 void delete_case_file(const WhatIfCase& c);
 
-// Writes the current case to its case file, making its name first when it has none; 1 ok.
+// Writes the current case to its case file, making its name first when it has none; 1 ok. A
+// case whose file cannot be written keeps its list in memory until a later write succeeds.
 int write_case_temp_file();
-// Reads the current case's case file into the current case.
-void read_case_temp_file();
+// Reads the current case's case file into the current case (a case held in memory keeps the
+// list it has); 0 when the file could not be read.
+int read_case_temp_file();
 
 // One case block to Files.output_file; 1 when it was all written.
 int write_whatif_case(const WhatIfCase& c);

@@ -58,6 +58,10 @@ std::vector<std::string> list_directory(const std::string& dir, const std::strin
 
 bool remove_file(const std::string& path);
 
+// Whether two names reach the same file (the same one through links, or, for names that are no
+// file yet, the same text).
+bool same_file(const std::string& a, const std::string& b);
+
 // Starts arguments[0] (looked up in PATH when it holds no '/') with the whole vector as its
 // arguments, without a shell, and waits for it. The exit status; 128 + the signal when a signal
 // ended it; -1 when it could not be started.

@@ -10,15 +10,42 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace zor {
 
 MemoryGuard memory_guard;
 
 void reset_memory_guard() {
+    std::free(memory_guard.reserve);
+    std::set_new_handler(nullptr);
     memory_guard = MemoryGuard{};
+}
+
+void note_memory_exhausted() {
+    std::free(memory_guard.reserve);
+    memory_guard.reserve = nullptr;
+    memory_guard.out_of_memory = 1;
+}
+
+namespace {
+
+// operator new calls this when it finds no memory: the first time the reserve is given back and
+// the allocation retried; after that the failure is thrown.
+void on_allocation_failure() {
+    if (!memory_guard.reserve) throw std::bad_alloc();
+    note_memory_exhausted();
+}
+
+} // namespace
+
+void install_memory_reserve(std::size_t bytes) {
+    std::free(memory_guard.reserve);
+    memory_guard.reserve = std::malloc(bytes);
+    std::set_new_handler(on_allocation_failure);
 }
 
 namespace {
@@ -106,7 +133,9 @@ int check_memory(long size, const char* message) {
         memory_guard.repaint_indicator();
     }
 
-    if (memory_exhausted(bytes)) {
+    if (memory_guard.out_of_memory || memory_exhausted(bytes)) {
+        // The reserve is what the warning, the dialog and the save live on.
+        note_memory_exhausted();
         memory_guard.memory_state = kMemoryExhausted;
         show_message("WARNING: AVAILABLE MEMORY IS EXHAUSTED.\n\n ZOR WILL TRY TO SAVE THE CURRENT "
                      "MODEL \n IT WILL THEN EXIT !!! \n\n Please see the manual for suggestions on "

@@ -2,6 +2,8 @@
 // LEFT figure it keeps up to date.
 #pragma once
 
+#include <csignal>
+#include <cstddef>
 #include <functional>
 
 namespace zor {
@@ -37,12 +39,31 @@ struct MemoryGuard {
     int system_probe_interval_ms = 50;
     long long system_bytes = 0;
     long long system_probe_time_ms = -1;
+
+    // Held from start-up and given back when an allocation fails, so that the last-chance save
+    // has the room it needs.
+    void* reserve = nullptr;
+    // 1 once an allocation has failed: the next check runs the last-chance save.
+    volatile std::sig_atomic_t out_of_memory = 0;
+    // The file a LOAD is reading; kept when memory ran out during the read, so that the
+    // last-chance save tells the model is only part of it and never writes over it.
+    char model_being_read[256] = {};
 };
 
 extern MemoryGuard memory_guard;
 
-// Back to the start-up state, hooks included.
+// Back to the start-up state, hooks included (the reserve is given back).
 void reset_memory_guard();
+
+// The reserve. Under an address-space limit the last-chance save (its messages, its dialog, the
+// ASCII writer and the safe write) failed with a reserve of 64 KB and worked with 128 KB; the
+// reserve is eight times that.
+constexpr std::size_t kLastChanceReserveBytes = 1024 * 1024;
+// Takes the reserve and makes a failing operator new give it back (note_memory_exhausted)
+// before it retries; once the reserve is gone, operator new throws std::bad_alloc.
+void install_memory_reserve(std::size_t bytes = kLastChanceReserveBytes);
+// An allocation failed: the reserve is given back and the next check runs the last-chance save.
+void note_memory_exhausted();
 
 // 1 go on, 0 refuse (only after the last-chance save). Neither argument changes the result.
 int check_memory(long size, const char* message);

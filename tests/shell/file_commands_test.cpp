@@ -8,10 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/model/file_state.h"
 #include "core/files/model_file.h"
 #include "core/files/text_reader.h"
+#include "core/model/file_state.h"
 #include "core/whatif/whatif_case.h"
+#include "core/whatif/whatif_change.h"
 #include "shell_fixture.h"
 
 namespace zor::test {
@@ -140,6 +141,34 @@ TEST_F(FileCommandsTest, SavingOverAnExistingFileAsksFirst) {
     EXPECT_STREQ(Program.model_file_name, "plant.TXT");
     EXPECT_EQ(Model.general.date_created, today());
     EXPECT_EQ(Model.general.date_modified, today());
+}
+
+// The current case's file cannot be written when SAVE returns to the base case: the case stays
+// current with its changes, and the model (whose records hold the case's values) is not saved.
+TEST_F(FileCommandsTest, ASaveFailsWhenTheCurrentCaseCannotBeFiled) {
+    load_golden_directly("eval_line.TXT");
+    write_file("plant.TXT", "old contents");
+    WhatIfCase* c = allocate_whatif_case();
+    std::snprintf(c->name, sizeof c->name, "MORE");
+    append_whatif_case(c);
+    WhatIf.current_case = c;
+    Program.whatif_mode = 1;
+    record_whatif_change("BRACKET", "DEMAND", "", "2", "", kWhatIfPart, "", 0);
+    WhatIf.whatif_unsaved = 1;
+    std::snprintf(Program.start_directory, sizeof Program.start_directory, "%s/missing",
+                  dir.c_str());
+    answers["ask_save_current_whatif"] = 1;
+    answers["ask_yes_no"] = 1; // overwrite plant.TXT
+    choose_ascii();
+    type_name("plant");
+    save_model();
+    EXPECT_EQ(messages_containing("WRITING ERROR: #(177)"), 1);
+    EXPECT_EQ(messages_containing("Did not save whatif records"), 1);
+    EXPECT_EQ(messages_containing("WRITING ERROR: #(29a)"), 1);
+    EXPECT_EQ(read_file(dir + "/plant.TXT"), "old contents");
+    EXPECT_EQ(WhatIf.current_case, c);
+    EXPECT_EQ(Program.whatif_mode, 1);
+    EXPECT_NE(c->items, nullptr);
 }
 
 TEST_F(FileCommandsTest, ABadFileNameKeepsTheSaveDialogOpen) {

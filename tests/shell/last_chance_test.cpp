@@ -7,9 +7,16 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 
-#include "core/model/file_state.h"
+#include "core/files/model_file.h"
 #include "core/files/text_reader.h"
+#include "core/model/core_hooks.h"
+#include "core/model/file_state.h"
+#include "core/whatif/whatif_case.h"
+#include "core/whatif/whatif_change.h"
+#include "core/whatif/whatif_files.h"
+#include "platform/dos/safe_file.h"
 #include "shell/signals.h"
 #include "shell_fixture.h"
 
@@ -92,6 +99,85 @@ TEST_F(LastChanceDeathTest, AWriteInProgressIsClosedWithWhatItHolds) {
     EXPECT_FALSE(std::filesystem::exists(dir + "/SAVE_IT.TXT"));
 }
 
+// A safe save under way when memory runs out: its new file goes, the file it was to replace stays.
+TEST_F(LastChanceDeathTest, ASafeSaveInProgressLeavesTheOldFile) {
+    write_file("old.TXT", "THE OLD MODEL\n");
+    EXPECT_EXIT(
+        {
+            SafeFile file; // as in a save: the exit does not unwind to it
+            if (!file.open("old.TXT")) std::_Exit(9);
+            Files.output_file = file.stream();
+            std::fputs("half a model", Files.output_file);
+            memory_ok();
+        },
+        testing::ExitedWithCode(kLastChanceExit), "during a WRITE operation");
+    EXPECT_EQ(read_file(dir + "/old.TXT"), "THE OLD MODEL\n");
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().rfind(".zorsave-", 0), std::string::npos);
+}
+
+// A model a LOAD had read only in part is saved as it is, says so, and never over its source.
+TEST_F(LastChanceDeathTest, AHalfReadModelIsNeverSavedOverItsFile) {
+    const std::string before = read_file(dir + "/line.TXT");
+    std::snprintf(memory_guard.model_being_read, sizeof memory_guard.model_being_read, "line.TXT");
+    display.type("./line.TXT");
+    display.keys({enter, enter}); // refused
+    display.type("part.TXT");
+    display.keys({enter, enter});
+    EXPECT_EXIT(memory_ok(), testing::ExitedWithCode(kLastChanceExit),
+                "while model line.TXT was being read(.|\n)*cannot be saved over the file it "
+                "came from");
+    memory_back();
+    EXPECT_EQ(read_file(dir + "/line.TXT"), before);
+    clear_model();
+    std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "part.TXT");
+    ASSERT_EQ(read_prn(), 1);
+    EXPECT_EQ(count_parts(), parts);
+}
+
+// An allocation failure that reaches the dispatcher ends in the last-chance save.
+TEST_F(LastChanceDeathTest, BadAllocAtTheDispatcherRunsTheLastChanceSave) {
+    memory_back();
+    report_offered_name();
+    display.keys({enter, enter});
+    EXPECT_EXIT(
+        {
+            bool thrown = false;
+            message_hooks.on_message = [&thrown](std::string_view text) {
+                std::fprintf(stderr, "MESSAGE[%.*s]\n", static_cast<int>(text.size()), text.data());
+                if (!thrown) {
+                    thrown = true;
+                    throw std::bad_alloc();
+                }
+            };
+            dispatch_menu_command(nullptr, kCmdRun);
+        },
+        testing::ExitedWithCode(kLastChanceExit),
+        "AVAILABLE MEMORY IS EXHAUSTED(.|\n)*OFFERED SAVE_IT.TXT");
+    clear_model();
+    std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "SAVE_IT.TXT");
+    ASSERT_EQ(read_prn(), 1);
+    EXPECT_EQ(count_parts(), parts);
+}
+
+// The reserve is given back by the first failing allocation, which is then retried; the next
+// check runs the last-chance save.
+TEST_F(LastChanceDeathTest, TheNewHandlerGivesBackTheReserve) {
+    memory_back();
+    install_memory_reserve(4096);
+    ASSERT_NE(memory_guard.reserve, nullptr);
+    std::new_handler handler = std::get_new_handler();
+    ASSERT_NE(handler, nullptr);
+    handler(); // what operator new does when it finds no memory
+    EXPECT_EQ(memory_guard.reserve, nullptr);
+    EXPECT_EQ(memory_guard.out_of_memory, 1);
+    EXPECT_THROW(handler(), std::bad_alloc); // no reserve left: the failure is thrown
+    display.keys({enter, enter});
+    EXPECT_EXIT(memory_ok(), testing::ExitedWithCode(kLastChanceExit),
+                "AVAILABLE MEMORY IS EXHAUSTED");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/SAVE_IT.TXT"));
+}
+
 TEST_F(LastChanceDeathTest, AfterTheSaveEveryCheckRefuses) {
     memory_guard.memory_state = kMemorySaved;
     EXPECT_EQ(memory_ok(), 0);
@@ -121,6 +207,37 @@ TEST(FatalSignalDeathTest, EndsWithThreeForOutsideAndFaultSignals) {
             " Aborting ZOR \\.\\.\\. \n signal " + std::to_string(s) + "\n")
             << s;
     }
+}
+
+// A fatal signal in the middle of a save: the handler removes the save's new file and the file
+// it was to replace survives byte for byte. The signal comes while the model's what-if section
+// reads a case file back, with the model's other sections written.
+TEST_F(LastChanceDeathTest, AFatalSignalDuringASaveLeavesTheOldFile) {
+    memory_back();
+    expect_script_used = false;
+    const std::string before = read_file(dir + "/line.TXT");
+    EXPECT_EXIT(
+        {
+            install_fatal_signal_handlers();
+            WhatIfCase* c = allocate_whatif_case();
+            std::snprintf(c->name, sizeof c->name, "MORE");
+            append_whatif_case(c);
+            WhatIf.current_case = c;
+            record_whatif_change("BRACKET", "DEMAND", "1", "2", "", kWhatIfPart, "", 0);
+            if (!write_case_temp_file()) std::_Exit(9);
+            release_current_case();
+            Hooks.refuse_allocation = [](std::size_t) {
+                std::raise(SIGTERM);
+                return false;
+            };
+            std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "line.TXT");
+            save_model_file(kFamilyOwn, kEncodingAscii, kContentInputs);
+            std::_Exit(8);
+        },
+        testing::ExitedWithCode(kFatalSignalExit), "signal " + std::to_string(SIGTERM));
+    EXPECT_EQ(read_file(dir + "/line.TXT"), before);
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().rfind(".zorsave-", 0), std::string::npos);
 }
 
 TEST(FatalSignalDeathTest, AbortEndsWith255AfterAbnormalTermination) {

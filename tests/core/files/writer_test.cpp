@@ -500,6 +500,39 @@ TEST_F(WriterTest, OpenFailureGivesMessageAndNothingWritten) {
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
+// A name longer than a file name holds is refused with a message, never cut.
+TEST_F(WriterTest, NamesTooLongAreRefusedNeverCut) {
+    build_small_model();
+    const std::string head = (dir / "").string();
+    struct Row {
+        std::size_t length;
+        int saved;
+    };
+    for (const Row r : {Row{255, 1}, Row{256, 0}, Row{300, 0}}) {
+        SCOPED_TRACE(r.length);
+        const std::string name = head + std::string(r.length - head.size() - 4, 'A') + ".TXT";
+        ASSERT_EQ(name.size(), r.length);
+        messages.clear();
+        std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "%s", name.c_str());
+        if (r.saved) {
+            EXPECT_EQ(save_model_file(kFamilyOwn, kEncodingAscii, kContentInputs), 1);
+            EXPECT_TRUE(fs::exists(name));
+            fs::remove(name);
+            continue;
+        }
+        // The name as the saver sees it: Program.model_file_name holds at most 255 characters,
+        // so the refusal is also tested on its own.
+        EXPECT_FALSE(file_name_fits(name.c_str()));
+        show_name_too_long("WRITING ERROR", name.c_str());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("too long"), std::string::npos);
+    }
+    // A full 255-character buffer is the longest name; one more character cannot be stored.
+    EXPECT_TRUE(file_name_fits(std::string(255, 'A').c_str()));
+    EXPECT_FALSE(file_name_fits(std::string(256, 'A').c_str()));
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
 TEST_F(WriterTest, FullDiskReportedAsNotSaved) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     build_small_model();

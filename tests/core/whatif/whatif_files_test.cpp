@@ -1,10 +1,10 @@
 // The case files, the binary what-if block and the WHATIF section of text model files, with
 // what their readers refuse, and whole models with cases written and read back.
-#include "core/files/binary_file.h"
 #include "core/eval/evaluate.h"
-#include "core/model/file_state.h"
+#include "core/files/binary_file.h"
 #include "core/files/model_file.h"
 #include "core/files/text_reader.h"
+#include "core/model/file_state.h"
 #include "core/whatif/whatif_apply.h"
 #include "core/whatif_fixture.h"
 
@@ -199,7 +199,14 @@ TEST_F(WhatIfFiles, CaseFileThatCannotBeWrittenOrRead) {
     EXPECT_EQ(write_case_temp_file(), 0);
     EXPECT_EQ(messages_containing("WRITING ERROR: #(177)"), 1);
     EXPECT_NE(c->file_name[0], '\0'); // it keeps the name made for it
-    read_case_temp_file();
+    // Its list never left memory: reading takes it as it is, with nothing to report.
+    EXPECT_EQ(c->held_in_memory, 1);
+    EXPECT_EQ(read_case_temp_file(), 1);
+    EXPECT_EQ(messages_containing("READING ERROR: #(179)"), 0);
+
+    // A case file name that never held a file, without a list in memory, still gives #(179).
+    c->held_in_memory = 0;
+    EXPECT_EQ(read_case_temp_file(), 0);
     EXPECT_EQ(messages_containing("READING ERROR: #(179)"), 1);
 }
 
@@ -533,6 +540,60 @@ TEST_F(WhatIfFiles, BinaryModelWithADamagedBlockIsRefusedAndLeavesNoCases) {
     EXPECT_EQ(messages_containing("#(175)"), 1);
     EXPECT_FALSE(case_list_has_cases());
     EXPECT_TRUE(case_files().empty());
+}
+
+} // namespace
+} // namespace zor
+
+namespace zor {
+namespace {
+
+// A case whose case file cannot be written keeps its changes in memory, and a model saved
+// afterwards carries them; a case whose file has gone makes the save fail, and the old file stays.
+TEST_F(WhatIfFiles, ACaseStaysInMemoryUntilItsFileIsWritten) {
+    const std::string start = Program.start_directory;
+    for (int encoding : {kEncodingAscii, kEncodingBinary}) {
+        SCOPED_TRACE(encoding);
+        WhatIfCase* c = new_case("HELD");
+        record_whatif_change("GEAR", "DEMAND", "", "12", "", kWhatIfPart, "", 0);
+        std::snprintf(Program.start_directory, sizeof Program.start_directory, "%s",
+                      (dir / "missing").c_str());
+        messages.clear();
+        EXPECT_EQ(write_case_temp_file(), 0);
+        EXPECT_EQ(messages_containing("WRITING ERROR: #(177)"), 1);
+        release_current_case();
+        ASSERT_EQ(find_whatif_case("HELD"), c);
+        EXPECT_NE(c->items, nullptr);
+        std::snprintf(Program.start_directory, sizeof Program.start_directory, "%s", start.c_str());
+
+        set_model_file("model.file");
+        ASSERT_EQ(save_model_file(kFamilyOwn, encoding, kContentInputs), 1);
+        clear_model();
+        messages.clear();
+        set_model_file("model.file");
+        ASSERT_EQ(encoding == kEncodingBinary ? binary_read_model() : read_prn(), 1);
+        const std::vector<Lines> cases = cases_as_read();
+        ASSERT_EQ(cases.size(), 1u);
+        EXPECT_EQ(cases[0][0].substr(0, 5), "HELD/");
+        EXPECT_EQ(std::count_if(cases[0].begin(), cases[0].end(),
+                                [](const std::string& l) {
+                                    return l.find("GEAR,DEMAND") != std::string::npos &&
+                                           l.find(",12,") != std::string::npos;
+                                }),
+                  1);
+        clear_model();
+    }
+
+    saved_case("GONE", "",
+               [] { record_whatif_change("GEAR", "DEMAND", "", "12", "", kWhatIfPart, "", 0); });
+    fs::remove(case_path(*find_whatif_case("GONE")));
+    write_file(dir / "model.file", Bytes("THE OLD MODEL"));
+    set_model_file("model.file");
+    messages.clear();
+    EXPECT_EQ(save_model_file(kFamilyOwn, kEncodingAscii, kContentInputs), 0);
+    EXPECT_EQ(messages_containing("READING ERROR: #(179)"), 1);
+    EXPECT_EQ(messages_containing("Error writing file"), 1);
+    EXPECT_EQ(read_file(dir / "model.file"), Bytes("THE OLD MODEL"));
 }
 
 } // namespace

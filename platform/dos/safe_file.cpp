@@ -1,0 +1,202 @@
+#include "platform/dos/safe_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zor {
+
+namespace {
+
+// The new files of the saves under way, in static storage so that a signal handler can remove
+// them. Saves follow one another; the few slots are room for one begun inside another.
+constexpr int kPendingSlots = 4;
+struct PendingSaves {
+    char path[kPendingSlots][PATH_MAX + 1];
+    volatile std::sig_atomic_t used[kPendingSlots];
+};
+PendingSaves pending{};
+
+int claim_slot(const std::string& path) {
+    if (path.size() > PATH_MAX) return -1;
+    for (int i = 0; i < kPendingSlots; ++i) {
+        if (pending.used[i]) continue;
+        std::memcpy(pending.path[i], path.c_str(), path.size() + 1);
+        // The handler may look at the slot only once its path is complete.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        pending.used[i] = 1;
+        return i;
+    }
+    return -1;
+}
+
+void release_slot(int& slot) {
+    if (slot >= 0) pending.used[slot] = 0;
+    slot = -1;
+}
+
+// The file the target names, through symbolic links; a missing target is resolved through its
+// directory. Empty (errno set) when the directory does not exist.
+std::string resolve_target(const char* target) {
+    if (char* real = ::realpath(target, nullptr)) {
+        std::string r = real;
+        std::free(real);
+        return r;
+    }
+    if (errno != ENOENT) return {};
+    std::string t = target;
+    std::string dir = ".";
+    std::string base = t;
+    if (std::size_t slash = t.rfind('/'); slash != std::string::npos) {
+        dir = slash == 0 ? "/" : t.substr(0, slash);
+        base = t.substr(slash + 1);
+    }
+    if (base.empty()) {
+        errno = EISDIR;
+        return {};
+    }
+    char* real = ::realpath(dir.c_str(), nullptr);
+    if (!real) return {};
+    std::string r = real;
+    std::free(real);
+    if (r.back() != '/') r += '/';
+    return r + base;
+}
+
+std::string directory_part(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The permission bits a new file gets: the old file's, or what the umask leaves of 0666.
+mode_t permission_bits_for(const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool sync_directory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Some file systems cannot sync a directory; the rename itself has been done.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+SafeFile::~SafeFile() {
+    abandon();
+}
+
+bool SafeFile::open(const char* target) {
+    abandon();
+    error_ = 0;
+    target_ = resolve_target(target ? target : "");
+    if (target_.empty()) {
+        error_ = errno ? errno : ENOENT;
+        directory_ = directory_part(target ? target : "");
+        return false;
+    }
+    directory_ = directory_part(target_);
+    struct stat st {};
+    if (::stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) {
+            error_ = EISDIR;
+            return false;
+        }
+        // A device or a pipe holds no file to keep and must never be replaced by one: it is
+        // written as it is.
+        stream_ = std::fopen(target_.c_str(), "wb");
+        if (!stream_) {
+            error_ = errno;
+            return false;
+        }
+        direct_ = true;
+        return true;
+    }
+    std::string pattern = directory_ + (directory_.back() == '/' ? "" : "/") + ".zorsave-XXXXXX";
+    std::string name = pattern;
+    const int fd = ::mkstemp(name.data()); // O_CREAT | O_EXCL
+    if (fd < 0) {
+        error_ = errno;
+        return false;
+    }
+    temp_ = name;
+    slot_ = claim_slot(temp_);
+    stream_ = ::fdopen(fd, "wb");
+    if (!stream_) {
+        error_ = errno;
+        ::close(fd);
+        abandon();
+        return false;
+    }
+    return true;
+}
+
+bool SafeFile::fail() {
+    if (!error_) error_ = errno ? errno : EIO;
+    abandon();
+    return false;
+}
+
+bool SafeFile::commit() {
+    if (!stream_) return false;
+    errno = 0;
+    if (std::fflush(stream_) != 0 || std::ferror(stream_)) return fail();
+    if (direct_) {
+        std::FILE* s = stream_;
+        stream_ = nullptr;
+        direct_ = false;
+        if (std::fclose(s) != 0) return fail();
+        return true;
+    }
+    const int fd = ::fileno(stream_);
+    if (::fchmod(fd, permission_bits_for(target_)) != 0) return fail();
+    if (::fsync(fd) != 0) return fail();
+    std::FILE* s = stream_;
+    stream_ = nullptr;
+    if (std::fclose(s) != 0) return fail();
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail();
+    temp_.clear();
+    release_slot(slot_);
+    if (!sync_directory(directory_)) {
+        error_ = errno;
+        return false; // the new file is in place; its directory entry may not be on the disk
+    }
+    return true;
+}
+
+void SafeFile::abandon() {
+    if (stream_) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+    }
+    direct_ = false;
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+    release_slot(slot_);
+}
+
+void abandon_pending_save() {
+    for (int i = 0; i < kPendingSlots; ++i)
+        if (pending.used[i]) {
+            ::unlink(pending.path[i]);
+            pending.used[i] = 0;
+        }
+}
+
+} // namespace zor
