@@ -17,6 +17,7 @@
 #include "core/whatif/whatif_commands.h"
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
+#include "shell/base/form_keys.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
 #include "shell/base/messages.h"
@@ -115,30 +116,7 @@ const char* format_note(int family, int encoding) {
 // Keys of the file list inside the dialog: leaving its top, bottom or sides goes on to the
 // dialog's neighbouring fields.
 int file_list_keys(kit::Window& w, int key) {
-    switch (key) {
-    case kit::key::up:
-        if (w.field_above() < 0) {
-            w.set_exit(kit::kEventUp);
-            return 1;
-        }
-        return 0;
-    case kit::key::down:
-        if (w.field_below() < 0) {
-            w.set_exit(kit::kEventDown);
-            return 1;
-        }
-        return 0;
-    case kit::key::tab:
-    case kit::key::right:
-        w.set_exit(kit::kEventRight);
-        return 1;
-    case kit::key::shift_tab:
-    case kit::key::left:
-        w.set_exit(kit::kEventLeft);
-        return 1;
-    default:
-        return 0;
-    }
+    return form_navigation_keys(w, key, SidewaysKeys::leave);
 }
 
 struct DialogFields {
