@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/kit/kit.h"
+#include "shell/base/button_codes.h"
 #include "shell/base/program_state.h"
 
 namespace zor {
@@ -191,7 +192,7 @@ int confirm_leave_screen() {
                               during_run ? "<Yes - Cancel Run>" : "<Yes - Cancel Edits>");
         answer = run_edit_question(std::move(menu));
     }
-    if (during_run) Program.run.run_status = answer == 1 ? 1007 : 1036;
+    if (during_run) Program.run.run_status = answer == 1 ? kButtonCancel : kButtonRestartRun;
     return answer;
 }
 
