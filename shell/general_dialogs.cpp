@@ -10,9 +10,9 @@
 #include "shell/base/message_text.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
+#include "shell/base/screen_layout.h"
 #include "shell/dialog_fields.h"
 #include "shell/menu.h"
-#include "shell/startup.h"
 
 namespace zor {
 
@@ -191,7 +191,7 @@ void store_time_work(const TimeWork& work) {
 // ---- ADVANCED FEATURES FLAG
 
 void set_flag_marks(kit::Menu& menu) {
-    std::uint8_t mark_attr = Screen.colour_display ? 0x34 : 0x74;
+    std::uint8_t mark_attr = Layout.colour_display ? 0x34 : 0x74;
     bool on = Program.advanced_features == 1;
     menu.print(1, 6, on ? " " : std::string(1, kCheckMark), mark_attr);
     menu.print(1, 14, on ? std::string(1, kCheckMark) : " ", mark_attr);

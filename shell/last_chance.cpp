@@ -92,7 +92,7 @@ void last_chance_save_and_exit() {
     }
     restore_start_directory();
     close_main_menu_windows();
-    Screen.background_window.reset();
+    Startup.background_window.reset();
     kit::close_display();
     // After the display is closed, so that the words stay on the terminal.
     std::fputs("\n Cleaning up Files and \n Reloading DOS... \n", stdout);
