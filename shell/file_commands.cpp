@@ -10,14 +10,15 @@
 
 #include "core/files/binary_file.h"
 #include "core/files/korvanis_reader.h"
-#include "core/model/model.h"
 #include "core/files/model_file.h"
 #include "core/files/text_reader.h"
+#include "core/model/model.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_commands.h"
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
 #include "shell/base/form_keys.h"
+#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
 #include "shell/base/messages.h"
@@ -137,10 +138,10 @@ std::unique_ptr<kit::Window> build_file_dialog(const char* title, FileDialogText
         list_menu.add_button(2, 0, none, kFileDialogNoneRow, "none");
     }
     auto list = std::make_unique<kit::Window>(std::move(list_menu));
-    list->attr = 0x71;
-    list->field_attr = 0x17;
-    list->selected_attr = 0x47;
-    list->frame = kit::Frame{kit::Border::single, 0x71, {}, true, true};
+    list->set_look(screen_looks().inner_list);
+    list->frame.style = kit::Border::single;
+    list->frame.prompt_line = true;
+    list->frame.scroll_marks = true;
     list->set_size(kListRows, kListWidth);
     list->special_keys = file_list_keys;
     ix.list = menu.add_window(1, 35, std::move(list), "list");
@@ -167,10 +168,9 @@ std::unique_ptr<kit::Window> build_file_dialog(const char* title, FileDialogText
                        kExtensionLength, kPathWidth, "checkname");
 
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = 0x71;
-    w->field_attr = 0x30;
-    w->selected_attr = 0x47;
-    w->frame = kit::Frame{kit::Border::single, 0x71, title, false, false};
+    w->set_look(screen_looks().file_dialog);
+    w->frame.style = kit::Border::single;
+    w->frame.title = title;
     w->centre();
     w->on_leave_field = checkname_field_hook;
     w->goto_field(ix.name);
@@ -309,10 +309,9 @@ void choose_file_format(const char* title, const char* name) {
         ++row;
     }
     kit::Window w(std::move(menu));
-    w.attr = 0x70;
-    w.field_attr = 0x30;
-    w.selected_attr = 0x47;
-    w.frame = kit::Frame{kit::Border::single, 0x71, "FORMAT", false, false};
+    w.set_look(screen_looks().dialog);
+    w.frame.style = kit::Border::single;
+    w.frame.title = "FORMAT";
     w.centre();
     auto chosen = [](int code) {
         const FileChoice& f = FileFormat;

@@ -6,11 +6,11 @@
 
 #include "core/whatif/whatif_change.h"
 #include "platform/kit/kit.h"
+#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
-#include "shell/base/screen_layout.h"
 #include "shell/dialog_fields.h"
 #include "shell/menu.h"
 
@@ -32,12 +32,12 @@ void copy_name(char* out, const char* text) {
     format_text(out, kNameSize, "%s", text);
 }
 
-// Fields 0x30, window 0x70, selected 0x47, frame 0x71, at screen row 2, column 1.
+// The dialog look, at screen row 2, column 1.
 void general_look(kit::Window& w, const char* title, bool prompt_line) {
-    w.attr = 0x70;
-    w.field_attr = 0x30;
-    w.selected_attr = 0x47;
-    w.frame = kit::Frame{kit::Border::single, 0x71, title, prompt_line, false};
+    w.set_look(screen_looks().dialog);
+    w.frame.style = kit::Border::single;
+    w.frame.title = title;
+    w.frame.prompt_line = prompt_line;
     w.place(3, 2);
 }
 
@@ -191,7 +191,7 @@ void store_time_work(const TimeWork& work) {
 // ---- ADVANCED FEATURES FLAG
 
 void set_flag_marks(kit::Menu& menu) {
-    std::uint8_t mark_attr = Layout.colour_display ? 0x34 : 0x74;
+    std::uint8_t mark_attr = screen_looks().check_mark;
     bool on = Program.advanced_features == 1;
     menu.print(1, 6, on ? " " : std::string(1, kCheckMark), mark_attr);
     menu.print(1, 14, on ? std::string(1, kCheckMark) : " ", mark_attr);
@@ -208,10 +208,9 @@ std::unique_ptr<kit::Window> build_flag_window() {
     menu.add_button(3, 7, "< Close >", kButtonClose, "close");
     set_flag_marks(menu);
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = 0x30;
-    w->field_attr = 0x30;
-    w->selected_attr = 0x47;
-    w->frame = kit::Frame{kit::Border::single, 0x71, "ADVANCED FEATURES FLAG", false, false};
+    w->set_look(screen_looks().flag_dialog);
+    w->frame.style = kit::Border::single;
+    w->frame.title = "ADVANCED FEATURES FLAG";
     w->centre();
     w->goto_field("close");
     return w;

@@ -5,12 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/model/file_state.h"
 #include "core/files/model_file.h"
+#include "core/model/file_state.h"
 #include "core/whatif/whatif_apply.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_files.h"
 #include "platform/kit/kit.h"
+#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
 #include "shell/base/messages.h"
@@ -50,10 +51,8 @@ std::unique_ptr<kit::Window> build_last_chance_dialog() {
     menu.add_button(8, 2, "< Save >", kSaveButton, "save");
     menu.add_button(8, 14, "<  Cancel  >", 0, "cancel");
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = 0x71;
-    w->field_attr = 0x30;
-    w->selected_attr = 0x47;
-    w->frame = kit::Frame{kit::Border::single, 0x71, {}, false, false};
+    w->set_look(screen_looks().file_dialog);
+    w->frame.style = kit::Border::single;
     w->centre();
     return w;
 }

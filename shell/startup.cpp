@@ -15,6 +15,7 @@
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
 #include "shell/base/format.h"
+#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
 #include "shell/base/messages.h"
@@ -160,8 +161,7 @@ void build_background_window() {
                      kit::bind_text(WhatIf.status_text, sizeof WhatIf.status_text), 20, 0,
                      "status");
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = Layout.colour_display ? 0x70 : 0x07;
-    w->field_attr = 0x17;
+    w->set_look(screen_looks().background);
     w->mouse = kit::MouseMode::none;
     w->place(1, 0);
     w->paint(true);
@@ -206,8 +206,7 @@ void install_clock() {
     kit::Menu menu;
     menu.add_display(0, 0, kit::bind_text(Startup.clock_text, sizeof Startup.clock_text), 8);
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = 0x17;
-    w->field_attr = 0x17;
+    w->set_look(screen_looks().indicator);
     w->mouse = kit::MouseMode::none;
     w->place(Layout.screen_rows - 1, kClockColumn);
     Startup.clock_window = std::move(w);

@@ -6,10 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "core/model/model.h"
 #include "core/files/tokenizer.h"
+#include "core/model/model.h"
 #include "platform/kit/kit.h"
 #include "shell/base/field_classes.h"
+#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -19,9 +20,6 @@ namespace zor {
 namespace {
 
 constexpr std::uint8_t kTitleAttr = 116; // title, frame and the rules
-constexpr std::uint8_t kFieldAttr = 48;
-constexpr std::uint8_t kWindowAttr = 112;
-constexpr std::uint8_t kSelectedAttr = 71;
 constexpr int kNameLength = kNameSize - 1;
 
 std::string formatted(const char* format, const char* text) {
@@ -69,10 +67,9 @@ void titled_rule(kit::Menu& menu, int row, int left, const std::string& text, in
 // answered; the dialog then gives `fallback`.
 int run_dialog(kit::Menu menu, const char* title, std::initializer_list<int> codes, int fallback) {
     kit::Window window(std::move(menu));
-    window.attr = kWindowAttr;
-    window.field_attr = kFieldAttr;
-    window.selected_attr = kSelectedAttr;
-    window.frame = kit::Frame{kit::Border::single, kTitleAttr, title, false, false};
+    window.set_look(screen_looks().warning);
+    window.frame.style = kit::Border::single;
+    window.frame.title = title;
     window.centre();
     window.reload();
     int result = fallback;

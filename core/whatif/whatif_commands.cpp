@@ -1,7 +1,7 @@
 #include "core/whatif/whatif_commands.h"
 
-#include "core/model/callbacks.h"
 #include "core/eval/evaluate.h"
+#include "core/model/callbacks.h"
 #include "core/model/run_state.h"
 #include "core/whatif/whatif_apply.h"
 #include "core/whatif/whatif_case.h"
@@ -11,6 +11,7 @@
 #include "shell/base/field_classes.h"
 #include "shell/base/form_keys.h"
 #include "shell/base/format.h"
+#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -166,10 +167,9 @@ std::unique_ptr<kit::Window> make_comment_box(int rows, int cols, int max_lines,
         menu.add_field(i, 0, std::move(f));
     }
     auto box = std::make_unique<kit::Window>(std::move(menu));
-    box->attr = 0x17;
-    box->field_attr = 0x17;
-    box->selected_attr = 0x47;
-    box->frame = kit::Frame{kit::Border::single, 0, "Comments", false, false};
+    box->set_look(screen_looks().comment_box);
+    box->frame.style = kit::Border::single;
+    box->frame.title = "Comments";
     box->set_size(rows, cols);
     box->special_keys = whatif_list_key_handler;
     return box;
@@ -248,10 +248,9 @@ std::unique_ptr<kit::Window> make_case_list() {
     }
     if (row == 2) menu.add_button(row, 0, " -NONE- ", kButtonEntry);
     auto list = std::make_unique<kit::Window>(std::move(menu));
-    list->attr = 0x71;
-    list->field_attr = 0x17;
-    list->selected_attr = 0x47;
-    list->frame = kit::Frame{kit::Border::marks_only, 0, {}, false, true};
+    list->set_look(screen_looks().inner_list);
+    list->frame.style = kit::Border::marks_only;
+    list->frame.scroll_marks = true;
     list->set_size(10, 17);
     list->special_keys = [](kit::Window& w, int k) { return form_navigation_keys(w, k); };
     return list;
@@ -285,10 +284,9 @@ CaseDialog build_case_dialog(const char* title, const std::string& word, const c
     d.box = menu.add_window(8, 1, make_comment_box(5, 27, 27, comment));
     d.window = std::make_unique<kit::Window>(std::move(menu));
     kit::Window& w = *d.window;
-    w.attr = 0x71;
-    w.field_attr = 0x30;
-    w.selected_attr = 0x47;
-    w.frame = kit::Frame{kit::Border::single, 0, title ? title : "", false, false};
+    w.set_look(screen_looks().file_dialog);
+    w.frame.style = kit::Border::single;
+    w.frame.title = title ? title : "";
     w.centre();
     w.goto_field(d.name);
     return d;
@@ -453,10 +451,9 @@ std::unique_ptr<kit::Window> make_change_list(const WhatIfCase& c, int rows) {
         ++list_line;
     }
     auto list = std::make_unique<kit::Window>(std::move(menu));
-    list->attr = 0x70;
-    list->field_attr = 0x30;
-    list->selected_attr = 0x47;
-    list->frame = kit::Frame{kit::Border::marks_only, 0, {}, false, true};
+    list->set_look(screen_looks().question);
+    list->frame.style = kit::Border::marks_only;
+    list->frame.scroll_marks = true;
     list->set_size(rows, 65);
     list->special_keys = change_list_keys;
     return list;
@@ -476,11 +473,9 @@ int run_save_question(const char* name) {
     menu.print(4, 10, "  ");
     menu.add_button(4, 12, "< No >", 0);
     kit::Window w(std::move(menu));
-    w.attr = 0x70;
-    w.field_attr = 0x30;
-    w.selected_attr = 0x47;
-    w.frame = kit::Frame{kit::Border::single, 0, std::string(" SAVE WHATIF CASE ") + name + " ",
-                         false, false};
+    w.set_look(screen_looks().question);
+    w.frame.style = kit::Border::single;
+    w.frame.title = std::string(" SAVE WHATIF CASE ") + name + " ";
     w.centre();
     w.goto_field(yes);
     int r = w.run();
@@ -720,13 +715,12 @@ void show_whatif_changes() {
     menu.print(rows - 4, 0, "   ");
     int close = menu.add_button(rows - 4, 3, "<  Close  >", kButtonClose);
     kit::Window w(std::move(menu));
-    w.attr = 0x70;
-    w.field_attr = 0x30;
-    w.selected_attr = 0x47;
+    w.set_look(screen_looks().question);
     char title[80];
     std::snprintf(title, sizeof title, "LIST OF CHANGES IN WHAT-IF CASE: %s",
                   WhatIf.current_case_name);
-    w.frame = kit::Frame{kit::Border::single, 0, title, false, false};
+    w.frame.style = kit::Border::single;
+    w.frame.title = title;
     w.place(1, 1);
     w.goto_field(close);
     for (;;) {

@@ -7,6 +7,7 @@
 
 #include "platform/kit/kit.h"
 #include "shell/base/button_codes.h"
+#include "shell/base/looks.h"
 #include "shell/base/program_state.h"
 
 namespace zor {
@@ -37,11 +38,10 @@ void framed_rule(kit::Menu& menu, int row, int n) {
 }
 
 // The look shared by the four questions: fields 0x30, window 0x70, selected 0x47.
-void question_look(kit::Window& w, std::uint8_t frame_attr, const char* title) {
-    w.attr = 0x70;
-    w.field_attr = 0x30;
-    w.selected_attr = 0x47;
-    w.frame = kit::Frame{kit::Border::single, frame_attr, title ? title : "", false, false};
+void question_look(kit::Window& w, const kit::Look& look, const char* title) {
+    w.set_look(look);
+    w.frame.style = kit::Border::single;
+    w.frame.title = title ? title : "";
     w.centre();
 }
 
@@ -78,7 +78,7 @@ void two_buttons(kit::Menu& menu, int row, const char* first, int first_code, co
 // else 0.
 int run_yes_no_question(kit::Menu menu, const char* title) {
     kit::Window w(std::move(menu));
-    question_look(w, 0x70, title);
+    question_look(w, screen_looks().question, title);
     w.goto_field(0);
     int r = w.run();
     w.close();
@@ -89,7 +89,7 @@ int run_yes_no_question(kit::Menu menu, const char* title) {
 // Runs a leave-the-screen question until it gives a button: 1 yes, 0 for 2 or Esc.
 int run_edit_question(kit::Menu menu) {
     kit::Window w(std::move(menu));
-    question_look(w, 0x74, nullptr);
+    question_look(w, screen_looks().warning, nullptr);
     int r = w.run();
     while (r != 1 && r != 2 && r != 0)
         r = w.run();
@@ -131,10 +131,8 @@ void show_message(const char* text) {
     menu.print(row, 0, std::string(13, ' '));
     menu.add_button(row, 13, " Continue ", 1);
     kit::Window w(std::move(menu));
-    w.attr = 0x70;
-    w.field_attr = 0x70;
-    w.selected_attr = 0x47;
-    w.frame = kit::Frame{kit::Border::double_line, 0x74, {}, false, false};
+    w.set_look(screen_looks().message);
+    w.frame.style = kit::Border::double_line;
     w.centre();
     w.run();
     w.close();
@@ -202,9 +200,8 @@ void open_notice_window(const char* text) {
     kit::Menu menu;
     menu.print(0, 1, shown);
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = 0x70;
-    w->field_attr = 0x70;
-    w->frame = kit::Frame{kit::Border::single, 0x71, {}, false, false};
+    w->set_look(screen_looks().notice);
+    w->frame.style = kit::Border::single;
     w->set_size(2, static_cast<int>(shown.size()) + 2);
     w->centre();
     w->paint();
@@ -224,9 +221,8 @@ void open_status_window(const char* text, int height, int width) {
     kit::Menu menu;
     kit::set_wrapped_text(menu, message_windows.status_window_text, width);
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = 0x70;
-    w->field_attr = 0x70;
-    w->frame = kit::Frame{kit::Border::single, 0x71, {}, false, false};
+    w->set_look(screen_looks().notice);
+    w->frame.style = kit::Border::single;
     w->set_size(height, width);
     w->centre();
     w->paint();

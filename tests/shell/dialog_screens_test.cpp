@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -19,10 +20,18 @@
 namespace zor::test {
 namespace {
 
+// The temporary directory's own letters show as X.
 std::string dump(const kit::Screen& s) {
+    static const std::regex temp_dir("zor-shell-[A-Za-z0-9]+");
     std::string out;
-    for (int r = 0; r < kit::kScreenRows; ++r)
-        out += s.row_text(r) + "\n";
+    for (int r = 0; r < kit::kScreenRows; ++r) {
+        std::string text = s.row_text(r);
+        std::smatch m;
+        if (std::regex_search(text, m, temp_dir))
+            text.replace(m.position(), m.length(),
+                         "zor-shell-" + std::string(m.length() - 10, 'X'));
+        out += text + "\n";
+    }
     for (int r = 0; r < kit::kScreenRows; ++r)
         out += s.row_attrs(r) + "\n";
     return out;
