@@ -17,6 +17,7 @@
 #include "core/whatif/whatif_commands.h"
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/layout.h"
 #include "shell/base/form_keys.h"
 #include "shell/base/looks.h"
 #include "shell/base/memory.h"
@@ -42,7 +43,6 @@ constexpr int kExtensionLength = 59;
 constexpr int kPathWidth = 20;
 constexpr int kListRows = 10;
 constexpr int kListWidth = 15;
-constexpr char kCheckMark = '\xFB';
 
 // The dialog's own texts, bound to its fields.
 struct FileDialogTexts {
@@ -152,9 +152,10 @@ std::unique_ptr<kit::Window> build_file_dialog(const char* title, FileDialogText
                              kNameLength, kNameWidth, "name");
     char label[64];
     format_text(label, sizeof label, "<  %s  >", t.button_word.c_str());
-    ix.choose = menu.add_button(3, 1, label, kFileDialogChoose, "choose");
-    ix.cancel = menu.add_button(3, 3 + static_cast<int>(std::strlen(label)), "<  Cancel  >",
-                                kFileDialogCancel, "cancel");
+    ix.choose = kit::button_row(
+        menu, 3, 1,
+        {{label, kFileDialogChoose, "choose"}, {"<  Cancel  >", kFileDialogCancel, "cancel"}}, 2);
+    ix.cancel = ix.choose + 1;
     menu.rule(4, 1, 28);
     ix.formats = menu.add_button(5, 7, "< Formats ... >", kFileDialogFormats, "formats");
     menu.print(6, 0, format_note(FileFormat.file_family, FileFormat.file_encoding));
@@ -295,8 +296,7 @@ void choose_file_format(const char* title, const char* name) {
     constexpr int kWidth = 28;
     constexpr int kMarkColumn = 20;
     kit::Menu menu;
-    menu.add_button(0, 1, "< Accept >", 1, "accept");
-    menu.add_button(0, 14, "<  Cancel  >", 0, "cancel");
+    kit::button_row(menu, 0, 1, {{"< Accept >", 1, "accept"}, {"<  Cancel  >", 0, "cancel"}}, 3);
     menu.rule(1, 0, kWidth);
     int row = 2;
     for (const Option& o : rows) {
@@ -305,7 +305,7 @@ void choose_file_format(const char* title, const char* name) {
             continue;
         }
         menu.add_button(row, 2, o.label, o.code);
-        menu.add_button(row, kMarkColumn, "[ ]", o.code, "mark");
+        menu.add_button(row, kMarkColumn, kit::check_box(false), o.code, "mark");
         ++row;
     }
     kit::Window w(std::move(menu));
@@ -320,15 +320,8 @@ void choose_file_format(const char* title, const char* name) {
         if (code >= 130 && code <= 132) return f.file_content == code - 99;
         return false;
     };
-    auto show_marks = [&] {
-        for (int i = 0; i < w.field_count(); ++i) {
-            kit::Field& f = w.field(i);
-            if (f.name != "mark") continue;
-            f.text = std::string("[") + (chosen(f.code) ? kCheckMark : ' ') + "]";
-        }
-    };
     for (;;) {
-        show_marks();
+        kit::show_check_boxes(w, "mark", chosen);
         int r = w.run();
         if (r == 1) return;
         if (r == 0) {

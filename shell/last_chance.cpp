@@ -11,6 +11,7 @@
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_files.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/layout.h"
 #include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
@@ -48,8 +49,8 @@ std::unique_ptr<kit::Window> build_last_chance_dialog() {
     menu.print(5, 0, "       Also please use a new file name as ZOR may  ");
     menu.print(6, 0, "       only be able to save a portion of the model.");
     menu.rule(7, 1, 49);
-    menu.add_button(8, 2, "< Save >", kSaveButton, "save");
-    menu.add_button(8, 14, "<  Cancel  >", 0, "cancel");
+    kit::button_row(menu, 8, 2, {{"< Save >", kSaveButton, "save"}, {"<  Cancel  >", 0, "cancel"}},
+                    4);
     auto w = std::make_unique<kit::Window>(std::move(menu));
     w->set_look(screen_looks().file_dialog);
     w->frame.style = kit::Border::single;

@@ -9,6 +9,7 @@
 #include "core/files/tokenizer.h"
 #include "core/model/model.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/layout.h"
 #include "shell/base/field_classes.h"
 #include "shell/base/looks.h"
 #include "shell/base/memory.h"
@@ -43,16 +44,6 @@ int rows_of(const std::string& text) {
     for (char c : text)
         rows += c == '\n';
     return rows;
-}
-
-// Buttons on one row, one blank before each.
-void add_buttons(kit::Menu& menu, int row,
-                 std::initializer_list<std::pair<const char*, int>> buttons) {
-    int col = 1;
-    for (const auto& [label, code] : buttons) {
-        menu.add_button(row, col, label, code);
-        col += static_cast<int>(std::strlen(label)) + 1;
-    }
 }
 
 // A rule of `left` line characters, a text and `right` line characters, all in the title's
@@ -125,8 +116,9 @@ float ask_corrected_value(const char* section, const char* record, const char* f
         int row = rows_of(text);
         titled_rule(menu, row++, 5, " Enter new value for field ", 5);
         menu.add_field(row++, 1, float_field_class, kit::bind(value), 13);
-        add_buttons(menu, row,
-                    {{"< Continue >", kReaderContinue}, {"< Stop Reading >", kReaderStopReading}});
+        kit::button_row(
+            menu, row, 1,
+            {{"< Continue >", kReaderContinue}, {"< Stop Reading >", kReaderStopReading}}, 1);
         answer = run_dialog(std::move(menu), "INCORRECT DATA VALUE FOUND",
                             {kReaderContinue, kReaderStopReading}, kReaderContinue);
     }
@@ -150,11 +142,12 @@ int ask_duplicate_action(const char* section, const char* record_text, char* old
         kit::Menu menu;
         menu.print(0, 0, text);
         int row = rows_of(text);
-        add_buttons(menu, row++,
-                    {{"<Skip Data>", kReaderSkipData},
-                     {"<Use New Name>", kReaderUseNewName},
-                     {"<Overwrite>", kReaderOverwrite},
-                     {"<Stop Reading> ", kReaderStopReading}});
+        kit::button_row(menu, row++, 1,
+                        {{"<Skip Data>", kReaderSkipData},
+                         {"<Use New Name>", kReaderUseNewName},
+                         {"<Overwrite>", kReaderOverwrite},
+                         {"<Stop Reading> ", kReaderStopReading}},
+                        1);
         menu.print(row, 0, " OLD NAME: ");
         menu.add_field(row++, 11, text_field_class, kit::bind_text(old_name, kNameSize),
                        kNameLength);
@@ -208,11 +201,12 @@ int ask_missing_name_action(const char* section, const char* item, const char* a
         }
         menu.print(row++, 0, "");
         menu.print(row++, 0, " CHOOSE 1 ACTION FROM BELOW");
-        add_buttons(menu, row++,
-                    {{"<Skip Data>", kReaderSkipData},
-                     {"<Add New>", kReaderAddNew},
-                     {"<Read New Name>", kReaderReadNewName},
-                     {"<Stop Reading> ", kReaderStopReading}});
+        kit::button_row(menu, row++, 1,
+                        {{"<Skip Data>", kReaderSkipData},
+                         {"<Add New>", kReaderAddNew},
+                         {"<Read New Name>", kReaderReadNewName},
+                         {"<Stop Reading> ", kReaderStopReading}},
+                        1);
         menu.print(row++, 0, "");
         titled_rule(menu, row++, 3, formatted("ENTER NEW %s NAME BELOW", associated_item), 3);
         menu.print(row, 0, " NEW NAME: ");

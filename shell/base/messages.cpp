@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/kit/kit.h"
+#include "platform/kit/layout.h"
 #include "shell/base/button_codes.h"
 #include "shell/base/looks.h"
 #include "shell/base/program_state.h"
@@ -37,7 +38,7 @@ void framed_rule(kit::Menu& menu, int row, int n) {
     menu.print(row, n + 1, " ");
 }
 
-// The look shared by the four questions: fields 0x30, window 0x70, selected 0x47.
+// The frame and place shared by the four questions.
 void question_look(kit::Window& w, const kit::Look& look, const char* title) {
     w.set_look(look);
     w.frame.style = kit::Border::single;
@@ -66,12 +67,7 @@ int question_rows(kit::Menu& menu, const char* message, const char* second_messa
 // Two buttons after three blanks, two blanks between them.
 void two_buttons(kit::Menu& menu, int row, const char* first, int first_code, const char* second,
                  int second_code) {
-    menu.print(row, 0, "   ");
-    int col = 3;
-    menu.add_button(row, col, first, first_code);
-    col += static_cast<int>(std::strlen(first));
-    menu.print(row, col, "  ");
-    menu.add_button(row, col + 2, second, second_code);
+    kit::button_row(menu, row, 3, {{first, first_code}, {second, second_code}}, 2);
 }
 
 // Runs a two-button question, its first button selected: 1 when the button of code 1 closed it,
@@ -104,12 +100,7 @@ int edit_question_answer(int answer) {
 
 // The buttons "<Yes - ...>" (1) and "<Return to Data Screeen>" (2), two blanks before each.
 void edit_question_buttons(kit::Menu& menu, int row, const char* yes) {
-    menu.print(row, 0, "  ");
-    int col = 2;
-    menu.add_button(row, col, yes, 1);
-    col += static_cast<int>(std::strlen(yes));
-    menu.print(row, col, "  ");
-    menu.add_button(row, col + 2, "<Return to Data Screeen>", 2);
+    kit::button_row(menu, row, 2, {{yes, 1}, {"<Return to Data Screeen>", 2}}, 2);
 }
 
 } // namespace
