@@ -17,6 +17,9 @@
 #include "core/whatif/whatif_commands.h"
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/layout.h"
+#include "shell/base/form_keys.h"
+#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
 #include "shell/base/messages.h"
@@ -40,7 +43,6 @@ constexpr int kExtensionLength = 59;
 constexpr int kPathWidth = 20;
 constexpr int kListRows = 10;
 constexpr int kListWidth = 15;
-constexpr char kCheckMark = '\xFB';
 
 // The dialog's own texts, bound to its fields.
 struct FileDialogTexts {
@@ -115,30 +117,7 @@ const char* format_note(int family, int encoding) {
 // Keys of the file list inside the dialog: leaving its top, bottom or sides goes on to the
 // dialog's neighbouring fields.
 int file_list_keys(kit::Window& w, int key) {
-    switch (key) {
-    case kit::key::up:
-        if (w.field_above() < 0) {
-            w.set_exit(kit::kEventUp);
-            return 1;
-        }
-        return 0;
-    case kit::key::down:
-        if (w.field_below() < 0) {
-            w.set_exit(kit::kEventDown);
-            return 1;
-        }
-        return 0;
-    case kit::key::tab:
-    case kit::key::right:
-        w.set_exit(kit::kEventRight);
-        return 1;
-    case kit::key::shift_tab:
-    case kit::key::left:
-        w.set_exit(kit::kEventLeft);
-        return 1;
-    default:
-        return 0;
-    }
+    return form_navigation_keys(w, key, SidewaysKeys::leave);
 }
 
 struct DialogFields {
@@ -159,10 +138,10 @@ std::unique_ptr<kit::Window> build_file_dialog(const char* title, FileDialogText
         list_menu.add_button(2, 0, none, kFileDialogNoneRow, "none");
     }
     auto list = std::make_unique<kit::Window>(std::move(list_menu));
-    list->attr = 0x71;
-    list->field_attr = 0x17;
-    list->selected_attr = 0x47;
-    list->frame = kit::Frame{kit::Border::single, 0x71, {}, true, true};
+    list->set_look(screen_looks().inner_list);
+    list->frame.style = kit::Border::single;
+    list->frame.prompt_line = true;
+    list->frame.scroll_marks = true;
     list->set_size(kListRows, kListWidth);
     list->special_keys = file_list_keys;
     ix.list = menu.add_window(1, 35, std::move(list), "list");
@@ -173,9 +152,10 @@ std::unique_ptr<kit::Window> build_file_dialog(const char* title, FileDialogText
                              kNameLength, kNameWidth, "name");
     char label[64];
     format_text(label, sizeof label, "<  %s  >", t.button_word.c_str());
-    ix.choose = menu.add_button(3, 1, label, kFileDialogChoose, "choose");
-    ix.cancel = menu.add_button(3, 3 + static_cast<int>(std::strlen(label)), "<  Cancel  >",
-                                kFileDialogCancel, "cancel");
+    ix.choose = kit::button_row(
+        menu, 3, 1,
+        {{label, kFileDialogChoose, "choose"}, {"<  Cancel  >", kFileDialogCancel, "cancel"}}, 2);
+    ix.cancel = ix.choose + 1;
     menu.rule(4, 1, 28);
     ix.formats = menu.add_button(5, 7, "< Formats ... >", kFileDialogFormats, "formats");
     menu.print(6, 0, format_note(FileFormat.file_family, FileFormat.file_encoding));
@@ -189,10 +169,9 @@ std::unique_ptr<kit::Window> build_file_dialog(const char* title, FileDialogText
                        kExtensionLength, kPathWidth, "checkname");
 
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = 0x71;
-    w->field_attr = 0x30;
-    w->selected_attr = 0x47;
-    w->frame = kit::Frame{kit::Border::single, 0x71, title, false, false};
+    w->set_look(screen_looks().file_dialog);
+    w->frame.style = kit::Border::single;
+    w->frame.title = title;
     w->centre();
     w->on_leave_field = checkname_field_hook;
     w->goto_field(ix.name);
@@ -317,8 +296,7 @@ void choose_file_format(const char* title, const char* name) {
     constexpr int kWidth = 28;
     constexpr int kMarkColumn = 20;
     kit::Menu menu;
-    menu.add_button(0, 1, "< Accept >", 1, "accept");
-    menu.add_button(0, 14, "<  Cancel  >", 0, "cancel");
+    kit::button_row(menu, 0, 1, {{"< Accept >", 1, "accept"}, {"<  Cancel  >", 0, "cancel"}}, 3);
     menu.rule(1, 0, kWidth);
     int row = 2;
     for (const Option& o : rows) {
@@ -327,14 +305,13 @@ void choose_file_format(const char* title, const char* name) {
             continue;
         }
         menu.add_button(row, 2, o.label, o.code);
-        menu.add_button(row, kMarkColumn, "[ ]", o.code, "mark");
+        menu.add_button(row, kMarkColumn, kit::check_box(false), o.code, "mark");
         ++row;
     }
     kit::Window w(std::move(menu));
-    w.attr = 0x70;
-    w.field_attr = 0x30;
-    w.selected_attr = 0x47;
-    w.frame = kit::Frame{kit::Border::single, 0x71, "FORMAT", false, false};
+    w.set_look(screen_looks().dialog);
+    w.frame.style = kit::Border::single;
+    w.frame.title = "FORMAT";
     w.centre();
     auto chosen = [](int code) {
         const FileChoice& f = FileFormat;
@@ -343,15 +320,8 @@ void choose_file_format(const char* title, const char* name) {
         if (code >= 130 && code <= 132) return f.file_content == code - 99;
         return false;
     };
-    auto show_marks = [&] {
-        for (int i = 0; i < w.field_count(); ++i) {
-            kit::Field& f = w.field(i);
-            if (f.name != "mark") continue;
-            f.text = std::string("[") + (chosen(f.code) ? kCheckMark : ' ') + "]";
-        }
-    };
     for (;;) {
-        show_marks();
+        kit::show_check_boxes(w, "mark", chosen);
         int r = w.run();
         if (r == 1) return;
         if (r == 0) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "shell/base/button_codes.h"
+
 namespace zor::kit {
 class Menu;
 class Window;
@@ -25,7 +27,7 @@ constexpr int kFileDialogChoose = 1;
 constexpr int kFileDialogFormats = 2;
 constexpr int kFileDialogFileRow = 5;
 constexpr int kFileDialogNoneRow = 6;
-constexpr int kFileDialogCheckName = 1029;
+constexpr int kFileDialogCheckName = kButtonEditInputData;
 
 // The default extension of a family and encoding: ".PRN", ".TXT" or ".ZOR".
 const char* default_extension(int family, int encoding);

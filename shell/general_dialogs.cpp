@@ -6,13 +6,14 @@
 
 #include "core/whatif/whatif_change.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/layout.h"
+#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 #include "shell/dialog_fields.h"
 #include "shell/menu.h"
-#include "shell/startup.h"
 
 namespace zor {
 
@@ -26,19 +27,25 @@ constexpr int kNumberLength = 8;
 constexpr int kFieldColumn = 40;
 constexpr int kRatioLabelLength = 21;
 constexpr int kTitleLength = 32;
-constexpr char kCheckMark = '\xFB';
 
 void copy_name(char* out, const char* text) {
     format_text(out, kNameSize, "%s", text);
 }
 
-// Fields 0x30, window 0x70, selected 0x47, frame 0x71, at screen row 2, column 1.
+// The dialog look, at screen row 2, column 1.
 void general_look(kit::Window& w, const char* title, bool prompt_line) {
-    w.attr = 0x70;
-    w.field_attr = 0x30;
-    w.selected_attr = 0x47;
-    w.frame = kit::Frame{kit::Border::single, 0x71, title, prompt_line, false};
+    w.set_look(screen_looks().dialog);
+    w.frame.style = kit::Border::single;
+    w.frame.title = title;
+    w.frame.prompt_line = prompt_line;
     w.place(3, 2);
+}
+
+void close_cancel_buttons(kit::Menu& menu, int row) {
+    kit::button_row(
+        menu, row, 2,
+        {{"< Close >", kButtonClose, "close"}, {"< Cancel Edits >", kButtonCancelEdits, "cancel"}},
+        3);
 }
 
 // ---- MODEL TITLE
@@ -53,8 +60,7 @@ std::unique_ptr<kit::Window> build_title_window() {
     menu.print(2, 0, "");
     int width = 13 + kTitleLength;
     menu.rule(3, 0, width, 0x71);
-    menu.add_button(4, 2, "< Close >", kButtonClose, "close");
-    menu.add_button(4, 14, "< Cancel Edits >", kButtonCancelEdits, "cancel");
+    close_cancel_buttons(menu, 4);
     auto w = std::make_unique<kit::Window>(std::move(menu));
     general_look(*w, "MODEL TITLE", false);
     w->goto_field("close");
@@ -139,8 +145,7 @@ std::unique_ptr<kit::Window> build_time_window() {
     }
     int width = menu.columns();
     menu.rule(row, 0, width, 0x71);
-    menu.add_button(row + 1, 2, "< Close >", kButtonClose, "close");
-    menu.add_button(row + 1, 14, "< Cancel Edits >", kButtonCancelEdits, "cancel");
+    close_cancel_buttons(menu, row + 1);
     auto w = std::make_unique<kit::Window>(std::move(menu));
     general_look(*w, "TIME", true);
     w->special_keys = time_dialog_keys;
@@ -191,27 +196,24 @@ void store_time_work(const TimeWork& work) {
 // ---- ADVANCED FEATURES FLAG
 
 void set_flag_marks(kit::Menu& menu) {
-    std::uint8_t mark_attr = Screen.colour_display ? 0x34 : 0x74;
+    std::uint8_t mark_attr = screen_looks().check_mark;
     bool on = Program.advanced_features == 1;
-    menu.print(1, 6, on ? " " : std::string(1, kCheckMark), mark_attr);
-    menu.print(1, 14, on ? std::string(1, kCheckMark) : " ", mark_attr);
+    kit::print_check_box(menu, 1, 5, !on, mark_attr);
+    kit::print_check_box(menu, 1, 13, on, mark_attr);
 }
 
 std::unique_ptr<kit::Window> build_flag_window() {
     kit::Menu menu;
     menu.print(0, 0, "");
     menu.add_button(1, 1, "Off", 1, "off");
-    menu.print(1, 5, "[ ]");
     menu.add_button(1, 10, "On", 2, "on");
-    menu.print(1, 13, "[ ]");
     menu.rule(2, 0, 23, 0x71);
     menu.add_button(3, 7, "< Close >", kButtonClose, "close");
     set_flag_marks(menu);
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = 0x30;
-    w->field_attr = 0x30;
-    w->selected_attr = 0x47;
-    w->frame = kit::Frame{kit::Border::single, 0x71, "ADVANCED FEATURES FLAG", false, false};
+    w->set_look(screen_looks().flag_dialog);
+    w->frame.style = kit::Border::single;
+    w->frame.title = "ADVANCED FEATURES FLAG";
     w->centre();
     w->goto_field("close");
     return w;

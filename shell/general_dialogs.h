@@ -5,15 +5,13 @@
 #include <string>
 
 #include "core/model/model.h"
+#include "shell/base/button_codes.h"
 
 namespace zor::kit {
 class Window;
 }
 
 namespace zor {
-
-constexpr int kButtonCancelEdits = 1001;
-constexpr int kButtonClose = 1030;
 
 // The TIME dialog's copies of the general data, edited while it is open.
 struct TimeWork {

@@ -14,6 +14,8 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/safe_file.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/layout.h"
+#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
 #include "shell/base/messages.h"
@@ -50,13 +52,11 @@ std::unique_ptr<kit::Window> build_last_chance_dialog() {
     menu.print(5, 0, "       Also please use a new file name as ZOR may  ");
     menu.print(6, 0, "       only be able to save a portion of the model.");
     menu.rule(7, 1, 49);
-    menu.add_button(8, 2, "< Save >", kSaveButton, "save");
-    menu.add_button(8, 14, "<  Cancel  >", 0, "cancel");
+    kit::button_row(menu, 8, 2, {{"< Save >", kSaveButton, "save"}, {"<  Cancel  >", 0, "cancel"}},
+                    4);
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = 0x71;
-    w->field_attr = 0x30;
-    w->selected_attr = 0x47;
-    w->frame = kit::Frame{kit::Border::single, 0x71, {}, false, false};
+    w->set_look(screen_looks().file_dialog);
+    w->frame.style = kit::Border::single;
     w->centre();
     return w;
 }
@@ -129,7 +129,7 @@ void last_chance_save_and_exit() {
     }
     restore_start_directory();
     close_main_menu_windows();
-    Screen.background_window.reset();
+    Startup.background_window.reset();
     kit::close_display();
     // After the display is closed, so that the words stay on the terminal.
     std::fputs("\n Cleaning up Files and \n Reloading DOS... \n", stdout);

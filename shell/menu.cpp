@@ -7,6 +7,7 @@
 #include "core/eval/evaluate.h"
 #include "core/whatif/whatif_commands.h"
 #include "platform/kit/kit.h"
+#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
 #include "shell/base/messages.h"
@@ -327,8 +328,7 @@ void show_recalc_needed() {
         kit::Menu menu;
         menu.print(0, 0, " RECALC. NEEDED", 0x17);
         auto w = std::make_unique<kit::Window>(std::move(menu));
-        w->attr = 0x17;
-        w->field_attr = 0x17;
+        w->set_look(screen_looks().indicator);
         w->mouse = kit::MouseMode::none;
         w->place(0, 49);
         MainMenu.recalc_window = std::move(w);
@@ -355,8 +355,7 @@ void show_memory_left() {
         menu.fields[f].attr = 0x17;
         menu.print(0, 4, "K MEM LEFT", 0x17);
         auto w = std::make_unique<kit::Window>(std::move(menu));
-        w->attr = 0x17;
-        w->field_attr = 0x17;
+        w->set_look(screen_looks().indicator);
         w->mouse = kit::MouseMode::none;
         w->place(0, 66);
         MainMenu.memory_window = std::move(w);

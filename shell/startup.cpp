@@ -16,10 +16,12 @@
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
 #include "shell/base/format.h"
+#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
+#include "shell/base/screen_layout.h"
 #include "shell/file_commands.h"
 #include "shell/last_chance.h"
 #include "shell/menu.h"
@@ -27,7 +29,7 @@
 
 namespace zor {
 
-ScreenSetup Screen;
+StartupState Startup;
 
 namespace {
 
@@ -74,9 +76,9 @@ void copy_text(char* out, std::size_t size, const std::string& text) {
 
 void update_clock() {
     ClockTime t = time_of_day();
-    format_text(Screen.clock_text, sizeof Screen.clock_text, "%02d:%02d:%02d", t.hour % 100,
+    format_text(Startup.clock_text, sizeof Startup.clock_text, "%02d:%02d:%02d", t.hour % 100,
                 t.minute % 100, t.second % 100);
-    if (Screen.clock_window) Screen.clock_window->reload();
+    if (Startup.clock_window) Startup.clock_window->reload();
 }
 
 void show_utilization_graph(int state) {
@@ -107,20 +109,20 @@ void connect_core_to_shell() {
 void set_program_directories(const std::string& program_directory) {
     copy_text(Program.program_directory, sizeof Program.program_directory, program_directory);
     if (program_directory.empty())
-        Screen.palette_directory = "./";
+        Startup.palette_directory = "./";
     else if (program_directory.back() == '/')
-        Screen.palette_directory = program_directory;
+        Startup.palette_directory = program_directory;
     else
-        Screen.palette_directory = program_directory + "/";
+        Startup.palette_directory = program_directory + "/";
 }
 
 void start_palette_utility() {
-    run_program({Screen.palette_directory + kPaletteUtilityName, Screen.palette_directory});
+    run_program({Startup.palette_directory + kPaletteUtilityName, Startup.palette_directory});
 }
 
 void reset_palette_utility() {
     run_program(
-        {Screen.palette_directory + kPaletteUtilityName, Screen.palette_directory, "RESET"});
+        {Startup.palette_directory + kPaletteUtilityName, Startup.palette_directory, "RESET"});
 }
 
 void reset_startup_state() {
@@ -145,74 +147,72 @@ void restore_start_directory() {
 
 void build_background_window() {
     kit::Menu menu;
-    int blank_rows = Screen.screen_rows - 2;
+    int blank_rows = Layout.screen_rows - 2;
     for (int r = 0; r < blank_rows; ++r)
-        menu.print(r, 0, std::string(Screen.screen_columns, ' '), 0x07);
+        menu.print(r, 0, std::string(Layout.screen_columns, ' '), 0x07);
     int last = blank_rows;
     menu.print(last, 0, "Current Model:", 0x17);
     menu.add_display(last, 14,
                      kit::bind_text(Program.model_file_name, sizeof Program.model_file_name), 13, 0,
                      "model");
     menu.print(last, 27, " Date:", 0x17);
-    menu.add_display(last, 33, kit::bind_text(Screen.date_text, sizeof Screen.date_text), 20, 10,
+    menu.add_display(last, 33, kit::bind_text(Startup.date_text, sizeof Startup.date_text), 20, 10,
                      "date");
-    menu.add_display(last, Screen.screen_columns - 29,
+    menu.add_display(last, Layout.screen_columns - 29,
                      kit::bind_text(WhatIf.status_text, sizeof WhatIf.status_text), 20, 0,
                      "status");
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = Screen.colour_display ? 0x70 : 0x07;
-    w->field_attr = 0x17;
+    w->set_look(screen_looks().background);
     w->mouse = kit::MouseMode::none;
     w->place(1, 0);
     w->paint(true);
-    Screen.background_window = std::move(w);
+    Startup.background_window = std::move(w);
 }
 
 void repaint_background_window() {
-    if (Screen.background_window) Screen.background_window->paint(true);
+    if (Startup.background_window) Startup.background_window->paint(true);
 }
 
 void build_splash_window() {
     kit::Menu menu;
     int row = 0;
-    int top_rows = (Screen.screen_rows - 8) / 2;
+    int top_rows = (Layout.screen_rows - 8) / 2;
     for (; row < top_rows; ++row)
-        menu.print(row, 0, std::string(Screen.screen_columns, ' '), 0x19);
-    double_rule(menu, row++, 0, Screen.screen_columns);
+        menu.print(row, 0, std::string(Layout.screen_columns, ' '), 0x19);
+    double_rule(menu, row++, 0, Layout.screen_columns);
     for (int i = 0; i < 6; ++i, ++row) {
         int left = 19 - i, right = 13 + i;
         double_rule(menu, row, 0, left);
         menu.print(row, left, kLogoLetters[i], 0x14);
         double_rule(menu, row, left + static_cast<int>(std::strlen(kLogoLetters[i])), right);
     }
-    double_rule(menu, row++, 0, Screen.screen_columns);
-    for (; row <= Screen.screen_rows - 3; ++row)
-        menu.print(row, 0, std::string(Screen.screen_columns, ' '), 0x19);
+    double_rule(menu, row++, 0, Layout.screen_columns);
+    for (; row <= Layout.screen_rows - 3; ++row)
+        menu.print(row, 0, std::string(Layout.screen_columns, ' '), 0x19);
     auto w = std::make_unique<kit::Window>(std::move(menu));
     w->attr = 0x19;
     w->mouse = kit::MouseMode::none;
     w->place(0, 0);
     w->paint();
-    Screen.splash_window = std::move(w);
+    Startup.splash_window = std::move(w);
 }
 
 void close_splash_window() {
-    if (!Screen.splash_window) return;
-    Screen.splash_window.reset();
+    if (!Startup.splash_window) return;
+    Startup.splash_window.reset();
     kit::refresh();
 }
 
 void install_clock() {
     kit::Menu menu;
-    menu.add_display(0, 0, kit::bind_text(Screen.clock_text, sizeof Screen.clock_text), 8);
+    menu.add_display(0, 0, kit::bind_text(Startup.clock_text, sizeof Startup.clock_text), 8);
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = 0x17;
-    w->field_attr = 0x17;
+    w->set_look(screen_looks().indicator);
     w->mouse = kit::MouseMode::none;
-    w->place(Screen.screen_rows - 1, kClockColumn);
-    Screen.clock_window = std::move(w);
+    w->place(Layout.screen_rows - 1, kClockColumn);
+    Startup.clock_window = std::move(w);
     update_clock();
-    Screen.clock_window->paint();
+    Startup.clock_window->paint();
     kit::set_idle_hook(update_clock);
 }
 
@@ -222,22 +222,22 @@ bool start_screen(kit::Display& display) {
     if (!kit::open_display(display)) return false;
     kit::set_fatal_error_hook(display_error_exit);
     kit::set_format_hook(apply_format_code);
-    Screen.screen_rows = kit::kScreenRows;
-    Screen.screen_columns = kit::kScreenColumns;
-    Screen.page_lines = Screen.screen_rows - 12;
+    Layout.screen_rows = kit::kScreenRows;
+    Layout.screen_columns = kit::kScreenColumns;
+    Layout.page_lines = Layout.screen_rows - 12;
     popup_message(" WORKING ", 0xC7);
     popup_message("");
-    Screen.colour_display = kit::display_colours() == 2 ? 0 : 1;
-    if (!Screen.colour_display)
+    Layout.colour_display = kit::display_colours() == 2 ? 0 : 1;
+    if (!Layout.colour_display)
         for (const AttributeRemap& m : kMonochromeRemap)
             kit::set_attribute_map(m.from, m.to);
-    format_today_date(Screen.date_text);
+    format_today_date(Startup.date_text);
     format_today_date(Model.general.date_created);
     format_today_date(Model.general.date_run);
     format_today_date(Model.general.date_modified);
     build_background_window();
     build_splash_window();
-    build_main_menu_bar(Screen.colour_display != 0);
+    build_main_menu_bar(Layout.colour_display != 0);
     install_clock();
     // The printer list joins the start-up here.
     connect_core_to_shell();
@@ -270,9 +270,9 @@ void run_main_loop() {
 
 int shut_down() {
     close_main_menu_windows();
-    Screen.splash_window.reset();
-    Screen.clock_window.reset();
-    Screen.background_window.reset();
+    Startup.splash_window.reset();
+    Startup.clock_window.reset();
+    Startup.background_window.reset();
     kit::set_idle_hook({});
     restore_start_directory();
     kit::close_display();

@@ -11,11 +11,8 @@
 
 namespace zor {
 
-struct ScreenSetup {
-    int screen_rows = 25;
-    int screen_columns = 80;
-    int page_lines = 13; // screen_rows - 12
-    int colour_display = 1;
+// The screen's size and colour kind are in shell/base (Layout).
+struct StartupState {
     char date_text[20] = {}; // today, shown in the background window
     // The directory handed to the colour utility: the program directory and '/', or "./".
     std::string palette_directory = "./";
@@ -24,7 +21,7 @@ struct ScreenSetup {
     std::unique_ptr<kit::Window> splash_window; // empty once the splash has closed
     std::unique_ptr<kit::Window> clock_window;
 };
-extern ScreenSetup Screen;
+extern StartupState Startup;
 
 // The colour utility's program file name, beside the program.
 inline constexpr char kPaletteUtilityName[] = "tintbox";

@@ -1,10 +1,11 @@
 #include "core/eval/evaluate.h"
 
-#include "core/model/callbacks.h"
 #include "core/eval/performance.h"
 #include "core/eval/routing.h"
+#include "core/model/callbacks.h"
 #include "core/model/run_state.h"
 #include "platform/kit/kit.h"
+#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
 #include "shell/base/messages.h"
@@ -301,10 +302,9 @@ int run_continue_suspend_ignore_dialog(const char* title, const char* text) {
     menu.add_button(row, 24, "<Ignore>", kCheckIgnore);
 
     kit::Window window(std::move(menu));
-    window.attr = 0x70;
-    window.field_attr = 0x30;
-    window.selected_attr = 0x47;
-    window.frame = kit::Frame{kit::Border::single, 0x70, title ? title : "", false, false};
+    window.set_look(screen_looks().question);
+    window.frame.style = kit::Border::single;
+    window.frame.title = title ? title : "";
     window.centre();
     const int code = window.run();
     window.close();

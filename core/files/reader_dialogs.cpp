@@ -9,7 +9,9 @@
 #include "core/files/tokenizer.h"
 #include "core/model/model.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/layout.h"
 #include "shell/base/field_classes.h"
+#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -19,9 +21,6 @@ namespace zor {
 namespace {
 
 constexpr std::uint8_t kTitleAttr = 116; // title, frame and the rules
-constexpr std::uint8_t kFieldAttr = 48;
-constexpr std::uint8_t kWindowAttr = 112;
-constexpr std::uint8_t kSelectedAttr = 71;
 constexpr int kNameLength = kNameSize - 1;
 
 std::string formatted(const char* format, const char* text) {
@@ -47,16 +46,6 @@ int rows_of(const std::string& text) {
     return rows;
 }
 
-// Buttons on one row, one blank before each.
-void add_buttons(kit::Menu& menu, int row,
-                 std::initializer_list<std::pair<const char*, int>> buttons) {
-    int col = 1;
-    for (const auto& [label, code] : buttons) {
-        menu.add_button(row, col, label, code);
-        col += static_cast<int>(std::strlen(label)) + 1;
-    }
-}
-
 // A rule of `left` line characters, a text and `right` line characters, all in the title's
 // attribute.
 void titled_rule(kit::Menu& menu, int row, int left, const std::string& text, int right) {
@@ -69,10 +58,9 @@ void titled_rule(kit::Menu& menu, int row, int left, const std::string& text, in
 // answered; the dialog then gives `fallback`.
 int run_dialog(kit::Menu menu, const char* title, std::initializer_list<int> codes, int fallback) {
     kit::Window window(std::move(menu));
-    window.attr = kWindowAttr;
-    window.field_attr = kFieldAttr;
-    window.selected_attr = kSelectedAttr;
-    window.frame = kit::Frame{kit::Border::single, kTitleAttr, title, false, false};
+    window.set_look(screen_looks().warning);
+    window.frame.style = kit::Border::single;
+    window.frame.title = title;
     window.centre();
     window.reload();
     int result = fallback;
@@ -128,8 +116,9 @@ float ask_corrected_value(const char* section, const char* record, const char* f
         int row = rows_of(text);
         titled_rule(menu, row++, 5, " Enter new value for field ", 5);
         menu.add_field(row++, 1, float_field_class, kit::bind(value), 13);
-        add_buttons(menu, row,
-                    {{"< Continue >", kReaderContinue}, {"< Stop Reading >", kReaderStopReading}});
+        kit::button_row(
+            menu, row, 1,
+            {{"< Continue >", kReaderContinue}, {"< Stop Reading >", kReaderStopReading}}, 1);
         answer = run_dialog(std::move(menu), "INCORRECT DATA VALUE FOUND",
                             {kReaderContinue, kReaderStopReading}, kReaderContinue);
     }
@@ -153,11 +142,12 @@ int ask_duplicate_action(const char* section, const char* record_text, char* old
         kit::Menu menu;
         menu.print(0, 0, text);
         int row = rows_of(text);
-        add_buttons(menu, row++,
-                    {{"<Skip Data>", kReaderSkipData},
-                     {"<Use New Name>", kReaderUseNewName},
-                     {"<Overwrite>", kReaderOverwrite},
-                     {"<Stop Reading> ", kReaderStopReading}});
+        kit::button_row(menu, row++, 1,
+                        {{"<Skip Data>", kReaderSkipData},
+                         {"<Use New Name>", kReaderUseNewName},
+                         {"<Overwrite>", kReaderOverwrite},
+                         {"<Stop Reading> ", kReaderStopReading}},
+                        1);
         menu.print(row, 0, " OLD NAME: ");
         menu.add_field(row++, 11, text_field_class, kit::bind_text(old_name, kNameSize),
                        kNameLength);
@@ -211,11 +201,12 @@ int ask_missing_name_action(const char* section, const char* item, const char* a
         }
         menu.print(row++, 0, "");
         menu.print(row++, 0, " CHOOSE 1 ACTION FROM BELOW");
-        add_buttons(menu, row++,
-                    {{"<Skip Data>", kReaderSkipData},
-                     {"<Add New>", kReaderAddNew},
-                     {"<Read New Name>", kReaderReadNewName},
-                     {"<Stop Reading> ", kReaderStopReading}});
+        kit::button_row(menu, row++, 1,
+                        {{"<Skip Data>", kReaderSkipData},
+                         {"<Add New>", kReaderAddNew},
+                         {"<Read New Name>", kReaderReadNewName},
+                         {"<Stop Reading> ", kReaderStopReading}},
+                        1);
         menu.print(row++, 0, "");
         titled_rule(menu, row++, 3, formatted("ENTER NEW %s NAME BELOW", associated_item), 3);
         menu.print(row, 0, " NEW NAME: ");

@@ -3,6 +3,8 @@
 // and the batch driver answer without a screen.
 #pragma once
 
+#include "shell/base/button_codes.h"
+
 namespace zor {
 
 // Button and action codes of the reader dialogs.
@@ -12,8 +14,8 @@ enum ReaderDialogCode : int {
     kReaderAddNew = 2,
     kReaderOverwrite = 3, // duplicate dialog; the missing-name dialog's Read New Name
     kReaderReadNewName = 3,
-    kReaderStopReading = 999,
-    kReaderContinue = 1030, // the corrected-value dialog's Continue
+    kReaderStopReading = kButtonStopReading,
+    kReaderContinue = kButtonClose, // the corrected-value dialog's Continue
 };
 
 // The corrected value of a field; `maximum` -1 means no maximum. The limits are not applied to

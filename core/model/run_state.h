@@ -4,13 +4,14 @@
 #pragma once
 
 #include "core/model/model.h"
+#include "shell/base/button_codes.h"
 
 namespace zor {
 
 enum RunStatus : int {
     kRunOk = 0,
-    kRunCancel = 1007,  // abandon the run or the check
-    kRunRestart = 1036, // data were mended; repeat the step
+    kRunCancel = kButtonCancel,      // abandon the run or the check
+    kRunRestart = kButtonRestartRun, // data were mended; repeat the step
 };
 
 enum RoutingCheckMode : int {

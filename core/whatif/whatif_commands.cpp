@@ -1,14 +1,17 @@
 #include "core/whatif/whatif_commands.h"
 
-#include "core/model/callbacks.h"
 #include "core/eval/evaluate.h"
+#include "core/model/callbacks.h"
 #include "core/model/run_state.h"
 #include "core/whatif/whatif_apply.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_files.h"
 #include "platform/kit/kit.h"
+#include "shell/base/button_codes.h"
 #include "shell/base/field_classes.h"
+#include "shell/base/form_keys.h"
 #include "shell/base/format.h"
+#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -28,8 +31,6 @@ namespace {
 
 namespace key = kit::key;
 
-constexpr int kEntryCode = 1031;
-constexpr int kCloseCode = 1030;
 constexpr int kCtrlPgUp = 0x8400;
 constexpr int kCtrlPgDn = 0x7600;
 constexpr int kCommentLineLength = 99; // the editors wrap their lines at 99 characters
@@ -91,55 +92,6 @@ void enter_case(WhatIfCase* c) {
 
 // ---- Keys
 
-bool text_field_can_move(kit::Window& w, int k) {
-    kit::Field* f = w.current_field();
-    if (!f || f->embedded || f->cls->hides_cursor || f->is_protected) return false;
-    if (k == key::left) return f->cursor > 0;
-    int len = static_cast<int>(f->text.size());
-    return f->cursor < len && f->cursor < f->length - 1;
-}
-
-bool move_or_leave(kit::Window& w, int target, int event) {
-    if (target >= 0)
-        w.move_to(target);
-    else
-        w.set_exit(event);
-    return true;
-}
-
-// The navigation of forms, pick lists and lists inside a window: leaving at an edge ends the
-// inner window with the event of that direction, which its parent takes as the key.
-int form_keys(kit::Window& w, int k) {
-    switch (k) {
-    case key::esc:
-    case kit::kEventLeave:
-        w.set_exit(kit::kEventLeave);
-        return 1;
-    case key::up:
-    case kit::kEventUp:
-        return move_or_leave(w, w.field_above(), kit::kEventUp);
-    case key::down:
-    case kit::kEventDown:
-        return move_or_leave(w, w.field_below(), kit::kEventDown);
-    case kit::kEventNext:
-        return move_or_leave(w, w.field_right(), kit::kEventNext);
-    case key::left:
-        if (text_field_can_move(w, k)) return 0;
-        return move_or_leave(w, w.field_left(), kit::kEventLeft);
-    case key::shift_tab:
-    case kit::kEventLeft:
-        return move_or_leave(w, w.field_left(), kit::kEventLeft);
-    case key::right:
-        if (text_field_can_move(w, k)) return 0;
-        return move_or_leave(w, w.field_right(), kit::kEventRight);
-    case key::tab:
-    case kit::kEventRight:
-        return move_or_leave(w, w.field_right(), kit::kEventRight);
-    default:
-        return 0;
-    }
-}
-
 // The change list scrolls over lines that hold no field before it is left.
 int change_list_keys(kit::Window& w, int k) {
     if (k == key::enter) return 1;
@@ -151,7 +103,7 @@ int change_list_keys(kit::Window& w, int k) {
         w.set_top_row(w.top_row() + 1);
         return 1;
     }
-    return form_keys(w, k);
+    return form_navigation_keys(w, k);
 }
 
 // ---- The comment editor
@@ -215,10 +167,9 @@ std::unique_ptr<kit::Window> make_comment_box(int rows, int cols, int max_lines,
         menu.add_field(i, 0, std::move(f));
     }
     auto box = std::make_unique<kit::Window>(std::move(menu));
-    box->attr = 0x17;
-    box->field_attr = 0x17;
-    box->selected_attr = 0x47;
-    box->frame = kit::Frame{kit::Border::single, 0, "Comments", false, false};
+    box->set_look(screen_looks().comment_box);
+    box->frame.style = kit::Border::single;
+    box->frame.title = "Comments";
     box->set_size(rows, cols);
     box->special_keys = whatif_list_key_handler;
     return box;
@@ -292,17 +243,16 @@ std::unique_ptr<kit::Window> make_case_list() {
         char name[kNameSize];
         copy_text(name, c->name, kNameSize);
         pad_text_to_width(name, 17, padded);
-        int i = menu.add_button(row++, 0, padded, kEntryCode);
+        int i = menu.add_button(row++, 0, padded, kButtonEntry);
         menu.fields[static_cast<std::size_t>(i)].user_ptr = c;
     }
-    if (row == 2) menu.add_button(row, 0, " -NONE- ", kEntryCode);
+    if (row == 2) menu.add_button(row, 0, " -NONE- ", kButtonEntry);
     auto list = std::make_unique<kit::Window>(std::move(menu));
-    list->attr = 0x71;
-    list->field_attr = 0x17;
-    list->selected_attr = 0x47;
-    list->frame = kit::Frame{kit::Border::marks_only, 0, {}, false, true};
+    list->set_look(screen_looks().inner_list);
+    list->frame.style = kit::Border::marks_only;
+    list->frame.scroll_marks = true;
     list->set_size(10, 17);
-    list->special_keys = form_keys;
+    list->special_keys = [](kit::Window& w, int k) { return form_navigation_keys(w, k); };
     return list;
 }
 
@@ -334,10 +284,9 @@ CaseDialog build_case_dialog(const char* title, const std::string& word, const c
     d.box = menu.add_window(8, 1, make_comment_box(5, 27, 27, comment));
     d.window = std::make_unique<kit::Window>(std::move(menu));
     kit::Window& w = *d.window;
-    w.attr = 0x71;
-    w.field_attr = 0x30;
-    w.selected_attr = 0x47;
-    w.frame = kit::Frame{kit::Border::single, 0, title ? title : "", false, false};
+    w.set_look(screen_looks().file_dialog);
+    w.frame.style = kit::Border::single;
+    w.frame.title = title ? title : "";
     w.centre();
     w.goto_field(d.name);
     return d;
@@ -358,7 +307,7 @@ int run_case_dialog(const char* title, char action) {
     for (;;) {
         if (!memory_ok()) return 0;
         int r = w.run();
-        if (r == kEntryCode) {
+        if (r == kButtonEntry) {
             kit::Window& list = *w.field(d.list).embedded;
             const kit::Field* entry = list.current_field();
             const auto* c = entry ? static_cast<const WhatIfCase*>(entry->user_ptr) : nullptr;
@@ -502,10 +451,9 @@ std::unique_ptr<kit::Window> make_change_list(const WhatIfCase& c, int rows) {
         ++list_line;
     }
     auto list = std::make_unique<kit::Window>(std::move(menu));
-    list->attr = 0x70;
-    list->field_attr = 0x30;
-    list->selected_attr = 0x47;
-    list->frame = kit::Frame{kit::Border::marks_only, 0, {}, false, true};
+    list->set_look(screen_looks().question);
+    list->frame.style = kit::Border::marks_only;
+    list->frame.scroll_marks = true;
     list->set_size(rows, 65);
     list->special_keys = change_list_keys;
     return list;
@@ -525,11 +473,9 @@ int run_save_question(const char* name) {
     menu.print(4, 10, "  ");
     menu.add_button(4, 12, "< No >", 0);
     kit::Window w(std::move(menu));
-    w.attr = 0x70;
-    w.field_attr = 0x30;
-    w.selected_attr = 0x47;
-    w.frame = kit::Frame{kit::Border::single, 0, std::string(" SAVE WHATIF CASE ") + name + " ",
-                         false, false};
+    w.set_look(screen_looks().question);
+    w.frame.style = kit::Border::single;
+    w.frame.title = std::string(" SAVE WHATIF CASE ") + name + " ";
     w.centre();
     w.goto_field(yes);
     int r = w.run();
@@ -604,7 +550,7 @@ int whatif_list_key_handler(kit::Window& w, int k) {
         w.set_exit(kit::kEventRight);
         return 1;
     default:
-        return form_keys(w, k);
+        return form_navigation_keys(w, k);
     }
 }
 
@@ -760,7 +706,7 @@ void show_whatif_changes() {
         return;
     }
     copy_text(WhatIf.comment_buffer, c->comment, kWhatIfCommentSize);
-    if (hooked_answer("show_whatif_changes", kCloseCode) >= 0) return;
+    if (hooked_answer("show_whatif_changes", kButtonClose) >= 0) return;
     if (!memory_ok()) return;
     const int rows = kit::kScreenRows;
     kit::Menu menu;
@@ -768,20 +714,19 @@ void show_whatif_changes() {
     menu.fill(rows - 10, 0, 65, kHorizontalLine, 0x71);
     int box = menu.add_window(rows - 9, 12, make_comment_box(3, 40, 40, WhatIf.comment_buffer));
     menu.print(rows - 4, 0, "   ");
-    int close = menu.add_button(rows - 4, 3, "<  Close  >", kCloseCode);
+    int close = menu.add_button(rows - 4, 3, "<  Close  >", kButtonClose);
     kit::Window w(std::move(menu));
-    w.attr = 0x70;
-    w.field_attr = 0x30;
-    w.selected_attr = 0x47;
+    w.set_look(screen_looks().question);
     char title[80];
     std::snprintf(title, sizeof title, "LIST OF CHANGES IN WHAT-IF CASE: %s",
                   WhatIf.current_case_name);
-    w.frame = kit::Frame{kit::Border::single, 0, title, false, false};
+    w.frame.style = kit::Border::single;
+    w.frame.title = title;
     w.place(1, 1);
     w.goto_field(close);
     for (;;) {
         int r = w.run();
-        if (r == kCloseCode || r == 0) break;
+        if (r == kButtonClose || r == 0) break;
     }
     take_comment(*w.field(box).embedded, WhatIf.comment_buffer);
     w.close();

@@ -718,6 +718,14 @@ void Window::click() {
     }
 }
 
+void Window::set_look(const Look& look) {
+    attr = look.window;
+    field_attr = look.field;
+    selected_attr = look.selected;
+    grey_attr = look.grey;
+    frame.attr = look.frame;
+}
+
 void Window::draw(Screen& screen) {
     Clip all;
     draw(screen, screen_row(), screen_col(), all);

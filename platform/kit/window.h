@@ -149,6 +149,16 @@ struct Frame {
     bool scroll_marks = false; // arrows on the right when the content scrolls up or down
 };
 
+// The attributes a window is drawn in, set together with Window::set_look. A frame attribute of
+// 0 draws the frame in the window's attribute.
+struct Look {
+    std::uint8_t window = 0x07;
+    std::uint8_t field = 0x07;
+    std::uint8_t selected = 0x70;
+    std::uint8_t grey = 0x34;
+    std::uint8_t frame = 0;
+};
+
 enum class MouseMode {
     none,
     standard, // a click moves to the clicked field and selects it when it is a button or entry
@@ -177,6 +187,8 @@ class Window {
     std::uint8_t grey_attr = 0x34;     // greyed fields
     Frame frame;
     MouseMode mouse = MouseMode::standard;
+    // Sets the four attributes above and the frame's.
+    void set_look(const Look& look);
     SpecialKeys special_keys;
     LeaveFieldHook on_leave_field;
 

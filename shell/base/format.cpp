@@ -191,13 +191,6 @@ void fit_decimals_to_width(char* text, int width, int decimals, int rounding) {
     }
 }
 
-// Halves go down, and any magnitude below 1 that is not 0 shows as 1, as bar lengths do.
-double round_to_whole_half_down(double magnitude) {
-    if (magnitude == 0.0) return 0.0;
-    if (magnitude < 1.0) return 1.0;
-    return std::ceil(magnitude - 0.5);
-}
-
 // Exponent notation of a value that does not fit its column.
 void format_exponent(double value, int width, char* text) {
     const double magnitude = std::fabs(value);
@@ -222,7 +215,7 @@ void format_exponent(double value, int width, char* text) {
     // small value keeps its first digit, and is padded with zeros behind its sign ("1E-03") to
     // three places, or fewer when the column has no room for them.
     int exponent = static_cast<int>(std::floor(log));
-    double mantissa = round_to_whole_half_down(magnitude / std::pow(10.0, exponent));
+    double mantissa = round_to_whole(magnitude / std::pow(10.0, exponent));
     if (mantissa >= 10.0) {
         mantissa = 1.0;
         ++exponent;
@@ -274,6 +267,13 @@ void format_whole_column(long long value, const char* format, int decimals, int 
 }
 
 } // namespace
+
+int round_to_whole(double x) {
+    if (x == 0.0) return 0;
+    if (x < 1.0) return 1;
+    int whole = static_cast<int>(x);
+    return x - whole > 0.5 ? whole + 1 : whole;
+}
 
 namespace {
 

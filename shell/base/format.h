@@ -25,6 +25,11 @@ void set_decimal_places(char* text, int decimals, int width, int rounding);
 // hold `size` characters (48 are enough for any float). Returns the text's length.
 int format_six_decimals(double value, char* out, int size);
 
+// A bar length in character cells: 0 stays 0, any other value below 1 (negative ones too) gives
+// 1, otherwise the whole part, plus one when the fraction is above one half (2.5 gives 2, 2.51
+// gives 3). Screen and printed bar graphs and the narrow E-notation columns use it.
+int round_to_whole(double x);
+
 // Applies a format code to a field text of the given width in place; 1 when the text changed.
 // The window kit's apply_field_format(window, field, code) calls it on the field's text. The text
 // must have room for the width (or its own length when longer) and its end; the result never

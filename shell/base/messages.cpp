@@ -6,6 +6,9 @@
 #include <string>
 
 #include "platform/kit/kit.h"
+#include "platform/kit/layout.h"
+#include "shell/base/button_codes.h"
+#include "shell/base/looks.h"
 #include "shell/base/program_state.h"
 
 namespace zor {
@@ -35,12 +38,11 @@ void framed_rule(kit::Menu& menu, int row, int n) {
     menu.print(row, n + 1, " ");
 }
 
-// The look shared by the four questions: fields 0x30, window 0x70, selected 0x47.
-void question_look(kit::Window& w, std::uint8_t frame_attr, const char* title) {
-    w.attr = 0x70;
-    w.field_attr = 0x30;
-    w.selected_attr = 0x47;
-    w.frame = kit::Frame{kit::Border::single, frame_attr, title ? title : "", false, false};
+// The frame and place shared by the four questions.
+void question_look(kit::Window& w, const kit::Look& look, const char* title) {
+    w.set_look(look);
+    w.frame.style = kit::Border::single;
+    w.frame.title = title ? title : "";
     w.centre();
 }
 
@@ -65,19 +67,14 @@ int question_rows(kit::Menu& menu, const char* message, const char* second_messa
 // Two buttons after three blanks, two blanks between them.
 void two_buttons(kit::Menu& menu, int row, const char* first, int first_code, const char* second,
                  int second_code) {
-    menu.print(row, 0, "   ");
-    int col = 3;
-    menu.add_button(row, col, first, first_code);
-    col += static_cast<int>(std::strlen(first));
-    menu.print(row, col, "  ");
-    menu.add_button(row, col + 2, second, second_code);
+    kit::button_row(menu, row, 3, {{first, first_code}, {second, second_code}}, 2);
 }
 
 // Runs a two-button question, its first button selected: 1 when the button of code 1 closed it,
 // else 0.
 int run_yes_no_question(kit::Menu menu, const char* title) {
     kit::Window w(std::move(menu));
-    question_look(w, 0x70, title);
+    question_look(w, screen_looks().question, title);
     w.goto_field(0);
     int r = w.run();
     w.close();
@@ -88,7 +85,7 @@ int run_yes_no_question(kit::Menu menu, const char* title) {
 // Runs a leave-the-screen question until it gives a button: 1 yes, 0 for 2 or Esc.
 int run_edit_question(kit::Menu menu) {
     kit::Window w(std::move(menu));
-    question_look(w, 0x74, nullptr);
+    question_look(w, screen_looks().warning, nullptr);
     int r = w.run();
     while (r != 1 && r != 2 && r != 0)
         r = w.run();
@@ -103,12 +100,7 @@ int edit_question_answer(int answer) {
 
 // The buttons "<Yes - ...>" (1) and "<Return to Data Screeen>" (2), two blanks before each.
 void edit_question_buttons(kit::Menu& menu, int row, const char* yes) {
-    menu.print(row, 0, "  ");
-    int col = 2;
-    menu.add_button(row, col, yes, 1);
-    col += static_cast<int>(std::strlen(yes));
-    menu.print(row, col, "  ");
-    menu.add_button(row, col + 2, "<Return to Data Screeen>", 2);
+    kit::button_row(menu, row, 2, {{yes, 1}, {"<Return to Data Screeen>", 2}}, 2);
 }
 
 } // namespace
@@ -130,10 +122,8 @@ void show_message(const char* text) {
     menu.print(row, 0, std::string(13, ' '));
     menu.add_button(row, 13, " Continue ", 1);
     kit::Window w(std::move(menu));
-    w.attr = 0x70;
-    w.field_attr = 0x70;
-    w.selected_attr = 0x47;
-    w.frame = kit::Frame{kit::Border::double_line, 0x74, {}, false, false};
+    w.set_look(screen_looks().message);
+    w.frame.style = kit::Border::double_line;
     w.centre();
     w.run();
     w.close();
@@ -191,7 +181,7 @@ int confirm_leave_screen() {
                               during_run ? "<Yes - Cancel Run>" : "<Yes - Cancel Edits>");
         answer = run_edit_question(std::move(menu));
     }
-    if (during_run) Program.run.run_status = answer == 1 ? 1007 : 1036;
+    if (during_run) Program.run.run_status = answer == 1 ? kButtonCancel : kButtonRestartRun;
     return answer;
 }
 
@@ -201,9 +191,8 @@ void open_notice_window(const char* text) {
     kit::Menu menu;
     menu.print(0, 1, shown);
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = 0x70;
-    w->field_attr = 0x70;
-    w->frame = kit::Frame{kit::Border::single, 0x71, {}, false, false};
+    w->set_look(screen_looks().notice);
+    w->frame.style = kit::Border::single;
     w->set_size(2, static_cast<int>(shown.size()) + 2);
     w->centre();
     w->paint();
@@ -223,9 +212,8 @@ void open_status_window(const char* text, int height, int width) {
     kit::Menu menu;
     kit::set_wrapped_text(menu, message_windows.status_window_text, width);
     auto w = std::make_unique<kit::Window>(std::move(menu));
-    w->attr = 0x70;
-    w->field_attr = 0x70;
-    w->frame = kit::Frame{kit::Border::single, 0x71, {}, false, false};
+    w->set_look(screen_looks().notice);
+    w->frame.style = kit::Border::single;
     w->set_size(height, width);
     w->centre();
     w->paint();

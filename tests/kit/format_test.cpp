@@ -287,6 +287,20 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalCase{"0.0999", 1, 10, 1, "0.100"}, DecimalCase{"0.25", 1, 10, 1, "0.3"},
         DecimalCase{"1234.5", 3, 6, 0, "1234.5"}, DecimalCase{"3.000", 0, 10, 0, "3"}));
 
+TEST(RoundToWhole, BarLengths) {
+    struct Case {
+        double x;
+        int cells;
+    };
+    const Case cases[] = {
+        {0.0, 0}, {-0.0, 0}, {1e-9, 1},  {0.5, 1},   {0.999, 1},  {-0.4, 1}, {-7.0, 1},
+        {1.0, 1}, {1.5, 1},  {1.51, 2},  {2.5, 2},   {2.51, 3},   {3.0, 3},  {9.4999, 9},
+        {9.5, 9}, {9.6, 10}, {40.0, 40}, {47.5, 47}, {47.75, 48},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(round_to_whole(c.x), c.cells) << c.x;
+}
+
 struct IntCase {
     int value;
     int decimals;

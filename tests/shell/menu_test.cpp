@@ -232,9 +232,9 @@ TEST_F(MainMenuTest, MemoryFigureShowsRightJustifiedBeforeKMemLeft) {
 }
 
 TEST_F(MainMenuTest, ACommandClosesTheSplash) {
-    ASSERT_NE(Screen.splash_window, nullptr);
+    ASSERT_NE(Startup.splash_window, nullptr);
     dispatch_menu_command(nullptr, 33);
-    EXPECT_EQ(Screen.splash_window, nullptr);
+    EXPECT_EQ(Startup.splash_window, nullptr);
 }
 
 TEST_F(MainMenuTest, CommandsOfLaterScreensSayTheyAreNotAvailable) {

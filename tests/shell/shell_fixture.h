@@ -44,9 +44,9 @@ inline std::string golden_file(const std::string& name) {
 // What shut-down closes, without clearing the terminal of the one who runs the tests.
 inline void close_shell_windows() {
     close_main_menu_windows();
-    Screen.splash_window.reset();
-    Screen.clock_window.reset();
-    Screen.background_window.reset();
+    Startup.splash_window.reset();
+    Startup.clock_window.reset();
+    Startup.background_window.reset();
     kit::set_idle_hook({});
     kit::close_display();
 }
@@ -63,7 +63,7 @@ class ShellTest : public ::testing::Test {
         reset_startup_state();
         reset_callbacks();
         Hooks = CoreHooks{};
-        Screen.palette_directory = dir + "/";
+        Startup.palette_directory = dir + "/";
         message_hooks = MessageHooks{};
         message_hooks.on_message = [this](std::string_view text) { messages.emplace_back(text); };
         message_hooks.answer = [this](std::string_view dialog, int) {

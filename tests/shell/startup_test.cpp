@@ -10,6 +10,7 @@
 
 #include "core/files/model_file.h"
 #include "core/whatif/whatif_case.h"
+#include "shell/base/screen_layout.h"
 
 #include "shell_fixture.h"
 
@@ -44,16 +45,16 @@ TEST_F(StartupTest, StartUpShowsTheBackgroundSplashBarAndClock) {
     format_today_date(today);
     EXPECT_EQ(last.substr(33, std::strlen(today)), today);
     EXPECT_EQ(s.at(24, 0).attr, 0x17);
-    EXPECT_EQ(Screen.clock_text[2], ':');
-    EXPECT_EQ(Screen.clock_text[5], ':');
-    EXPECT_EQ(s.row_text(24).substr(72, 8), Screen.clock_text);
+    EXPECT_EQ(Startup.clock_text[2], ':');
+    EXPECT_EQ(Startup.clock_text[5], ':');
+    EXPECT_EQ(s.row_text(24).substr(72, 8), Startup.clock_text);
     // the splash: blank rows, then the logo between double rules
     EXPECT_EQ(s.at(8, 0).ch, 0xCD);
     EXPECT_EQ(s.at(8, 0).attr, 0x19);
     EXPECT_EQ(s.at(9, 21).ch, 0xDC);
     EXPECT_EQ(s.at(9, 21).attr, 0x14);
-    EXPECT_EQ(Screen.page_lines, 13);
-    EXPECT_EQ(Screen.colour_display, 1);
+    EXPECT_EQ(Layout.page_lines, 13);
+    EXPECT_EQ(Layout.colour_display, 1);
     EXPECT_STREQ(Program.model_file_name, "untitled");
     EXPECT_NE(Model.parts, nullptr);
 }
@@ -62,8 +63,8 @@ TEST_F(StartupTest, TheSplashLogoRowsAreSetIntoRulesOfTheirLengths) {
     kit::refresh();
     const kit::Screen& s = kit::screen();
     auto is_rule = [&](int r, int c) { return s.at(r, c).ch == 0xCD && s.at(r, c).attr == 0x19; };
-    const int top = (Screen.screen_rows - 8) / 2;
-    for (int c = 0; c < Screen.screen_columns; ++c) {
+    const int top = (Layout.screen_rows - 8) / 2;
+    for (int c = 0; c < Layout.screen_columns; ++c) {
         EXPECT_TRUE(is_rule(top, c)) << c;
         EXPECT_TRUE(is_rule(top + 7, c)) << c;
     }
@@ -72,11 +73,11 @@ TEST_F(StartupTest, TheSplashLogoRowsAreSetIntoRulesOfTheirLengths) {
         const int r = top + 1 + i, left = 19 - i, right = 13 + i;
         for (int c = 0; c < left; ++c)
             EXPECT_TRUE(is_rule(r, c)) << "row " << i << " col " << c;
-        for (int c = left; c < Screen.screen_columns - right; ++c) {
+        for (int c = left; c < Layout.screen_columns - right; ++c) {
             EXPECT_NE(s.at(r, c).ch, 0xCD) << "row " << i << " col " << c;
             EXPECT_EQ(s.at(r, c).attr, 0x14) << "row " << i << " col " << c;
         }
-        for (int c = Screen.screen_columns - right; c < Screen.screen_columns; ++c)
+        for (int c = Layout.screen_columns - right; c < Layout.screen_columns; ++c)
             EXPECT_TRUE(is_rule(r, c)) << "row " << i << " col " << c;
     }
 }
@@ -96,10 +97,10 @@ TEST_F(StartupTest, StartUpResetsTheWhatIfNames) {
 
 TEST_F(StartupTest, TheProgramDirectoryNamesThePaletteDirectory) {
     set_program_directories("/opt/zor");
-    EXPECT_EQ(Screen.palette_directory, "/opt/zor/");
+    EXPECT_EQ(Startup.palette_directory, "/opt/zor/");
     EXPECT_STREQ(Program.program_directory, "/opt/zor");
     set_program_directories("");
-    EXPECT_EQ(Screen.palette_directory, "./");
+    EXPECT_EQ(Startup.palette_directory, "./");
 }
 
 TEST_F(StartupTest, TheColourUtilityGetsTheDirectoryThenTheDirectoryAndReset) {
@@ -122,7 +123,7 @@ TEST_F(StartupTest, TheMainLoopQuitsAfterThePauseAndCleansUp) {
     display.keys({up, enter}); // QUIT, nothing unsaved
     run_main_loop();
     EXPECT_EQ(display.delayed_hundredths, 100);
-    EXPECT_NE(Screen.splash_window, nullptr) << "QUIT leaves the splash";
+    EXPECT_NE(Startup.splash_window, nullptr) << "QUIT leaves the splash";
     EXPECT_TRUE(holds(screen_text(), " Cleaning up Disk "));
     EXPECT_EQ(asked["ask_yes_no"], 0);
 }
@@ -138,13 +139,13 @@ TEST_F(StartupTest, TheBarReopensOnTheItemOfTheLastCommand) {
     display.keys({up, enter}); // QUIT: No
     display.then([&] {
         EXPECT_EQ(MainMenu.bar->current_item(), kBarFile);
-        EXPECT_NE(Screen.splash_window, nullptr);
+        EXPECT_NE(Startup.splash_window, nullptr);
     });
     display.keys({right, enter}); // EDIT MODEL TITLE
     display.key(enter);           // its Close
     display.then([&] {
         EXPECT_EQ(MainMenu.bar->current_item(), kBarEdit);
-        EXPECT_EQ(Screen.splash_window, nullptr);
+        EXPECT_EQ(Startup.splash_window, nullptr);
     });
     display.keys({right, enter}); // RUN ZOR
     display.then([&] { EXPECT_EQ(MainMenu.bar->current_item(), kBarRun); });
@@ -168,7 +169,7 @@ TEST_F(StartupTest, ShutDownRestoresTheStartDirectoryAndTheColours) {
     EXPECT_EQ(current_directory(), dir);
     EXPECT_FALSE(display.is_open);
     EXPECT_EQ(MainMenu.bar, nullptr);
-    EXPECT_EQ(Screen.background_window, nullptr);
+    EXPECT_EQ(Startup.background_window, nullptr);
     EXPECT_EQ(read_file(dir + "/palette.log"), "2:" + dir + "/ RESET\n");
 }
 
@@ -189,7 +190,7 @@ TEST(StartupMonochrome, RemapsTheColourAttributes) {
     display.colour_count = 2;
     reset_startup_state();
     ASSERT_TRUE(start_screen(display));
-    EXPECT_EQ(Screen.colour_display, 0);
+    EXPECT_EQ(Layout.colour_display, 0);
     EXPECT_EQ(kit::desktop.attribute_map[0x47], 0xF0);
     EXPECT_EQ(kit::desktop.attribute_map[0x17], 0x70);
     EXPECT_EQ(kit::desktop.attribute_map[0x31], 0x07);
