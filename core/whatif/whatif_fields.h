@@ -5,6 +5,7 @@
 #include "core/model/model.h"
 
 #include <cstring>
+#include <string>
 
 namespace zor {
 
@@ -64,6 +65,33 @@ const NumberSlot<Record>* find_number_slot(const NumberSlot<Record> (&table)[N],
     for (const NumberSlot<Record>& slot : table)
         if (name && std::strcmp(slot.name, name) == 0) return &slot;
     return nullptr;
+}
+
+// ---- Value texts and names of changes
+
+// Types 0, 1, 2 and 8 keep the base value in cells[2] and the what-if value in cells[3]; types 3,
+// 4 and 5 in cells[3] and cells[4].
+bool is_three_cell_type(int type);
+// Types 3, 4 and 5 group their changes by part.
+bool is_part_group_type(int type);
+// Two cell texts, within the 20 characters of a cell.
+bool same_cell_text(const char* a, const char* b);
+// A name compared without its surrounding blanks: the none-record's name " " and an empty text
+// (what a text file gives back for it) are the same name.
+std::string trimmed_name(const char* text);
+bool same_record_name(const char* a, const char* b);
+// The text of a number field's value, as change records keep it (at most 19 characters).
+void real_value_text(char* out, float value);
+void whole_value_text(char* out, int value);
+
+inline const char* labor_name_of(const EquipmentGroup& g) {
+    return g.labor ? g.labor->name : " ";
+}
+inline const char* equipment_name_of(const OpAssignment& row) {
+    return row.equipment ? row.equipment->name : " ";
+}
+inline const char* row_name_of(const OpAssignment* row) {
+    return row ? row->name : "";
 }
 
 // The general-data value that a time-data change names.
