@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/model/model.h"
 #include "core/files/reader_dialogs.h"
+#include "core/model/model.h"
 
 namespace zor::reading {
 
@@ -52,6 +52,9 @@ struct ValueRule {
     float minimum;
     float maximum; // -1: none
 };
+
+// Whether the rule takes the value; `variability` is the model's, for the scaled rules.
+bool value_accepted(const ValueRule& rule, float value, float variability = 0.0f);
 
 // Stores the value read, asking for a corrected one when the rule refuses it; false when the
 // user stopped the reading. `variability` is the model's, for the scaled rules.

@@ -14,8 +14,6 @@ namespace zor {
 
 namespace {
 
-constexpr double kSameValue = 1e-6;
-
 std::string cleaned_cell(const CaptureGrid& grid, int row, int col) {
     char text[400];
     std::snprintf(text, sizeof text, "%s", grid.text(row, col).c_str());
@@ -56,14 +54,14 @@ void compare_number(const CaptureGrid& grid, int row, int col, const WhatIfField
         return;
     }
     if (!field->real) return;
-    float have = record.*(field->real);
-    double cell = slot.kind == kCompareFloatDouble ? grid.precise(row, col)
-                                                   : static_cast<double>(grid.real(row, col));
-    if (!(std::fabs(static_cast<double>(have) - cell) > kSameValue)) return;
+    // Any difference as float32 is a change: the screen writes the cell into the record, and
+    // closing the case must give the base value back bit for bit.
+    const float have = record.*(field->real);
+    const float cell = slot.kind == kCompareFloatDouble ? static_cast<float>(grid.precise(row, col))
+                                                        : grid.real(row, col);
+    if (same_float(have, cell)) return;
     real_value_text(base, have);
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", cell);
-    copy_text(value, text, kNameSize);
+    real_value_text(value, cell);
     emit(slot.name, base, value);
 }
 

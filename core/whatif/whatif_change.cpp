@@ -1,9 +1,11 @@
 #include "core/whatif/whatif_change.h"
 
+#include "core/files/tokenizer.h"
 #include "core/whatif/whatif_fields.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +15,6 @@
 namespace zor {
 
 namespace {
-
-constexpr double kSameValue = 1e-6;
 
 constexpr char kNoRecordMemory[] =
     "INSUFFICIENT MEMORY: #(91a) \nInsufficient Memory to add WHATIF "
@@ -75,6 +75,11 @@ const WhatIfFieldTable kFieldTables[] = {
      2,
      {{"NAME", kComparePartLink}, {"UNITS PER ASSEMBLY", kCompareFloat}, {"SALV", kCompareFloat}}},
 };
+
+bool is_whole_field(int type, const char* field) {
+    return (type == kWhatIfLabor || type == kWhatIfEquipment) && field &&
+           std::strcmp(field, "NUMBER IN GROUP") == 0;
+}
 
 bool is_name_field(int type, const char* field) {
     auto is = [field](const char* name) { return field && std::strcmp(field, name) == 0; };
@@ -285,9 +290,32 @@ bool same_record_name(const char* a, const char* b) {
     return trimmed_name(a) == trimmed_name(b);
 }
 
+float real_of_text(const char* text) {
+    return static_cast<float>(std::strtod(text ? text : "", nullptr));
+}
+
+int whole_of_text(const char* text) {
+    const double v = std::trunc(std::strtod(text ? text : "", nullptr));
+    if (!(v >= -2147483648.0 && v <= 2147483647.0)) return static_cast<int>(0x80000000u);
+    return static_cast<int>(v);
+}
+
+bool same_float(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// "%f" as the change records always held it, unless its text loses the value (tiny values, and
+// huge ones beyond the cell): then the shortest text that gives the same float32 back.
 void real_value_text(char* out, float value) {
     char text[64];
     std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    if (std::strlen(text) >= static_cast<std::size_t>(kNameSize) ||
+        !same_float(real_of_text(text), value)) {
+        for (int digits = 1; digits <= 9; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+            if (same_float(real_of_text(text), value)) break;
+        }
+    }
     copy_text(out, text, kNameSize);
 }
 
@@ -305,9 +333,9 @@ const WhatIfFieldTable* whatif_field_table(int type) {
 
 bool whatif_values_equal(int type, const char* field, const char* a, const char* b) {
     if (is_name_field(type, field)) return same_record_name(a, b);
-    double x = std::strtod(a ? a : "", nullptr);
-    double y = std::strtod(b ? b : "", nullptr);
-    return std::fabs(x - y) < kSameValue;
+    // Equal only when the record would receive the same value from either text.
+    if (is_whole_field(type, field)) return whole_of_text(a) == whole_of_text(b);
+    return same_float(real_of_text(a), real_of_text(b));
 }
 
 Part* whatif_find_part(const char* name) {
@@ -438,6 +466,131 @@ int fetch_base_case_value(const char* c0, const char* c1, char* c2, char* c3, co
         show_message(message_buffer);
         return 0;
     }
+}
+
+namespace {
+
+// A number that float32 cannot hold is no value of any field.
+bool number_of(const char* text, float& out) {
+    const double v = std::strtod(text ? text : "", nullptr);
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(FLT_MAX)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+template <class Record, std::size_t N>
+bool number_accepted(const NumberSlot<Record> (&table)[N], const char* field, const char* value) {
+    const NumberSlot<Record>* slot = find_number_slot(table, field);
+    if (!slot) return true;
+    float v = 0;
+    if (!number_of(value, v)) return false;
+    if (slot->whole) {
+        const int count = reader_truncate(v);
+        return count > 0 || count == -1;
+    }
+    if (!slot->rule) return true;
+    const float variability = slot->variability ? Model.general.*(slot->variability) : 0.0f;
+    return reading::value_accepted(*slot->rule, v, variability);
+}
+
+bool time_value_accepted(const char* key, const char* label, const char* code, const char* value) {
+    const TimeField f = find_time_field(key, label, code);
+    if (!time_field_number(f)) return true;
+    float v = 0;
+    if (!number_of(value, v)) return false;
+    switch (f) {
+    case TimeField::utilization_limit:
+        return reading::value_accepted(reading::kUtilizationRule, v);
+    case TimeField::arrival_variability:
+    case TimeField::labor_variability:
+    case TimeField::equipment_variability:
+        return reading::value_accepted(reading::kVariabilityRule, v);
+    default: // MTOT1, MTOT2, LTOT1, LTOT2
+        return reading::value_accepted(reading::kTimeFactorRule, v);
+    }
+}
+
+bool value_in_range(int type, const char* key, const char* field, const char* part,
+                    const char* value) {
+    switch (type) {
+    case kWhatIfLabor:
+        return number_accepted(kLaborNumbers, field, value);
+    case kWhatIfEquipment:
+        return number_accepted(kEquipmentNumbers, field, value);
+    case kWhatIfPart:
+        return number_accepted(kPartNumbers, field, value);
+    case kWhatIfOperation:
+    case kWhatIfOperationAlias:
+        return number_accepted(kOperationNumbers, field, value);
+    case kWhatIfRouting:
+    case kWhatIfRoutingAlias:
+        return number_accepted(kRoutingNumbers, field, value);
+    case kWhatIfIbom:
+        return number_accepted(kComponentNumbers, field, value);
+    case kWhatIfTime:
+        return time_value_accepted(key, field, part, value);
+    default:
+        return true;
+    }
+}
+
+// The record a change names, as its message shows it.
+std::string record_of_change(int type, const char* key, const char* field, const char* second,
+                             const char* part) {
+    auto text = [](const char* t) { return std::string(t ? t : ""); };
+    switch (type) {
+    case kWhatIfLabor:
+        return "LABOR " + text(key);
+    case kWhatIfEquipment:
+        return "EQUIPMENT " + text(key);
+    case kWhatIfPart:
+        return "PART " + text(key);
+    case kWhatIfOperation:
+    case kWhatIfOperationAlias:
+        return "PART " + text(part) + " OPERATION " + text(key);
+    case kWhatIfRouting:
+    case kWhatIfRoutingAlias:
+        return "PART " + text(part) + " ROUTING FROM " + text(key);
+    case kWhatIfIbom:
+        return "ASSEMBLY " + text(key) + " COMPONENT " + text(second);
+    default:
+        return "TIME DATA " + text(key) + " " + text(field);
+    }
+}
+
+} // namespace
+
+bool whatif_value_accepted(int type, const char* key, const char* field, const char* second,
+                           const char* part, const char* value) {
+    if (value_in_range(type, key, field, part, value)) return true;
+    char case_name[kNameSize] = {};
+    if (WhatIf.current_case) copy_text(case_name, WhatIf.current_case->name, kNameSize);
+    char value_text[kNameSize];
+    copy_text(value_text, value, kNameSize);
+    const std::string record = record_of_change(type, key, field, second, part);
+    std::snprintf(message_buffer, kMessageBufferSize,
+                  "WHAT-IF ERROR: \n Case %s, %s: \n %s %s is out of range. \n This change is "
+                  "ignored.",
+                  case_name, record.c_str(),
+                  type == kWhatIfTime ? "VALUE"
+                  : field             ? field
+                                      : "",
+                  value_text);
+    show_message(message_buffer);
+    return false;
+}
+
+void record_read_whatif_change(const char* c0, const char* c1, const char* c2, const char* c3,
+                               const char* c4, int type, const char* part, int occurrence) {
+    const bool three = is_three_cell_type(type);
+    char cells[5][kNameSize];
+    const char* given[5] = {c0, c1, c2, c3, c4};
+    for (int i = 0; i < 5; ++i)
+        copy_text(cells[i], given[i], kNameSize);
+    if (!whatif_value_accepted(type, cells[0], three ? cells[1] : cells[2], cells[1], part,
+                               three ? cells[3] : cells[4]))
+        return;
+    record_whatif_change(c0, c1, c2, c3, c4, type, part, occurrence);
 }
 
 WhatIfItem* new_whatif_item(WhatIfItem* after) {

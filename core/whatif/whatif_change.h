@@ -45,6 +45,19 @@ const WhatIfFieldTable* whatif_field_table(int type);
 void record_whatif_change(const char* c0, const char* c1, const char* c2, const char* c3,
                           const char* c4, int type, const char* part, int occurrence);
 
+// Whether a what-if value passes the range check that the model readers apply to its field
+// (values of name fields always do; so do fields the tables do not know, which the fetch and
+// the apply report). When not, one message names the current case, the record, the field and
+// the value. `field` is the field name (the label for type 8); `second` the component of a type
+// 5 change; `part` the part of types 3 to 7, the part code of type 8.
+bool whatif_value_accepted(int type, const char* key, const char* field, const char* second,
+                           const char* part, const char* value);
+
+// A change read from a case file or a model file: recorded only when its what-if value passes
+// the range check of its field.
+void record_read_whatif_change(const char* c0, const char* c1, const char* c2, const char* c3,
+                               const char* c4, int type, const char* part, int occurrence);
+
 struct WhatIfLookup {
     WhatIfItem* item = nullptr; // the match, else the last record of the group, or nullptr
     bool found = false;
