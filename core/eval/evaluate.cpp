@@ -1,6 +1,7 @@
 #include "core/eval/evaluate.h"
 
 #include "core/eval/performance.h"
+#include "core/eval/result_check.h"
 #include "core/eval/routing.h"
 #include "core/model/callbacks.h"
 #include "core/model/run_state.h"
@@ -9,7 +10,9 @@
 #include "shell/base/program_state.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -262,6 +265,32 @@ void sum_model_totals() {
     if (t.total_production > 1e-6f) t.avg_flow_time = weighted_flow / t.total_production;
 }
 
+// The base blocks of the operation rows, which the evaluation pass copies part by part while no
+// case is current: kept, so that a run whose results are unusable leaves the base case as it
+// was.
+class RowBaseBlocks {
+  public:
+    void save() {
+        for_each_row(
+            [this](OpAssignment* r) { std::copy_n(r->base, kBaseSize, blocks_[r].data()); });
+    }
+    void restore() {
+        for_each_row([this](OpAssignment* r) {
+            auto it = blocks_.find(r);
+            if (it != blocks_.end()) std::copy_n(it->second.data(), kBaseSize, r->base);
+        });
+    }
+
+  private:
+    static constexpr std::size_t kBaseSize = std::size(OpAssignment{}.base);
+    template <class Fn> static void for_each_row(Fn fn) {
+        for (Part* p = Model.parts ? Model.parts->next : nullptr; p; p = p->next)
+            for (OpAssignment* r = p->ops; r; r = r->next)
+                fn(r);
+    }
+    std::unordered_map<const OpAssignment*, std::array<float, kBaseSize>> blocks_;
+};
+
 void store_base_if_wanted() {
     if (!base_copies_wanted()) return;
     store_base_case_results();
@@ -484,6 +513,8 @@ void evaluate_model() {
     show_working();
     component_requirements();
 
+    RowBaseBlocks row_bases;
+    if (base_copies_wanted()) row_bases.save();
     for (;;) {
         run_status() = kRunOk;
         show_working();
@@ -509,6 +540,17 @@ void evaluate_model() {
     for (Part* p = Model.parts; p; p = p->next) {
         if (p->production < 1e-6f) p->flow_time = 0;
     }
+    sum_model_totals();
+    ResultFault fault;
+    if (find_result_fault(fault)) {
+        // Like the pass's own faults: nothing marked current, and the base case keeps the
+        // results it had.
+        show_message(result_fault_message(fault));
+        row_bases.restore();
+        Program.results_calculated = 0;
+        close_status_window();
+        return;
+    }
     mark_results_current();
 
     const bool over = Program.labor_overutilized == 1 || Program.equipment_overutilized == 1;
@@ -522,7 +564,6 @@ void evaluate_model() {
                         "WIP and Flowtime.\n Storing Base Case results...");
     }
 
-    sum_model_totals();
     store_base_if_wanted();
 
     close_working();
