@@ -1,7 +1,7 @@
 // zor_batch: loads a model file as the Load command does, optionally evaluates it, and saves it,
 // without a screen. Message boxes go to standard error, one line each; every dialog gets a fixed
-// answer. Exit status 0 when the load (and the run) completed and the file was saved, 1 when not,
-// 2 for a bad command line.
+// answer. Exit status 0 when the load (and the run) completed and the file was saved, 1 when not
+// or when a what-if value out of its field's range was dropped, 2 for a bad command line.
 //
 //   zor_batch [--load-family 10|11] [--load-encoding 20|21] [--evaluate]
 //             [--family 10|11] [--encoding 20|21|22|23] [--content 31|32|33] IN OUT
@@ -13,15 +13,15 @@
 
 #include <unistd.h>
 
-#include "core/files/binary_file.h"
 #include "core/eval/evaluate.h"
-#include "core/model/file_state.h"
+#include "core/files/binary_file.h"
 #include "core/files/korvanis_reader.h"
-#include "core/model/model.h"
 #include "core/files/model_file.h"
 #include "core/files/reader_dialogs.h"
-#include "core/model/run_state.h"
 #include "core/files/text_reader.h"
+#include "core/model/file_state.h"
+#include "core/model/model.h"
+#include "core/model/run_state.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -89,8 +89,11 @@ bool parse_options(int argc, char** argv, Options& o) {
     return positional == 2;
 }
 
+bool whatif_value_refused = false;
+
 // One message box: its text on one line, each line break written as \n.
 void print_message(std::string_view text) {
+    if (text.starts_with("WHAT-IF ERROR")) whatif_value_refused = true;
     std::string line;
     for (char c : text) {
         if (c == '\n')
@@ -213,5 +216,6 @@ int main(int argc, char** argv) {
 
     if (!load(options)) return 1;
     if (options.evaluate && !evaluate()) return 1;
-    return save(options) ? 0 : 1;
+    if (!save(options)) return 1;
+    return whatif_value_refused ? 1 : 0;
 }

@@ -519,11 +519,13 @@ void evaluate_model() {
         run_status() = kRunOk;
         show_working();
         if (compute_performance() == 0) {
-            // Stopped on a fault it reported: nothing is marked current, no base-case copy. The
+            // Stopped on a fault it reported: nothing is marked current, no base-case copy (the
+            // rows' copies the pass took are withdrawn). The
             // pass has already zeroed some results and left utilizations as fractions, so no
             // report may show them until the next complete run.
             Program.results_calculated = 0;
             Program.run.run_in_progress = 0;
+            row_bases.restore();
             close_status_window();
             close_working();
             return;

@@ -1,7 +1,9 @@
 // What a what-if case does to the model's values: closing a case gives the base model back bit
 // for bit, a case file gives the case's values back the same way, values out of the readers'
 // ranges are dropped with one message, and no case is current once the cases are discarded.
+#include "core/eval/evaluate.h"
 #include "core/files/model_file.h"
+#include "core/model/callbacks.h"
 #include "core/model/file_state.h"
 #include "core/whatif/whatif_apply.h"
 #include "core/whatif/whatif_fields.h"
@@ -502,6 +504,16 @@ TEST_F(WhatIfRanges, DiscardingTheCasesLeavesTheBaseCase) {
     EXPECT_STREQ(WhatIf.current_case_name, "");
     EXPECT_EQ(WhatIf.whatif_unsaved, 0);
     EXPECT_FALSE(case_list_has_cases());
+
+    // the next run is a base run: it keeps base copies
+    Model.general.MTOT1 = Model.general.LTOT1 = 10; // room for the plant's work
+    Callbacks.show_completion_notice = [](const char*) {};
+    Part* gear = named_part("GEAR");
+    gear->base[0] = -1;
+    evaluate_model();
+    ASSERT_EQ(Program.results_calculated, 1) << messages.front();
+    EXPECT_FLOAT_EQ(gear->base[0], gear->production);
+    EXPECT_FLOAT_EQ(Model.base_totals.total_production, Model.totals.total_production);
 }
 
 } // namespace
