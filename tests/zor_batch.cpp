@@ -13,15 +13,15 @@
 
 #include <unistd.h>
 
-#include "core/eval/evaluate.h"
 #include "core/files/binary_file.h"
+#include "core/eval/evaluate.h"
+#include "core/model/file_state.h"
 #include "core/files/korvanis_reader.h"
+#include "core/model/model.h"
 #include "core/files/model_file.h"
 #include "core/files/reader_dialogs.h"
-#include "core/files/text_reader.h"
-#include "core/model/file_state.h"
-#include "core/model/model.h"
 #include "core/model/run_state.h"
+#include "core/files/text_reader.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"

@@ -1,9 +1,9 @@
 #include "core/whatif/whatif_files.h"
 
-#include "core/files/model_file.h"
-#include "core/files/tokenizer.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
+#include "core/files/model_file.h"
+#include "core/files/tokenizer.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_change.h"
 #include "shell/base/format.h"
