@@ -77,8 +77,9 @@ WhatIfItem* new_whatif_item(WhatIfItem* after);
 int fetch_base_case_value(const char* c0, const char* c1, char* c2, char* c3, const char* c4,
                           int type, const char* part, int occurrence);
 
-// Whether two value texts of a field are the same value: names as text, all else as numbers
-// within 1e-6. `field` is the field name (types 0 to 5) or the key (type 8).
+// Whether two value texts of a field are the same value: names as text, counts as the truncated
+// whole numbers, all else as the same float32 bit for bit (what the record would receive).
+// `field` is the field name (types 0 to 5) or the key (type 8).
 bool whatif_values_equal(int type, const char* field, const char* a, const char* b);
 
 // ---- Records named by a change
