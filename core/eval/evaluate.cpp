@@ -520,9 +520,9 @@ void evaluate_model() {
         show_working();
         if (compute_performance() == 0) {
             // Stopped on a fault it reported: nothing is marked current, no base-case copy (the
-            // rows' copies the pass took are withdrawn). The
-            // pass has already zeroed some results and left utilizations as fractions, so no
-            // report may show them until the next complete run.
+            // rows' copies the pass took are withdrawn). The pass has already zeroed some
+            // results and left utilizations as fractions, so no report may show them until the
+            // next complete run.
             Program.results_calculated = 0;
             Program.run.run_in_progress = 0;
             row_bases.restore();
