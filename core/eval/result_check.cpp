@@ -128,7 +128,8 @@ const char* result_fault_message(const ResultFault& fault) {
     std::snprintf(message_buffer, kMessageBufferSize,
                   "ERROR: \n The results of %s cannot be used: \n %s is %s (%g). \n Please check "
                   "the data of the model; \n the evaluation is stopped.",
-                  fault.record.c_str(), fault.figure, fault.negative ? "negative" : "not a finite number",
+                  fault.record.c_str(), fault.figure,
+                  fault.negative ? "negative" : "not a finite number",
                   static_cast<double>(fault.value));
     return message_buffer;
 }
