@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/whatif/whatif_change.h"
+#include "core/whatif/whatif_capture.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/layout.h"
 #include "shell/base/looks.h"

@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::size_t kInputBufferSize = 1 << 16;
 
-bool accepted(const ValueRule& rule, float value, float variability) {
+} // namespace
+
+bool value_accepted(const ValueRule& rule, float value, float variability) {
     // A number beyond the float range reads as infinite; no field takes it.
     if (!std::isfinite(value)) return false;
     switch (rule.accept) {
@@ -39,6 +41,8 @@ bool accepted(const ValueRule& rule, float value, float variability) {
     }
     return true;
 }
+
+namespace {
 
 bool is_scaled(Accept accept) {
     return accept == Accept::ScaledVariability || accept == Accept::ScaledVariabilityWithMargin;
@@ -94,7 +98,7 @@ bool ask_correction(float& answer, const char* section, const char* record, cons
 bool take_value(float& field, float value, const ValueRule& rule, const char* section,
                 const char* record, float variability) {
     field = value;
-    if (accepted(rule, value, variability)) return true;
+    if (value_accepted(rule, value, variability)) return true;
     float minimum = rule.minimum;
     float maximum = rule.maximum;
     if (is_scaled(rule.accept)) {

@@ -54,6 +54,9 @@ struct ValueRule {
     float maximum; // -1: none
 };
 
+// Whether the rule takes the value; `variability` is the model's, for the scaled rules.
+bool value_accepted(const ValueRule& rule, float value, float variability = 0.0f);
+
 // Stores the value read, asking for a corrected one when the rule refuses it; false when the
 // user stopped the reading. `variability` is the model's, for the scaled rules.
 bool take_value(float& field, float value, const ValueRule& rule, const char* section,

@@ -584,8 +584,12 @@ int discard_whatif_cases() {
         }
         WhatIf.case_list->next = nullptr;
     }
+    // No case is left, so none can be current: a later run is a base run again.
     WhatIf.current_case = nullptr;
+    WhatIf.current_case_name[0] = '\0';
+    WhatIf.whatif_unsaved = 0;
     WhatIf.status_text[0] = '\0';
+    Program.whatif_mode = 0;
     return 1;
 }
 

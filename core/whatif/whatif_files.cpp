@@ -368,8 +368,8 @@ int read_whatif_case(WhatIfCase* c) {
         const int type = get_int(b + 100);
         take_text(part, b + 104, kNameSize);
         const int occurrence = get_int(b + 124);
-        record_whatif_change(cells[0], cells[1], cells[2], cells[3], cells[4], type, part,
-                             occurrence);
+        record_read_whatif_change(cells[0], cells[1], cells[2], cells[3], cells[4], type, part,
+                                  occurrence);
     }
     unsigned char marker[kCaseMarkerSize];
     if (!in.read(marker, kCaseMarkerSize)) {
@@ -597,8 +597,8 @@ int read_whatif_section_text() {
             }
             const int type = reader_truncate(reader_text_to_number(fields[5]));
             const int occurrence = reader_truncate(reader_text_to_number(fields[7]));
-            record_whatif_change(fields[0], fields[1], fields[2], fields[3], fields[4], type,
-                                 fields[6], occurrence);
+            record_read_whatif_change(fields[0], fields[1], fields[2], fields[3], fields[4], type,
+                                      fields[6], occurrence);
         }
         if (!write_case_temp_file())
             std::fprintf(stderr, " Error saving whatif %s to temporary file\n %s\n", c->name,

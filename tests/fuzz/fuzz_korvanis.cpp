@@ -163,6 +163,8 @@ void read_one(Fuzzer& fuzzer, const std::string& path, const std::string& out_pa
     if (result == 0 && fuzzer.stopped != (Program.model_state == 999) && !fuzzer.refused)
         fail("model_state does not tell whether the reading was stopped");
     if (const char* fault = broken_model()) fail(fault);
+    if (result == 1)
+        if (const char* fault = run_reports_unusable_results()) fail(fault);
     write_every_content(out_path);
 }
 

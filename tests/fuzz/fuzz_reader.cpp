@@ -128,9 +128,14 @@ void fuzz_model_reader(Fuzzer& fuzzer, const std::string& path) {
                   case_directory.c_str());
     std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "%s", path.c_str());
     fuzzer.start_reading();
-    read_prn();
+    const int read = read_prn();
     if (Files.input_file) {
         std::fputs("fuzz_reader: read_prn left its input file open\n", stderr);
+        std::abort();
+    }
+    if (read != 1) return;
+    if (const char* fault = run_reports_unusable_results()) {
+        std::fprintf(stderr, "fuzz_reader: %s; the input is kept\n", fault);
         std::abort();
     }
 }
