@@ -105,3 +105,21 @@ add_test(NAME batch_unusable_results_fail
          COMMAND sh -c "${zor_batch_unusable_results}" unusable $<TARGET_FILE:zor_batch>
                  ${CMAKE_CURRENT_SOURCE_DIR}/golden/small_plant.txt
                  ${CMAKE_CURRENT_BINARY_DIR}/batch/unusable)
+
+# Refused input fails the batch, with the message on standard error: a record named DONE (the
+# record is dropped, the rest read) and a number beyond the float range.
+set(zor_batch_refused_input [=[
+batch="$1"; model="$2"; dir="$3"
+rm -rf "$dir"; mkdir -p "$dir"; cd "$dir" || exit 1
+sed 's/^"MACHINIST          "        3 /"DONE"        3 /' "$model" > done.txt
+if "$batch" done.txt out.txt 2> err.txt; then echo "a DONE record was taken"; exit 1; fi
+grep -q '^READING ERROR' err.txt || { cat err.txt; exit 1; }
+sed 's/^"MACHINIST          "        3 /"MACHINIST          "        1E39 /' "$model" > huge.txt
+if "$batch" huge.txt out.txt 2> err.txt; then echo "1E39 was taken"; exit 1; fi
+grep -q 'READING' err.txt || { cat err.txt; exit 1; }
+exit 0
+]=])
+add_test(NAME batch_refused_input_fails
+         COMMAND sh -c "${zor_batch_refused_input}" refused $<TARGET_FILE:zor_batch>
+                 ${CMAKE_CURRENT_SOURCE_DIR}/golden/small_plant.txt
+                 ${CMAKE_CURRENT_BINARY_DIR}/batch/refused)
