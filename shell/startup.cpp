@@ -30,8 +30,8 @@ ScreenSetup Screen;
 
 namespace {
 
-constexpr char kNoDisplayText[] =
-    "\n\n ZOR cannot start graphics or text mode display. \n exitting ...\n";
+constexpr char kNoDisplayText[] = "\n\n ZOR cannot start graphics or text mode display. \n";
+constexpr char kExittingText[] = " exitting ...\n";
 
 // The product name in block letters of lower-half blocks, with a small trade mark: six rows
 // of 48 columns, set between the double-line rules of the splash.
@@ -219,6 +219,7 @@ bool start_screen(kit::Display& display) {
     std::string start = current_directory();
     copy_text(Program.start_directory, sizeof Program.start_directory, start);
     if (!kit::open_display(display)) return false;
+    prepare_terminal_restore(kit::terminal_restore_sequence());
     kit::set_fatal_error_hook(display_error_exit);
     kit::set_format_hook(apply_format_code);
     Screen.screen_rows = kit::kScreenRows;
@@ -283,10 +284,15 @@ int run_zor(kit::Display& display) {
     set_program_directories(executable_directory());
     start_palette_utility();
     reset_startup_state();
+    ignore_write_signals();
     save_terminal_mode();
     if (!start_screen(display)) {
+        // The display has given the terminal back by now: the words stay on it.
         kit::clear_terminal();
         std::fputs(kNoDisplayText, stdout);
+        if (std::string why = display.open_failure(); !why.empty())
+            std::fputs((" " + why + " \n").c_str(), stdout);
+        std::fputs(kExittingText, stdout);
         std::fflush(stdout);
         return 0;
     }

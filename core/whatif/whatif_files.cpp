@@ -312,7 +312,9 @@ void delete_case_file(const WhatIfCase& c) {
     if (!c.file_name[0]) return;
     char name[kNameSize];
     copy_text(name, c.file_name, kNameSize);
-    std::remove(whatif_case_file_path(name).c_str());
+    const std::string path = whatif_case_file_path(name);
+    std::remove(path.c_str());
+    forget_case_file(path.c_str());
 }
 
 int write_whatif_case(const WhatIfCase& c) {
@@ -392,6 +394,7 @@ int write_case_temp_file() {
         copy_text(c->file_name, name, kNameSize);
     }
     const std::string path = whatif_case_file_path(c->file_name);
+    remember_case_file(path.c_str());
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         show_path_message("WRITING ERROR: #(177) \nCannot Open file %s to Write What-If Data. ",

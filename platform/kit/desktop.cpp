@@ -55,6 +55,10 @@ bool display_is_open() {
     return desktop.display != nullptr;
 }
 
+std::string terminal_restore_sequence() {
+    return desktop.display ? desktop.display->restore_sequence() : std::string();
+}
+
 int display_colours() {
     return desktop.display ? desktop.display->colours() : 16;
 }

@@ -57,6 +57,8 @@ bool open_display(Display& display);
 void close_display();
 bool display_is_open();
 int display_colours();
+// The open display's restore_sequence(); empty without one.
+std::string terminal_restore_sequence();
 
 // Composes every open window into the screen and shows it.
 void refresh();
