@@ -7,9 +7,15 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/model/file_state.h"
 #include "core/files/text_reader.h"
+#include "core/whatif/whatif_case.h"
 #include "shell/signals.h"
 #include "shell_fixture.h"
 
@@ -111,7 +117,7 @@ TEST(FatalSignalDeathTest, FormatsItsTextWithoutTheLibrary) {
 
 TEST(FatalSignalDeathTest, EndsWithThreeForOutsideAndFaultSignals) {
     GTEST_FLAG_SET(death_test_style, "fast");
-    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGILL}) {
+    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGILL, SIGBUS}) {
         EXPECT_EXIT(
             {
                 install_fatal_signal_handlers();
@@ -119,6 +125,52 @@ TEST(FatalSignalDeathTest, EndsWithThreeForOutsideAndFaultSignals) {
             },
             testing::ExitedWithCode(kFatalSignalExit),
             " Aborting ZOR \\.\\.\\. \n signal " + std::to_string(s) + "\n")
+            << s;
+    }
+}
+
+// What the handler leaves behind, per signal: the terminal's restore bytes on standard output
+// and no case file of the run.
+TEST(FatalSignalDeathTest, RestoresTheTerminalAndRemovesTheCaseFiles) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::string dir = ::testing::TempDir();
+    const std::string out = dir + "/zor_signal_out";
+    const std::string case_file = dir + "/zor_signal_case.tmp";
+    const std::string restore = "\033[?1049l\033[?1000l\033]104\007";
+    for (int s : {SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
+        std::ofstream(case_file) << "case";
+        std::remove(out.c_str());
+        EXPECT_EXIT(
+            {
+                int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                ::dup2(fd, STDOUT_FILENO);
+                prepare_terminal_restore(restore);
+                case_file_paths = {};
+                remember_case_file(case_file.c_str());
+                install_fatal_signal_handlers();
+                std::raise(s);
+            },
+            testing::ExitedWithCode(s == SIGABRT ? kAbortSignalExit : kFatalSignalExit),
+            "signal " + std::to_string(s))
+            << s;
+        std::ifstream in(out);
+        std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(written, restore) << s;
+        EXPECT_FALSE(std::filesystem::exists(case_file)) << s;
+    }
+    std::remove(out.c_str());
+}
+
+TEST(FatalSignalDeathTest, FileSizeAndPipeSignalsAreIgnored) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (int s : {SIGXFSZ, SIGPIPE}) {
+        EXPECT_EXIT(
+            {
+                ignore_write_signals();
+                std::raise(s);
+                std::_Exit(7);
+            },
+            testing::ExitedWithCode(7), "")
             << s;
     }
 }
