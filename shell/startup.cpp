@@ -222,6 +222,7 @@ bool start_screen(kit::Display& display) {
     prepare_terminal_restore(kit::terminal_restore_sequence());
     kit::set_fatal_error_hook(display_error_exit);
     kit::set_format_hook(apply_format_code);
+    kit::set_number_text_hook(format_number_field);
     Screen.screen_rows = kit::kScreenRows;
     Screen.screen_columns = kit::kScreenColumns;
     Screen.page_lines = Screen.screen_rows - 12;

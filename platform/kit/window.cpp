@@ -402,6 +402,7 @@ int Window::field_right() const {
 void Window::set_field_text(int i, std::string_view text) {
     Field& f = field(i);
     f.text = std::string(text.substr(0, std::max(f.length, 0)));
+    f.edited = true;
     if (f.cursor > static_cast<int>(f.text.size())) f.cursor = static_cast<int>(f.text.size());
 }
 

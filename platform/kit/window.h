@@ -88,9 +88,12 @@ struct Field {
     std::unique_ptr<Window> embedded; // a window shown and run as this field
 
     // editing state
-    int cursor = 0;    // cursor position in the text
-    int offset = 0;    // first character shown
-    bool fresh = true; // no key typed since the cursor entered: a typed character replaces all
+    int cursor = 0;       // cursor position in the text
+    int offset = 0;       // first character shown
+    bool fresh = true;    // no key typed since the cursor entered: a typed character replaces all
+    bool edited = false;  // the text was typed or set since it was loaded or last left
+    bool pending = false; // a number field left after typing: `typed_value` awaits the store
+    double typed_value = 0.0;
 
     // free for the program (grids keep record pointers or row numbers here)
     long user = 0;
