@@ -631,7 +631,8 @@ void shell_to_dos() {
         return;
     kit::suspend_display();
     clear_suspended_terminal();
-    std::fputs("\n\n    type  EXIT <enter>  to return to ZOR   \n ", stdout);
+    // A Linux shell knows "exit" in lower case only, and ends on Ctrl-D as well.
+    std::fputs("\n\n    type  exit <enter>  or Ctrl-D  to return to ZOR   \n ", stdout);
     std::fflush(stdout);
     command_interpreter_running = 1;
     run_program({command_interpreter()});

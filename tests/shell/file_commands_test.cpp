@@ -405,7 +405,8 @@ TEST_F(FileCommandsTest, ExitToDosHandsTheTerminalToTheShellAndTakesItBack) {
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(display.suspends, 1);
     EXPECT_EQ(display.resumes, 1);
-    EXPECT_TRUE(holds(out, "\n\n    type  EXIT <enter>  to return to ZOR   \n "));
+    // the words name what ends a Linux shell
+    EXPECT_TRUE(holds(out, "\n\n    type  exit <enter>  or Ctrl-D  to return to ZOR   \n "));
     EXPECT_TRUE(holds(display.shown.row_text(0), "FILE  EDIT"));
 
     memory_guard.memory_state = kMemorySaved;
