@@ -149,9 +149,11 @@ void build_background_window() {
         menu.print(r, 0, std::string(Screen.screen_columns, ' '), 0x07);
     int last = blank_rows;
     menu.print(last, 0, "Current Model:", 0x17);
-    menu.add_display(last, 14,
-                     kit::bind_text(Program.model_file_name, sizeof Program.model_file_name), 13, 0,
-                     "model");
+    // The whole name is held and 13 characters of it shown, with a mark when it is cut.
+    int model = menu.add_display(
+        last, 14, kit::bind_text(Program.model_file_name, sizeof Program.model_file_name),
+        sizeof Program.model_file_name - 1, 13, "model");
+    menu.fields[model].long_text = kit::LongText::show_start;
     menu.print(last, 27, " Date:", 0x17);
     menu.add_display(last, 33, kit::bind_text(Screen.date_text, sizeof Screen.date_text), 20, 10,
                      "date");
