@@ -22,7 +22,7 @@ struct SavedTerminal {
 };
 SavedTerminal saved_terminal;
 
-constexpr int kFatalSignals[] = {SIGABRT, SIGBUS,  SIGHUP, SIGILL,
+constexpr int kFatalSignals[] = {SIGABRT, SIGBUS,  SIGHUP,  SIGILL,
                                  SIGINT,  SIGQUIT, SIGSEGV, SIGTERM};
 
 void write_all(int fd, const char* text, int length) {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -167,8 +167,8 @@ kit::Menu corrected_value_form(const char* section, const char* record, const ch
                                float minimum, float maximum, const AcceptedRange& range,
                                float value_read, float& answer, bool refused) {
     std::string text = " \n";
-    text += formatted(" When Reading INPUT Section %s \n Data Value was not understood \n\n",
-                      section);
+    text +=
+        formatted(" When Reading INPUT Section %s \n Data Value was not understood \n\n", section);
     text += formatted(" Specific Record: %s \n", record);
     if (field_label && std::strlen(field_label) > 1)
         text += formatted(" Specific Field:  %s \n", field_label);
@@ -216,10 +216,10 @@ float ask_corrected_value(const char* section, const char* record, const char* f
     } else {
         bool refused = false;
         for (;;) {
-            button = run_dialog(corrected_value_form(section, record, field_label, minimum,
-                                                     maximum, range, value, answer, refused),
-                                "INCORRECT DATA VALUE FOUND",
-                                {kReaderContinue, kReaderStopReading}, kReaderStopReading);
+            button = run_dialog(corrected_value_form(section, record, field_label, minimum, maximum,
+                                                     range, value, answer, refused),
+                                "INCORRECT DATA VALUE FOUND", {kReaderContinue, kReaderStopReading},
+                                kReaderStopReading);
             if (button != kReaderContinue || range.accepts(answer)) break;
             refused = true;
         }

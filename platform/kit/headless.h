@@ -39,8 +39,8 @@ class HeadlessDisplay : public Display {
     int clears = 0;             // clear_terminal calls
     int suspends = 0, resumes = 0;
     bool open_fails = false; // makes open() fail
-    std::string failure_text;  // what open_failure() reports
-    std::string restore_text;  // what restore_sequence() reports
+    std::string failure_text; // what open_failure() reports
+    std::string restore_text; // what restore_sequence() reports
     int colour_count = 16;   // what colours() reports
     bool is_open = false;
 

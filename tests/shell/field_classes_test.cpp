@@ -80,9 +80,9 @@ TEST_F(FieldClassesTest, UntouchedNumbersShowTheirValueAndKeepIt) {
         const char* shown;
     };
     const Case cases[] = {
-        {1.0f, "    1.00"},       {2.5f, "    2.50"},       {1.234567f, "1.234567"},
-        {99999.5f, "99999.50"},   {1234567.0f, " 1234567"}, {12345678.0f, "12345678"},
-        {123456789.0f, "  1.23E8"}, {1.5e12f, " 1.50E12"},  {3.0e38f, " 3.00E38"},
+        {1.0f, "    1.00"},         {2.5f, "    2.50"},       {1.234567f, "1.234567"},
+        {99999.5f, "99999.50"},     {1234567.0f, " 1234567"}, {12345678.0f, "12345678"},
+        {123456789.0f, "  1.23E8"}, {1.5e12f, " 1.50E12"},    {3.0e38f, " 3.00E38"},
     };
     for (const Case& c : cases) {
         Model.general.MTOT1 = c.value;
@@ -116,9 +116,8 @@ TEST_F(FieldClassesTest, TypedNumbersShowTheStoredValueWhenLeftAndReopened) {
         display.type(c.typed);
         display.then([&] {
             // the text typed stays in sight: nothing scrolled out on the left
-            EXPECT_EQ(shown_number(display.shown, 7).substr(0, std::strlen(c.typed) > 8
-                                                                   ? 8
-                                                                   : std::strlen(c.typed)),
+            EXPECT_EQ(shown_number(display.shown, 7)
+                          .substr(0, std::strlen(c.typed) > 8 ? 8 : std::strlen(c.typed)),
                       std::string(c.typed).substr(0, 8))
                 << c.typed;
         });

@@ -359,7 +359,8 @@ TEST_F(FileCommandsTest, LongTextsShowTheirMarkedCut) {
         EXPECT_TRUE(holds(text, kit::cp437_to_utf8("\xAE" + end + " "))) << text;
         EXPECT_FALSE(holds(text, "/plant/models ")) << "no other directory named";
         EXPECT_TRUE(holds(text, kit::cp437_to_utf8("a_very_long_mo\xAF"))) << text;
-        EXPECT_TRUE(holds(row(24), kit::cp437_to_utf8("Current Model:a_rather_lon\xAF"))) << row(24);
+        EXPECT_TRUE(holds(row(24), kit::cp437_to_utf8("Current Model:a_rather_lon\xAF")))
+            << row(24);
     });
     display.key(esc);
     EXPECT_EQ(choose_model_file("Load Old Model"), 0);
@@ -370,7 +371,7 @@ TEST(MarkedCuts, StartOrEndWithTheMark) {
     struct Case {
         const char* text;
         int width;
-        const char* start, *end;
+        const char *start, *end;
     };
     const Case cases[] = {
         {"short", 8, "short", "short"},

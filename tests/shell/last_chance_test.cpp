@@ -13,8 +13,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "core/model/file_state.h"
 #include "core/files/text_reader.h"
+#include "core/model/file_state.h"
 #include "core/whatif/whatif_case.h"
 #include "shell/signals.h"
 #include "shell_fixture.h"

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "core/model/file_state.h"
-#include "core/model/model.h"
 #include "core/files/model_file.h"
 #include "core/files/reader_checks.h"
+#include "core/files/tokenizer.h"
+#include "core/model/file_state.h"
+#include "core/model/model.h"
 #include "core/model_fixture.h"
 #include "core/scripted_dialogs.h"
-#include "core/files/tokenizer.h"
 #include "platform/kit/headless.h"
 #include "platform/kit/kit.h"
 #include "shell/base/memory.h"
@@ -326,7 +326,8 @@ TEST_F(ReaderTest, KeptRefusedValueStopsTheReading) {
 TEST_F(ReaderTest, CorrectionRefusedByTheMemoryGuardStops) {
     memory_guard.memory_state = kMemorySaved;
     int code = 0;
-    const AcceptedRange above_zero = reading::accepted_range({"", reading::Accept::AboveZero, 1, -1});
+    const AcceptedRange above_zero =
+        reading::accepted_range({"", reading::Accept::AboveZero, 1, -1});
     EXPECT_EQ(ask_corrected_value("S", "R", "F", 1, -1, above_zero, -5, &code), -5);
     EXPECT_EQ(code, kReaderStopReading);
     EXPECT_EQ(Program.model_state, 999);
