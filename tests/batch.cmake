@@ -116,7 +116,7 @@ if "$batch" done.txt out.txt 2> err.txt; then echo "a DONE record was taken"; ex
 grep -q '^READING ERROR' err.txt || { cat err.txt; exit 1; }
 sed 's/^"MACHINIST          "        3 /"MACHINIST          "        1E39 /' "$model" > huge.txt
 if "$batch" huge.txt out.txt 2> err.txt; then echo "1E39 was taken"; exit 1; fi
-grep -q 'READING' err.txt || { cat err.txt; exit 1; }
+grep -q 'suspended Reading' err.txt || { cat err.txt; exit 1; }
 exit 0
 ]=])
 add_test(NAME batch_refused_input_fails

@@ -92,8 +92,7 @@ int read_general_section() {
     for (int i = 0; i < 4; ++i) {
         float& field = *time_factors[i].field;
         if (field > 0.0f) continue;
-        if (!ask_correction(field, "TIME", time_factors[i].record, kTimeFactorRule.label,
-                            kTimeFactorRule.minimum, kTimeFactorRule.maximum, times[i]))
+        if (!ask_correction(field, "TIME", time_factors[i].record, kTimeFactorRule, times[i]))
             return 0;
     }
 

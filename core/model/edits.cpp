@@ -578,7 +578,11 @@ int discard_whatif_cases() {
         WhatIfCase* c = WhatIf.case_list->next;
         while (c) {
             WhatIfCase* next = c->next;
-            if (c->file_name[0]) std::remove(case_file_path(c->file_name).c_str());
+            if (c->file_name[0]) {
+                const std::string path = case_file_path(c->file_name);
+                std::remove(path.c_str());
+                forget_case_file(path.c_str());
+            }
             free_whatif_case(c);
             c = next;
         }

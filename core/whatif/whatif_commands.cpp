@@ -13,6 +13,7 @@
 #include "shell/base/program_state.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace zor {

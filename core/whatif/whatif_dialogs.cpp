@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -93,6 +94,19 @@ std::vector<std::string> comment_lines(const char* text) {
         pos = nl + 1;
     }
     return lines;
+}
+
+// A number too long for its column of 10 shows in exponent notation, never cut into another
+// number; a name stays cut as the column is.
+void fit_change_value(char* shown, const char* value) {
+    if (std::strlen(shown) <= 10) return;
+    char* end = nullptr;
+    const float v = std::strtof(value, &end);
+    if (end == value) return;
+    while (*end == ' ')
+        ++end;
+    if (*end) return;
+    format_real_column(v, 2, 10, 0, shown);
 }
 
 std::unique_ptr<kit::Window> make_comment_box(int rows, int cols, int max_lines, const char* text) {
@@ -383,6 +397,7 @@ std::unique_ptr<kit::Window> make_change_list(const WhatIfCase& c, int rows) {
             copy_text(value, it->cells[names + v], kNameSize);
             char shown[64];
             format_change_value(shown, value, 2, it->type, field_name);
+            fit_change_value(shown, value);
             kit::Field f;
             f.cls = &view_value_class();
             f.length = 10;

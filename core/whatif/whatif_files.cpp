@@ -314,7 +314,9 @@ void delete_case_file(const WhatIfCase& c) {
     if (!c.file_name[0]) return;
     char name[kNameSize];
     copy_text(name, c.file_name, kNameSize);
-    std::remove(whatif_case_file_path(name).c_str());
+    const std::string path = whatif_case_file_path(name);
+    std::remove(path.c_str());
+    forget_case_file(path.c_str());
 }
 
 int write_whatif_case(const WhatIfCase& c) {
@@ -396,6 +398,7 @@ int write_case_temp_file() {
     const std::string path = whatif_case_file_path(c->file_name);
     // Until its file is written the case keeps its list in memory.
     c->held_in_memory = 1;
+    remember_case_file(path.c_str());
     SafeFile file;
     if (!file_name_fits(path.c_str()) || !file.open(path.c_str())) {
         show_path_message("WRITING ERROR: #(177) \nCannot Open file %s to Write What-If Data. ",

@@ -85,6 +85,12 @@ inline std::string start_file_session(const char* program, const int* yes_no) {
     return pattern;
 }
 
+// The value a fuzzed reading types into the corrected-value dialog when it goes on: inside the
+// limits the dialog shows, so that the reader's rule takes it.
+inline float corrected_inside_limits(std::string_view, float, float minimum, float maximum) {
+    return maximum != -1.0f ? (minimum + maximum) / 2 : minimum + 1;
+}
+
 inline void write_file(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;

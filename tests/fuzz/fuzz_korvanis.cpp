@@ -220,6 +220,7 @@ int main(int argc, char** argv) {
             text.find("INSUFFICIENT MEMORY") != std::string_view::npos)
             ++errors_shown;
     };
+    message_hooks.number = corrected_inside_limits;
     message_hooks.answer = [&fuzzer](std::string_view dialog, int) {
         return fuzzer.answer(dialog);
     };

@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
     reset_memory_guard();
     memory_guard.probe = [] { return 1LL << 34; };
     message_hooks.on_message = [](std::string_view) {};
+    message_hooks.number = corrected_inside_limits;
     message_hooks.answer = [&fuzzer](std::string_view dialog, int) {
         return fuzzer.answer(dialog);
     };
