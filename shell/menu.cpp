@@ -7,6 +7,7 @@
 #include "core/eval/evaluate.h"
 #include "core/whatif/whatif_commands.h"
 #include "platform/kit/kit.h"
+#include "results/print/print_menu.h"
 #include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
@@ -85,6 +86,9 @@ void whatif_replace_base(int) {
 }
 void whatif_save_as_model(int) {
     whatif_to_new_model();
+}
+void print_menu(int code) {
+    show_print_menu(code);
 }
 
 kit::MenuBar* bar() {
@@ -243,8 +247,8 @@ const CommandHandlerEntry command_handler_table[] = {
     {60, command_not_available},
     {71, whatif_new}, {72, whatif_load}, {73, whatif_save}, {74, whatif_delete},
     {75, whatif_close}, {76, whatif_view}, {77, whatif_replace_base}, {78, whatif_save_as_model},
-    {81, command_not_available}, {82, command_not_available}, {83, command_not_available},
-    {84, command_not_available}, {85, command_not_available}, {86, command_not_available},
+    {81, print_menu}, {82, print_menu}, {83, print_menu}, {84, print_menu}, {85, print_menu},
+    {86, print_menu},
     {87, command_not_available},
     {0, nullptr},
 };

@@ -13,6 +13,7 @@
 #include "core/model/run_state.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_commands.h"
+#include "results/print/printer_list.h"
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
 #include "shell/base/format.h"
@@ -243,7 +244,7 @@ bool start_screen(kit::Display& display) {
     build_splash_window();
     build_main_menu_bar(Layout.colour_display != 0);
     install_clock();
-    // The printer list joins the start-up here.
+    printer_list_load();
     connect_core_to_shell();
     create_empty_model_lists();
     return true;

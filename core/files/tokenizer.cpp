@@ -141,7 +141,7 @@ int reader_skip_line(std::FILE* stream) {
     return c == EOF;
 }
 
-int reader_read_field(std::FILE* stream, char* buffer, int size) {
+int reader_read_field(std::FILE* stream, char* buffer, int size, bool keep_case) {
     reader_skip_blanks(stream);
     const int closer = reader_open_quote(stream);
     int length = 0;
@@ -174,14 +174,14 @@ int reader_read_field(std::FILE* stream, char* buffer, int size) {
             break;
         }
         // Characters beyond the field's limit are dropped.
-        if (length < size - 1) buffer[length++] = upper(c);
+        if (length < size - 1) buffer[length++] = keep_case ? static_cast<char>(c) : upper(c);
     }
     if (size > 0) buffer[length] = '\0';
     if (file_end) Files.reader_status = kReadEnd;
     return ends_line;
 }
 
-int reader_read_first_field(std::FILE* stream, char* buffer, int size) {
+int reader_read_first_field(std::FILE* stream, char* buffer, int size, bool keep_case) {
     for (;;) {
         int c = next_char(stream);
         if (c == ' ' || c == '\t' || is_line_end(c)) continue;
@@ -195,7 +195,7 @@ int reader_read_first_field(std::FILE* stream, char* buffer, int size) {
             return 1;
         }
         push_back(c, stream, "5f");
-        return reader_read_field(stream, buffer, size);
+        return reader_read_field(stream, buffer, size, keep_case);
     }
 }
 

@@ -26,9 +26,10 @@ void reader_skip_to_done();
 // 1 when the current record is "DONE" alone on its line (quoted or not): the end of a section.
 int reader_at_done();
 
-// Field readers; both return 1 when the field ended its line (or the file).
-int reader_read_first_field(std::FILE* stream, char* buffer, int size);
-int reader_read_field(std::FILE* stream, char* buffer, int size);
+// Field readers; both return 1 when the field ended its line (or the file). Letters are made
+// upper case unless `keep_case` is set (texts such as a printer's Print To keep what was written).
+int reader_read_first_field(std::FILE* stream, char* buffer, int size, bool keep_case = false);
+int reader_read_field(std::FILE* stream, char* buffer, int size, bool keep_case = false);
 
 // Character-level steps.
 void reader_skip_blanks(std::FILE* stream);

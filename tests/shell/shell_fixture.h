@@ -72,6 +72,11 @@ class ShellTest : public ::testing::Test {
             auto it = answers.find(std::string(dialog));
             return it == answers.end() ? -1 : it->second;
         };
+        // the printer files as they are installed beside the program
+        for (const char* name : {"print.pdb", "print.ini"})
+            std::filesystem::copy_file(golden_file("../../results/print/") + name,
+                                       dir + "/" + name,
+                                       std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(start_screen(display));
         memory_guard.probe = [] { return kPlentyOfMemory; };
         reset_list_heads();

@@ -150,12 +150,14 @@ TEST_F(StartupTest, TheBarReopensOnTheItemOfTheLastCommand) {
     display.keys({right, enter}); // RUN ZOR
     display.then([&] { EXPECT_EQ(MainMenu.bar->current_item(), kBarRun); });
     display.keys({right, right, right, right, enter}); // PRINT INPUT DATA...
+    display.then([&] { EXPECT_NE(kit::find_text("Choose One Item for PRINT").row, -1); });
+    display.key(kit::key::esc); // leaves its chooser
     display.then([&] { EXPECT_EQ(MainMenu.bar->current_item(), kBarPrint); });
     display.keys({right, enter}); // round to FILE, on QUIT again: Yes
     run_main_loop();
     EXPECT_EQ(quit_answer, 2);
     EXPECT_EQ(messages_containing("Cannot Calculate anything."), 1);
-    EXPECT_EQ(messages_containing(" PRINT INPUT DATA... \n is not available yet."), 1);
+    EXPECT_EQ(messages_containing("is not available yet."), 0);
 }
 
 TEST_F(StartupTest, ShutDownRestoresTheStartDirectoryAndTheColours) {

@@ -1,0 +1,455 @@
+#include "results/print/print_menu.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/eval/evaluate.h"
+#include "core/model/model.h"
+#include "core/whatif/whatif_apply.h"
+#include "core/whatif/whatif_case.h"
+#include "core/whatif/whatif_commands.h"
+#include "core/whatif/whatif_files.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/layout.h"
+#include "platform/print/destination.h"
+#include "platform/print/job.h"
+#include "results/print/input_data_pages.h"
+#include "results/print/page_frame.h"
+#include "results/print/printer_list.h"
+#include "shell/base/button_codes.h"
+#include "shell/base/form_keys.h"
+#include "shell/base/memory.h"
+#include "shell/base/message_text.h"
+#include "shell/base/messages.h"
+#include "shell/base/program_state.h"
+
+namespace zor {
+
+PrintMenuState PrintMenu;
+
+void reset_print_menu_state() {
+    PrintMenu = PrintMenuState{};
+}
+
+namespace {
+
+constexpr int kTables = kButtonTable;
+constexpr int kGraphs = kButtonGraph;
+constexpr int kBoth = kButtonBoth;
+
+bool tables_chosen() {
+    return PrintMenu.print_choice == kTables || PrintMenu.print_choice == kBoth;
+}
+bool graphs_chosen() {
+    return PrintMenu.print_choice == kGraphs || PrintMenu.print_choice == kBoth;
+}
+
+struct Entry {
+    int code;
+    const char* text;
+};
+
+// clang-format off
+const Entry kInputDataEntries[] = {
+    {kPrintInputAll, "ALL"}, {kPrintTimeData, "TIME"}, {kPrintLaborData, "LABOR"},
+    {kPrintEquipmentData, "EQUIPMENT"}, {kPrintPartData, "PARTS"},
+    {kPrintOperationsRoutings, "OPERATIONS/ROUTINGS..."}, {kPrintIbomData, "INDENTED BILL OF MATLS"},
+};
+const Entry kAllResultsEntries[] = {{2150, "SUMMARIES ONLY"}, {2151, "DETAILS"}};
+const Entry kPartEntries[] = {{2152, "SUMMARY"}, {2153, "FLOW TIME"}, {2154, "W-I-P"},
+                              {2155, "PRODUCTION"}, {2156, "DETAILS..."}};
+const Entry kEquipmentEntries[] = {{2157, "SUMMARY"}, {2158, "UTILIZATION"}, {2159, "W-I-P"},
+                                   {2160, "DETAILS..."}};
+const Entry kLaborEntries[] = {{2161, "SUMMARY"}, {2162, "UTILIZATION"},
+                               {2163, "EQUIPMENT DELAYS"}, {2164, "DETAILS..."}};
+// clang-format on
+
+struct MenuKind {
+    int code;
+    const char* title;
+    const Entry* entries;
+    int count;
+};
+
+const MenuKind kMenus[] = {
+    {81, "INPUT DATA", kInputDataEntries, 7},        {82, "WHAT-IF MODEL NAMES", nullptr, 0},
+    {83, "ALL RESULTS", kAllResultsEntries, 2},      {84, "PART RESULTS", kPartEntries, 5},
+    {85, "EQUIPMENT RESULTS", kEquipmentEntries, 4}, {86, "LABOR RESULTS", kLaborEntries, 4},
+    {87, "IBOM ASSEMBLY TIME RESULTS", nullptr, 0},
+};
+
+const MenuKind* menu_kind(int code) {
+    for (const MenuKind& m : kMenus)
+        if (m.code == code) return &m;
+    return nullptr;
+}
+
+const char* entry_text(int item) {
+    for (const MenuKind& m : kMenus)
+        for (int i = 0; i < m.count; ++i)
+            if (m.entries[i].code == item) return m.entries[i].text;
+    return "";
+}
+
+// Refuses, with its message, when no results may be printed.
+bool results_refused() {
+    if (Program.model_state == 0) {
+        show_message("No Model has been loaded yet");
+        return true;
+    }
+    if (Program.results_calculated == 0) {
+        show_message("No Results have been Calculated yet");
+        return true;
+    }
+    if (Program.whatif_mode == 1 && Program.whatif_results_valid == 0) {
+        show_message("No WHATIF Results have been Calculated yet");
+        return true;
+    }
+    return false;
+}
+
+bool has_labor_group() {
+    return Model.labor_groups && Model.labor_groups->next;
+}
+
+bool guard_refuses(int code) {
+    if (code == 81 && Program.model_state == 0) {
+        show_message("No Model has been loaded yet.");
+        return true;
+    }
+    if (code == 82 && !case_list_has_cases()) {
+        show_message("No WHAT-IF model exists.");
+        return true;
+    }
+    if (code >= 83 && code <= 87 && results_refused()) return true;
+    if (code == 86 && !has_labor_group()) {
+        show_message("No Labor group has been added");
+        return true;
+    }
+    return false;
+}
+
+void not_available(const char* what) {
+    format_message(" PRINT %s \n is not available yet.", what);
+    show_message(message_buffer);
+}
+
+// The job's output and destination for the current printer.
+struct JobStart {
+    std::unique_ptr<print::Target> target;
+};
+
+JobStart print_job_begin() {
+    PrinterEntry& p = *Printers.current_printer;
+    if (p.connection_mode == print::kConnectionPortOrFile && print::is_port_name(p.print_to)) {
+        const print::PortCounts ports = installed_ports();
+        const int digit = p.print_to.size() > 3 ? p.print_to[3] - '0' : 0;
+        const bool lpt = p.print_to.compare(0, 3, "LPT") == 0;
+        if (digit > (lpt ? ports.parallel : ports.serial)) {
+            format_message(" ZOR cannnot print to %s \n Device %s cannot be found",
+                           p.print_to.c_str(), p.print_to.c_str());
+            show_message(message_buffer);
+        }
+    }
+    // the database is read again: its encoding for the printer's code
+    const std::string database = printer_database_path();
+    std::vector<PrinterEntry> devices;
+    read_printer_database(database, devices);
+    print::Encoding encoding = print::Encoding::Auto;
+    bool found = false;
+    for (const PrinterEntry& d : devices)
+        if (d.code == p.code) {
+            encoding = d.encoding;
+            found = true;
+        }
+    if (!found) {
+        format_message("Printer connection information not found in \n %s. \n Using defaults err "
+                       "code %d",
+                       database.c_str(), 1);
+        show_message(message_buffer);
+    }
+    p.encoding = encoding;
+    const print::Destination d =
+        print::destination_for(p.print_to, p.connection_mode, encoding, Program.start_directory,
+                               Printers.machine.port_map);
+    return {print::make_target(d, Printers.machine.spoolers)};
+}
+
+void print_job_end_popup() {
+    popup_message("", 71);
+}
+
+// The job of a chooser entry.
+void print_item_body(int item) {
+    if (item == kPrintTimeData) {
+        if (tables_chosen()) print_time_data();
+        if (graphs_chosen()) show_message("No graphs for INPUT DATA");
+        return;
+    }
+    not_available(entry_text(item));
+}
+
+} // namespace
+
+bool run_print_command(const std::function<void()>& body) {
+    PrintMenu.print_trap = 1;
+    if (!Printers.current_printer) {
+        show_message("Printer cannnot be setup. \n Files are missing. ");
+        return false;
+    }
+    JobStart start = print_job_begin();
+    auto poll = [] { return print::abort_code_for_key(kit::poll_key()); };
+    print::JobResult r = print::run_print_job(*start.target, poll, [&](print::PrintJob& job) {
+        PrintOut.job = &job;
+        struct Reset {
+            ~Reset() { PrintOut.job = nullptr; }
+        } reset;
+        body();
+    });
+    if (r.printed()) {
+        print_job_end_popup();
+        return true;
+    }
+    popup_message("", 199);
+    if (r.status == print::JobStatus::Failed) {
+        show_message(r.message.c_str());
+        show_message(" Aborting Print ... ");
+    } else {
+        show_message(" Fatal Error \n Aborting Print ...  ");
+    }
+    kit::refresh();
+    return false;
+}
+
+void run_print_item(int item) {
+    if (item == kPrintTimeData) {
+        run_print_command([item] { print_item_body(item); });
+        return;
+    }
+    // the later pages: nothing is opened for them yet
+    not_available(entry_text(item));
+}
+
+namespace {
+
+WhatIfCase* make_current(const char* name) {
+    WhatIfCase* c = find_whatif_case(name);
+    if (!c) {
+        format_message("Cannot find What-if %s in data structures \n", name);
+        show_message(message_buffer);
+        WhatIf.current_case = nullptr;
+        Program.whatif_mode = 0;
+        return nullptr;
+    }
+    WhatIf.current_case = c;
+    copy_text(WhatIf.current_case_name, c->name, kNameSize);
+    Program.whatif_mode = 1;
+    read_case_temp_file();
+    apply_whatif_changes(kApplyWhatIfValues);
+    return c;
+}
+
+// The end state of CLOSE when the earlier case is gone.
+void end_in_base_case() {
+    WhatIf.current_case = nullptr;
+    WhatIf.current_case_name[0] = '\0';
+    WhatIf.status_text[0] = '\0';
+    Program.whatif_mode = 0;
+    Program.whatif_results_valid = 0;
+    Program.model_modified = 1;
+    restore_base_case_results();
+}
+
+void switch_back(const std::string& earlier, const std::string& printed) {
+    if (printed == earlier) return;
+    apply_whatif_changes(kApplyBaseValues);
+    close_current_whatif();
+    Program.whatif_mode = 0;
+    if (earlier.empty()) return;
+    if (!find_whatif_case(earlier.c_str())) {
+        end_in_base_case();
+        return;
+    }
+    make_current(earlier.c_str());
+    set_whatif_status_text();
+}
+
+} // namespace
+
+void print_whatif_changes(const char* case_name) {
+    const std::string name = case_name;
+    std::string earlier;
+    if (!WhatIf.current_case) {
+        if (!make_current(name.c_str())) return;
+    } else if (name == WhatIf.current_case->name) {
+        earlier = name;
+    } else {
+        earlier = WhatIf.current_case->name;
+        if (ask_save_current_whatif() && !write_case_temp_file()) {
+            show_message(" Returning to Menu...\n Did not save whatif records \n");
+            return;
+        }
+        apply_whatif_changes(kApplyBaseValues);
+        close_current_whatif();
+        Program.whatif_mode = 1;
+        if (!make_current(name.c_str())) {
+            // the earlier case is as the step left it
+            if (find_whatif_case(earlier.c_str()))
+                switch_back(earlier, std::string());
+            else
+                end_in_base_case();
+            return;
+        }
+    }
+    const std::string printed = WhatIf.current_case ? WhatIf.current_case->name : name;
+    run_print_command([&] {
+        if (tables_chosen()) {
+            if (PrintMenu.whatif_changes_body)
+                PrintMenu.whatif_changes_body(printed.c_str());
+            else
+                not_available("WHAT-IF CHANGES");
+        }
+        if (graphs_chosen()) show_message("No graphs for Changes in WHAT-IF");
+    });
+    // also after an aborted job: the earlier case comes back
+    switch_back(earlier, printed);
+}
+
+namespace {
+
+// The chooser window and what it keeps while open.
+struct Chooser {
+    std::unique_ptr<kit::Window> window;
+    int list = -1;
+    int chosen_item = 0;
+    std::string chosen_name;
+    bool table_mark = false, graph_mark = false;
+};
+
+std::vector<kit::ListEntry> list_entries(const MenuKind& kind) {
+    std::vector<kit::ListEntry> entries;
+    if (kind.code == 82) {
+        for (WhatIfCase* c = WhatIf.case_list ? WhatIf.case_list->next : nullptr; c; c = c->next) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%20s", c->name);
+            entries.push_back({text, kPrintWhatIfCase, c->name});
+        }
+        return entries;
+    }
+    for (int i = 0; i < kind.count; ++i)
+        entries.push_back({kind.entries[i].text, kind.entries[i].code, kind.entries[i].text});
+    return entries;
+}
+
+void highlight(kit::Window& list, int field) {
+    for (int i = 0; i < list.field_count(); ++i) {
+        list.field(i).attr = i == field ? 0x74 : 0;
+        list.field(i).selected_attr = 0x47;
+    }
+}
+
+void build_chooser(Chooser& ch, const MenuKind& kind) {
+    const int width = kind.code == 81 ? 23 : 20;
+    auto list = kit::make_pick_list(list_entries(kind), 10, width,
+                                    {kit::Border::single, 0, kind.title, true, true});
+    highlight(*list, 0);
+    kit::Menu menu;
+    ch.list = menu.add_window(1, 2, std::move(list), "list");
+    const int rule = menu.columns() + 9;
+    int row = 13;
+    menu.fill(row++, 0, rule, 0xC4, 113);
+    if (kind.code >= 83) {
+        kit::button_row(menu, row, 1, {{"Table", kTables}, {"Graph", kGraphs}}, 7);
+        menu.add_button(row, 7, kit::check_box(false), kTables, "mark");
+        menu.add_button(row, 19, kit::check_box(false), kGraphs, "mark");
+        menu.add_button(row, 24, "Both", kBoth);
+        ++row;
+        menu.fill(row++, 0, rule, 0xC4, 113);
+    }
+    int go = kit::button_row(menu, row, 1,
+                             {{"< Go >", kButtonGo, "go"},
+                              {"<Print Options>", kButtonPrintOptions},
+                              {"< Close >", kButtonClose}},
+                             2);
+    auto w = std::make_unique<kit::Window>(std::move(menu));
+    w->set_look({0x70, 0x30, 0x47, 0x34, 113});
+    w->frame.style = kit::Border::single;
+    w->frame.title = "Choose One Item for PRINT";
+    w->place(5, 10);
+    w->special_keys = [](kit::Window& win, int key) { return form_navigation_keys(win, key); };
+    w->goto_field(go);
+    ch.window = std::move(w);
+}
+
+void choose_entry(Chooser& ch) {
+    kit::Window* list = ch.window->field(ch.list).embedded.get();
+    if (!list) return;
+    highlight(*list, list->current());
+    ch.window->goto_field("go");
+}
+
+} // namespace
+
+int show_print_menu(int menu_code) {
+    const MenuKind* kind = menu_kind(menu_code);
+    if (!kind || guard_refuses(menu_code)) return menu_code;
+    if (menu_code == 87) {
+        not_available("ASSEMBLY TIMES");
+        return menu_code;
+    }
+    if (menu_code == 81 || menu_code == 82) PrintMenu.print_choice = kTables;
+    Chooser ch;
+    std::vector<kit::ListEntry> entries = list_entries(*kind);
+    ch.chosen_item = entries.empty() ? 0 : entries.front().code;
+    if (menu_code == 82 && !entries.empty()) ch.chosen_name = entries.front().name;
+    ch.table_mark = tables_chosen();
+    ch.graph_mark = graphs_chosen();
+    if (!memory_ok()) return menu_code;
+    build_chooser(ch, *kind);
+    for (;;) {
+        kit::show_check_boxes(*ch.window, "mark", [&](int code) {
+            return code == kTables ? ch.table_mark : ch.graph_mark;
+        });
+        ch.window->paint(true);
+        const int r = ch.window->run();
+        if (r == kButtonEsc || r == kButtonClose) break;
+        if (r == kTables) {
+            ch.table_mark = !ch.table_mark;
+        } else if (r == kGraphs) {
+            ch.graph_mark = !ch.graph_mark;
+        } else if (r == kBoth) {
+            ch.table_mark = ch.graph_mark = true;
+        } else if (r == kButtonPrintOptions) {
+            printer_setup_dialog();
+        } else if (r == kButtonGo) {
+            PrintMenu.print_choice = ch.table_mark && ch.graph_mark ? kBoth
+                                     : ch.graph_mark                ? kGraphs
+                                                                    : kTables;
+            if (menu_code == 82)
+                print_whatif_changes(ch.chosen_name.c_str());
+            else
+                run_print_item(ch.chosen_item);
+        } else if (r == kPrintWhatIfCase) {
+            kit::Window* list = ch.window->field(ch.list).embedded.get();
+            if (list && list->current_field()) {
+                char name[kNameSize];
+                copy_text(name, list->current_field()->name.c_str(), kNameSize);
+                ch.chosen_name = name_clean(name);
+            }
+            choose_entry(ch);
+        } else if (r == kPrintOperationsRoutings || r == kPrintPartDetails ||
+                   r == kPrintEquipmentDetails || r == kPrintLaborDetails) {
+            not_available(entry_text(r));
+        } else if (r >= kPrintInputAll && r <= kPrintAllAssemblies) {
+            ch.chosen_item = r;
+            choose_entry(ch);
+        }
+    }
+    ch.window.reset();
+    kit::refresh();
+    return menu_code;
+}
+
+} // namespace zor
