@@ -26,9 +26,16 @@ struct Layer {
 // Longest folder first, so that shell/base is found before shell.
 const std::vector<Layer>& layer_table() {
     static const std::vector<Layer> table = {
-        {"platform/kit", {"platform/kit"}, "platform/kit/ includes only platform/kit/"},
+        {"platform/codepage",
+         {"platform/codepage"},
+         "platform/codepage/ includes only platform/codepage/"},
+        {"platform/kit",
+         {"platform/kit", "platform/codepage"},
+         "platform/kit/ includes only platform/kit/ and platform/codepage/"},
         {"platform/dos", {"platform/dos"}, "platform/dos/ includes only platform/dos/"},
-        {"platform/print", {"platform/print"}, "platform/print/ includes only platform/print/"},
+        {"platform/print",
+         {"platform/print", "platform/codepage"},
+         "platform/print/ includes only platform/print/ and platform/codepage/"},
         {"shell/base",
          {"shell/base", "platform"},
          "shell/base/ includes only shell/base/ and platform/"},
