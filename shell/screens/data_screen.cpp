@@ -1,5 +1,6 @@
 #include "shell/screens/data_screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/model/run_state.h"
@@ -234,10 +235,12 @@ std::unique_ptr<kit::Window> add_list_buttons(const char* title, std::unique_ptr
             if (r.kind == kind) put_buttons(menu, row + 2, 1, r.buttons, 4, nullptr);
     put_bottom_bar(menu, row + 3, kind);
     auto form = std::make_unique<kit::Window>(std::move(menu));
+    // a narrowed grid is narrower than its buttons
+    const int form_width = std::max(width, form->menu().columns());
     form->set_look(kGridLook);
     form->frame = kit::Frame{kit::Border::single, kBorderAttr, title, true, false};
     form->place(2, 1);
-    form->set_size(row + 4, width);
+    form->set_size(row + 4, form_width);
     form->special_keys = pending_choose_list_keys;
     form->goto_field(std::string_view("close"));
     if (!memory_ok()) return nullptr;
@@ -258,7 +261,7 @@ int offer_add_when_empty(int kind) {
         text = buf;
     }
     menu.print(0, 1, text);
-    const int row = menu.rows();
+    const int row = menu.rows() + 1;
     const int add = menu.add_button(row, 2, "< Add >", kButtonAdd, "add");
     menu.add_button(row, 12, "< Cancel >", kButtonCancel, "cancel");
     kit::Window prompt(std::move(menu));
