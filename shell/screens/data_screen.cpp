@@ -37,10 +37,12 @@ struct RowButtons {
     ButtonSpec buttons[4];
 };
 const RowButtons kRowButtons[] = {
-    {kScreenLabor, {{"<  Add  >", 1002}, {"<Delete>", 1003}, {"< Copy >", 1004}, {"<Rename>", 1005}}},
+    {kScreenLabor,
+     {{"<  Add  >", 1002}, {"<Delete>", 1003}, {"< Copy >", 1004}, {"<Rename>", 1005}}},
     {kScreenEquipment,
      {{"<  Add  >", 1002}, {"<Delete>", 1003}, {"< Copy >", 1004}, {"<Rename>", 1005}}},
-    {kScreenParts, {{"<  Add  >", 1002}, {"<Delete>", 1003}, {"< Copy >", 1004}, {"<Rename>", 1005}}},
+    {kScreenParts,
+     {{"<  Add  >", 1002}, {"<Delete>", 1003}, {"< Copy >", 1004}, {"<Rename>", 1005}}},
     {kScreenOperations, {{"<Add Alt. Equip>", 1002}, {"<Delete Alt. Equip>", 1003}}},
     {kScreenRouting, {{"<Delete>", 1003}, {"<Insert>", 1002}, {"<Rename>", 1005}}},
     {kScreenComponents, {{"<Add Components>", 1002}, {"<Delete Components>", 1003}}},
@@ -62,22 +64,21 @@ int put_buttons(kit::Menu& menu, int row, int col, const ButtonSpec* buttons, in
 }
 
 void put_bottom_bar(kit::Menu& menu, int row, int kind) {
-    if (Program.run.run_in_progress &&
-        !(kind == kScreenRouting && Run.error_column == 3)) {
+    if (Program.run.run_in_progress && !(kind == kScreenRouting && Run.error_column == 3)) {
         const ButtonSpec bar[] = {{"< Restart Run >", 1036}, {"< Cancel Run >", 1007}};
         put_buttons(menu, row, 1, bar, 2, "close");
         return;
     }
     if (kind == kScreenRouting) {
-        const ButtonSpec bar[] = {{"<Close>", 1030}, {"<Cancel Edits>", 1001},
-                                  {"<Operation Assignments>", 1016}};
+        const ButtonSpec bar[] = {
+            {"<Close>", 1030}, {"<Cancel Edits>", 1001}, {"<Operation Assignments>", 1016}};
         put_buttons(menu, row, 1, bar, 3, "close");
         menu.fields.back().name = "oper";
         return;
     }
     if (kind == kScreenComponents && !Program.whatif_mode) {
-        const ButtonSpec bar[] = {{"<Close>", 1030}, {"<Cancel Edits>", 1001},
-                                  {"<Add New Part>", 1037}};
+        const ButtonSpec bar[] = {
+            {"<Close>", 1030}, {"<Cancel Edits>", 1001}, {"<Add New Part>", 1037}};
         put_buttons(menu, row, 1, bar, 3, "close");
         return;
     }
@@ -211,8 +212,8 @@ std::string row_name(const kit::Grid& grid, int row) {
     return name;
 }
 
-std::unique_ptr<kit::Grid> create_list_grid(kit::Menu headings, std::vector<kit::GridColumn> columns,
-                                            int rows) {
+std::unique_ptr<kit::Grid> create_list_grid(kit::Menu headings,
+                                            std::vector<kit::GridColumn> columns, int rows) {
     std::vector<int> bars;
     for (int i = 0; i < kColumnLayoutSize && Layout.column_layout[i]; ++i)
         bars.push_back(Layout.column_layout[i]);
@@ -311,8 +312,8 @@ int run_data_screen(const DataScreen& screen) {
     for (;;) {
         auto grid = screen.build_grid();
         if (!grid) return Program.run.run_status;
-        auto form = add_list_buttons(screen.title, std::move(grid), Layout.page_lines + 4,
-                                     screen.kind);
+        auto form =
+            add_list_buttons(screen.title, std::move(grid), Layout.page_lines + 4, screen.kind);
         if (!form) return Program.run.run_status;
         const int offer = offer_add_when_empty(screen.kind);
         if (offer == kButtonCancel) return Program.run.run_status;

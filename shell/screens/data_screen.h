@@ -26,16 +26,16 @@ enum DataScreenKind : int {
 struct DataScreen {
     int kind;
     const char* title;
-    const char* whatif_refusal;              // Add refused in a what-if case
-    const char* empty_title;                 // the close question when a row command left
-    const char* empty_message;               // the list empty
+    const char* whatif_refusal; // Add refused in a what-if case
+    const char* empty_title;    // the close question when a row command left
+    const char* empty_message;  // the list empty
     const char* empty_second;
-    int lists;                               // ScreenList bits its row commands mark
+    int lists; // ScreenList bits its row commands mark
     std::unique_ptr<kit::Grid> (*build_grid)();
-    void (*fill)(kit::Grid& grid);           // one row per record, in list order
-    bool (*close)(kit::Grid& grid);          // Close and Restart Run; false keeps the screen open
-    void (*cancel)();                        // the cancel paths' roll back
-    void (*after_close)();                   // nullptr, or what opens once the screen has closed
+    void (*fill)(kit::Grid& grid);  // one row per record, in list order
+    bool (*close)(kit::Grid& grid); // Close and Restart Run; false keeps the screen open
+    void (*cancel)();               // the cancel paths' roll back
+    void (*after_close)();          // nullptr, or what opens once the screen has closed
 };
 
 // Builds and runs a screen until the user leaves it; the run status it leaves.
@@ -43,8 +43,8 @@ int run_data_screen(const DataScreen& screen);
 
 // The grid of a screen: headings, columns, `rows` visible rows, bars at the column layout, the
 // grid keys. nullptr when the free-memory check fails.
-std::unique_ptr<kit::Grid> create_list_grid(kit::Menu headings, std::vector<kit::GridColumn> columns,
-                                            int rows);
+std::unique_ptr<kit::Grid> create_list_grid(kit::Menu headings,
+                                            std::vector<kit::GridColumn> columns, int rows);
 // The outer form around the grid; nullptr when the free-memory check fails.
 std::unique_ptr<kit::Window> add_list_buttons(const char* title, std::unique_ptr<kit::Grid> grid,
                                               int row, int kind);

@@ -80,7 +80,8 @@ std::unique_ptr<kit::Grid> finish_grid(std::unique_ptr<kit::Grid> grid, bool sho
 
 // "(" and the first four characters of the operation time unit, ")".
 std::string time_unit_heading() {
-    std::string unit(Model.general.operation_time_unit, strnlen(Model.general.operation_time_unit, 4));
+    std::string unit(Model.general.operation_time_unit,
+                     strnlen(Model.general.operation_time_unit, 4));
     return "(" + unit + ")";
 }
 
@@ -142,11 +143,11 @@ std::unique_ptr<kit::Grid> labor_grid() {
     c.push_back(number(51, 4, false, "(0.0,)", ">2", shown));
     c.push_back(number(59, 4, false, "(0.0,)", ">2", shown));
     const std::vector<Heading> h = {
-        {0, 1, "LABOR"},        {0, 12, "# OF"},     {0, 30, "%"},          {0, 42, "SET-UP"},
-        {0, 50, "RUN"},         {0, 57, "VARIABILITY"}, {1, 1, "GROUP"},    {1, 12, "LABORERS"},
-        {1, 30, "OVERTIME"},    {1, 42, "TIME"},     {1, 50, "TIME"},       {1, 57, "FACTOR"},
-        {2, 1, "NAME"},         {2, 12, "PRESENT AT"}, {2, 23, "% TIME"},   {2, 42, "FACTOR"},
-        {2, 50, "FACTOR"},      {3, 12, "A TIME"},   {3, 21, "UNAVAILABLE"},
+        {0, 1, "LABOR"},     {0, 12, "# OF"},        {0, 30, "%"},           {0, 42, "SET-UP"},
+        {0, 50, "RUN"},      {0, 57, "VARIABILITY"}, {1, 1, "GROUP"},        {1, 12, "LABORERS"},
+        {1, 30, "OVERTIME"}, {1, 42, "TIME"},        {1, 50, "TIME"},        {1, 57, "FACTOR"},
+        {2, 1, "NAME"},      {2, 12, "PRESENT AT"},  {2, 23, "% TIME"},      {2, 42, "FACTOR"},
+        {2, 50, "FACTOR"},   {3, 12, "A TIME"},      {3, 21, "UNAVAILABLE"},
     };
     return finish_grid(create_list_grid(heading_menu(h, 4), std::move(c), kGridRows), shown, 38);
 }
@@ -224,12 +225,12 @@ std::unique_ptr<kit::Grid> equipment_grid() {
     static std::string unit;
     unit = time_unit_heading();
     const std::vector<Heading> h = {
-        {0, 1, "EQUIPMENT"}, {0, 12, "NUMBER"},   {0, 19, "RELIABILITY"}, {0, 35, "%"},
-        {0, 42, "LABOR"},    {0, 53, "SET-UP"},   {0, 61, "RUN"},         {0, 67, "VARIABILITY"},
-        {1, 1, "GROUP"},     {1, 12, "IN"},       {1, 20, "MTTF"},        {1, 27, "MTTR"},
-        {1, 33, "OVER-TIME"}, {1, 42, "GROUP"},   {1, 53, "TIME"},        {1, 61, "TIME"},
-        {1, 67, "FACTOR"},   {2, 1, "NAME"},      {2, 12, "GROUP"},       {2, 20, unit.c_str()},
-        {2, 27, unit.c_str()}, {2, 42, "ASSIGNED"}, {2, 53, "FACTOR"},    {2, 61, "FACTOR"},
+        {0, 1, "EQUIPMENT"},   {0, 12, "NUMBER"},   {0, 19, "RELIABILITY"}, {0, 35, "%"},
+        {0, 42, "LABOR"},      {0, 53, "SET-UP"},   {0, 61, "RUN"},         {0, 67, "VARIABILITY"},
+        {1, 1, "GROUP"},       {1, 12, "IN"},       {1, 20, "MTTF"},        {1, 27, "MTTR"},
+        {1, 33, "OVER-TIME"},  {1, 42, "GROUP"},    {1, 53, "TIME"},        {1, 61, "TIME"},
+        {1, 67, "FACTOR"},     {2, 1, "NAME"},      {2, 12, "GROUP"},       {2, 20, unit.c_str()},
+        {2, 27, unit.c_str()}, {2, 42, "ASSIGNED"}, {2, 53, "FACTOR"},      {2, 61, "FACTOR"},
     };
     return finish_grid(create_list_grid(heading_menu(h, 3), std::move(c), kGridRows), shown, 51);
 }
@@ -318,10 +319,10 @@ std::unique_ptr<kit::Grid> part_grid() {
     static std::string unit;
     unit = demand_unit_heading();
     const std::vector<Heading> h = {
-        {0, 1, "PART"},     {0, 12, "END USE"},  {0, 27, "LOT"},     {0, 38, "TRANSFER"},
-        {0, 51, "DEMAND"},  {0, 62, "ARRIVAL"},  {1, 1, "NAME"},     {1, 12, "DEMAND"},
-        {1, 27, "SIZE"},    {1, 38, "BATCH"},    {1, 51, "FACTOR"},  {1, 62, "VARIABLITY"},
-        {2, 12, "(Pieces"}, {2, 38, "SIZE"},     {2, 62, "FACTOR"},  {3, 12, "Shipped"},
+        {0, 1, "PART"},        {0, 12, "END USE"}, {0, 27, "LOT"},    {0, 38, "TRANSFER"},
+        {0, 51, "DEMAND"},     {0, 62, "ARRIVAL"}, {1, 1, "NAME"},    {1, 12, "DEMAND"},
+        {1, 27, "SIZE"},       {1, 38, "BATCH"},   {1, 51, "FACTOR"}, {1, 62, "VARIABLITY"},
+        {2, 12, "(Pieces"},    {2, 38, "SIZE"},    {2, 62, "FACTOR"}, {3, 12, "Shipped"},
         {4, 12, unit.c_str()},
     };
     return finish_grid(create_list_grid(heading_menu(h, 5), std::move(c), kGridRows), shown, 37);

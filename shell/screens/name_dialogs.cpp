@@ -94,8 +94,8 @@ Dialog build_dialog(int action, int kind, const std::vector<std::string>& names,
     if (entries.empty()) entries.push_back({" -NONE- ", kResultNone, "chooselist"});
     char heading[40];
     std::snprintf(heading, sizeof heading, " %s NAMES", kKindTexts[kind].word);
-    auto list = make_name_list(entries, 10, 16,
-                               kit::Frame{kit::Border::single, 0x71, heading, true, true});
+    auto list =
+        make_name_list(entries, 10, 16, kit::Frame{kit::Border::single, 0x71, heading, true, true});
     list->set_look(kit::Look{0x71, static_cast<std::uint8_t>(Layout.colour_display ? 0x30 : 0x70),
                              0x47, 0x34, 0x71});
     list->special_keys = [](kit::Window& w, int key) { return form_navigation_keys(w, key); };
@@ -141,8 +141,8 @@ Dialog build_dialog(int action, int kind, const std::vector<std::string>& names,
 
 // Delete All: every record of the list marked deleted, the grid emptied.
 void delete_all(int kind, kit::Grid& grid) {
-    if (!ask_continue_cancel(kKindTexts[kind].delete_all_title,
-                             kKindTexts[kind].delete_all_message, ""))
+    if (!ask_continue_cancel(kKindTexts[kind].delete_all_title, kKindTexts[kind].delete_all_message,
+                             ""))
         return;
     Screens.delete_all_done = 1;
     if (kind == 0) mark_all_deleted(Model.labor_groups);
@@ -170,7 +170,8 @@ std::unique_ptr<kit::Window> make_name_list(const std::vector<kit::ListEntry>& e
     kit::Menu menu;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         std::string text = entries[i].text;
-        if (static_cast<int>(text.size()) < width) text.resize(static_cast<std::size_t>(width), ' ');
+        if (static_cast<int>(text.size()) < width)
+            text.resize(static_cast<std::size_t>(width), ' ');
         int f = menu.add_button(static_cast<int>(i), 0, text, entries[i].code, entries[i].name);
         menu.fields[f].width = width;
     }
@@ -208,7 +209,8 @@ int ask_list_action(int action, char* old_name, char* new_name, int kind, kit::G
                 w.goto_field(std::string_view("new"));
             } else {
                 std::memcpy(old_name, picked, kNameSize);
-                w.goto_field(std::string_view(action == kButtonDelete ? action_word(action) : "new"));
+                w.goto_field(
+                    std::string_view(action == kButtonDelete ? action_word(action) : "new"));
             }
             continue;
         }

@@ -14,8 +14,8 @@ namespace zor {
 
 // 1 to go on with the row command, 0 when nothing is to be done (or Delete All was done). The
 // texts are char[20]; `old_name` and `row` arrive holding the grid's last row.
-int ask_list_action(int action, char* old_name, char* new_name, int kind, kit::Grid& grid,
-                    int& row, char* add_after);
+int ask_list_action(int action, char* old_name, char* new_name, int kind, kit::Grid& grid, int& row,
+                    char* add_after);
 
 // A list of selectable names, each shown `width` wide but holding its whole name.
 std::unique_ptr<kit::Window> make_name_list(const std::vector<kit::ListEntry>& entries,

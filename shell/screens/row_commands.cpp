@@ -236,12 +236,13 @@ int pick_name_from_list(const char* kind, char* name) {
     for (const std::string& n : names)
         entries.push_back({n, kButtonEntry, ""});
     if (can_add) entries.push_back({"<Add>", kButtonEntry, "add"});
-    auto list = make_name_list(entries, 15, 16, kit::Frame{kit::Border::marks_only, 0, {}, false, true});
+    auto list =
+        make_name_list(entries, 15, 16, kit::Frame{kit::Border::marks_only, 0, {}, false, true});
     int text_field = -1;
     if (can_add)
-        text_field = list->menu().add_field(static_cast<int>(entries.size()), 0, text_field_class,
-                                            kit::bind_text(name, kNameSize), kNameSize - 1, 8,
-                                            "name");
+        text_field =
+            list->menu().add_field(static_cast<int>(entries.size()), 0, text_field_class,
+                                   kit::bind_text(name, kNameSize), kNameSize - 1, 8, "name");
     list->set_look(kit::Look{113, 48, 71, 0x34, 113});
     list->special_keys = [](kit::Window& w, int key) {
         return form_navigation_keys(w, key, SidewaysKeys::leave);

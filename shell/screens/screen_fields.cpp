@@ -80,18 +80,23 @@ bool parse_cell_number(std::string_view text, double& value) {
     return end && end != s.c_str() && *end == '\0';
 }
 
-const kit::FieldClass long_cell_class{nullptr,           number_cell_exit,  numeric_field_keys,
-                                      kit::number_load,  number_cell_store, 4,
-                                      false,             false};
-const kit::FieldClass float_cell_class{nullptr,           number_cell_exit,  numeric_field_keys,
-                                       kit::number_load,  number_cell_store, 4,
-                                       false,             false};
-const kit::FieldClass overtime_cell_class{nullptr,          overtime_cell_exit, numeric_field_keys,
-                                          kit::number_load, number_cell_store,  4,
-                                          false,            false};
-const kit::FieldClass resource_name_field_class{
-    nullptr, list_field_exit, string_field_keys, kit::text_load, kit::text_store,
-    kit::kTextVariable, false, false};
+const kit::FieldClass long_cell_class{
+    nullptr, number_cell_exit, numeric_field_keys, kit::number_load, number_cell_store, 4, false,
+    false};
+const kit::FieldClass float_cell_class{
+    nullptr, number_cell_exit, numeric_field_keys, kit::number_load, number_cell_store, 4, false,
+    false};
+const kit::FieldClass overtime_cell_class{
+    nullptr, overtime_cell_exit, numeric_field_keys, kit::number_load, number_cell_store, 4, false,
+    false};
+const kit::FieldClass resource_name_field_class{nullptr,
+                                                list_field_exit,
+                                                string_field_keys,
+                                                kit::text_load,
+                                                kit::text_store,
+                                                kit::kTextVariable,
+                                                false,
+                                                false};
 
 void raise_pick_list_request(kit::Window& window, std::string_view kind, std::string_view name) {
     Screens.choose_list_request = 1;

@@ -29,8 +29,7 @@ void raise_pick_list_request(kit::Window& window, std::string_view kind, std::st
 
 // 1 when the name may stand in the cell (a live group has it, an empty name means none, or the
 // field is no labor or equipment cell); else the notice, the pick-list request, and 0.
-int validate_resource_name(kit::Window& window, std::string_view field_name,
-                           std::string_view text);
+int validate_resource_name(kit::Window& window, std::string_view field_name, std::string_view text);
 
 // The exit of the labor and equipment name cells.
 int list_field_exit(kit::Window& window, kit::Field& field);

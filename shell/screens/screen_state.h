@@ -15,8 +15,8 @@ enum ScreenList : int {
 };
 
 struct DataScreenState {
-    int grid_page_rows = 12;     // visible rows of the last grid built
-    int choose_list_request = 0; // 1 while a cell asks for a pick list not yet served
+    int grid_page_rows = 12;               // visible rows of the last grid built
+    int choose_list_request = 0;           // 1 while a cell asks for a pick list not yet served
     char choose_list_kind[kNameSize] = {}; // "listlabor", "listequip" or "listoper"
     char choose_list_name[kNameSize] = {}; // pre-filled name, then the chosen one
     int delete_all_done = 0;               // a row-command dialog confirmed Delete All

@@ -77,8 +77,10 @@ TEST_F(ListScreensTest, EmptyListPromptNamesTheKindAndCancelOrEscOpensNoScreen) 
         for (int key : {esc, tab}) {
             std::string prompt;
             display.then([&] { prompt = screen_text(); });
-            if (key == tab) display.keys({tab, enter}); // to < Cancel >
-            else display.key(esc);
+            if (key == tab)
+                display.keys({tab, enter}); // to < Cancel >
+            else
+                display.key(esc);
             c.open();
             EXPECT_TRUE(holds(prompt, std::string("No ") + c.word + " Defined in Model")) << c.word;
             EXPECT_TRUE(holds(prompt, std::string("Please Add ") + c.word)) << c.word;
@@ -111,8 +113,8 @@ TEST_F(ListScreensTest, LaborersRangeRefusesZeroAndTakesMinusOneAndUpTo32000) {
         const char* typed;
         int stored;
     };
-    const Case cases[] = {{"0", 7}, {"-1", -1}, {"1", 1}, {"32000", 32000}, {"32001", 7},
-                          {"1-2", 7}, {"-", 7}};
+    const Case cases[] = {{"0", 7},     {"-1", -1}, {"1", 1}, {"32000", 32000},
+                          {"32001", 7}, {"1-2", 7}, {"-", 7}};
     for (const Case& c : cases) {
         clear_model();
         add_labor_group("CREW", kMarkBase, "");
