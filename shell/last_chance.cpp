@@ -22,6 +22,7 @@
 #include "shell/base/program_state.h"
 #include "shell/dialog_fields.h"
 #include "shell/menu.h"
+#include "shell/screens/screen_state.h"
 #include "shell/startup.h"
 
 namespace zor {
@@ -116,6 +117,8 @@ void last_chance_save_and_exit() {
         format_text(Program.model_file_name, sizeof Program.model_file_name, "%s", "SAVE_IT.TXT");
         // Should even the reserve not do, the program still ends in order; the safe write has
         // left any file it was to replace as it was.
+        // An open data screen's edit is dropped: the file gets the model as last committed.
+        roll_back_open_screen_edits();
         try {
             const int answer = ask_last_chance_name(source);
             if (answer == kSaveButton) {

@@ -16,6 +16,7 @@
 #include "shell/file_commands.h"
 #include "shell/general_dialogs.h"
 #include "shell/last_chance.h"
+#include "shell/screens/list_screens.h"
 #include "shell/startup.h"
 
 namespace zor {
@@ -53,6 +54,15 @@ void save(int) {
 }
 void to_dos(int) {
     shell_to_dos();
+}
+void labor_list(int) {
+    edit_labor_group_list();
+}
+void equipment_list(int) {
+    edit_equipment_group_list();
+}
+void part_list(int) {
+    edit_part_list();
 }
 void model_title(int) {
     edit_model_title();
@@ -231,7 +241,7 @@ const kit::MenuTableEntry main_menu_table[] = {
 const CommandHandlerEntry command_handler_table[] = {
     {2, new_model}, {3, load}, {4, save}, {7, to_dos},
     {11, model_title}, {12, time_data},
-    {13, command_not_available}, {14, command_not_available}, {15, command_not_available},
+    {13, labor_list}, {14, equipment_list}, {15, part_list},
     {16, command_not_available}, {17, command_not_available},
     {18, advanced_flag},
     {22, run_model},

@@ -26,6 +26,8 @@
 #include "shell/file_commands.h"
 #include "shell/last_chance.h"
 #include "shell/menu.h"
+#include "shell/screens/list_screens.h"
+#include "shell/screens/screen_state.h"
 #include "shell/signals.h"
 
 namespace zor {
@@ -88,6 +90,8 @@ void show_utilization_graph(int state) {
 
 // The shell's half of the calls from the model core.
 void connect_core_to_shell() {
+    Callbacks.open_part_list = edit_part_list;
+    Callbacks.open_equipment_list = edit_equipment_group_list;
     Callbacks.show_recalc_needed = show_recalc_needed;
     Callbacks.clear_recalc_needed = clear_recalc_needed;
     Callbacks.set_main_menu_state = set_main_menu_state;
@@ -134,6 +138,7 @@ void reset_startup_state() {
     reset_memory_guard();
     reset_run_state();
     reset_file_state();
+    reset_screen_state();
     WhatIf.status_text[0] = '\0';
     WhatIf.current_case_name[0] = '\0';
     WhatIf.comment_buffer[0] = '\0';

@@ -185,6 +185,22 @@ void Grid::clear_rows() {
     if (col >= 0) goto_field(field_index(col, 0));
 }
 
+void Grid::copy_row(int from, int to) {
+    if (from < 0 || from >= row_count_ || to < 0 || to >= row_count_ || from == to) return;
+    for (Store& s : store_)
+        std::visit([&](auto& v) { v[to] = v[from]; }, s);
+    for (int c = 0; c < column_count(); ++c)
+        cell_written(c, to);
+}
+
+void Grid::blank_row(int row) {
+    if (row < 0 || row >= row_count_) return;
+    for (Store& s : store_)
+        std::visit([&](auto& v) { v[row] = typename std::decay_t<decltype(v)>::value_type{}; }, s);
+    for (int c = 0; c < column_count(); ++c)
+        cell_written(c, row);
+}
+
 // ---- Cells
 
 template <class T> T* Grid::cell(int col, int row) {

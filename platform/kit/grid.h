@@ -73,6 +73,10 @@ class Grid : public Window {
     // at that place, or the last row, in the same column.
     void delete_row(int at);
     void clear_rows();
+    // Every cell of row `from` into row `to`.
+    void copy_row(int from, int to);
+    // Every cell of a row back to blank (empty texts, zeros, null pointers).
+    void blank_row(int row);
 
     // ---- Cells by column and absolute row. Writing a cell on view reloads its field.
     std::string_view text(int col, int row) const;

@@ -123,6 +123,22 @@ TEST_F(GridTest, CellsByColumnAndAbsoluteRow) {
     expect_rows_whole(*g);
 }
 
+TEST_F(GridTest, RowsAreCopiedAndBlankedWholeHiddenCellsIncluded) {
+    auto g = make_grid(5);
+    g->copy_row(1, 3);
+    EXPECT_EQ(g->text(kName, 3), "R1");
+    EXPECT_EQ(g->precise(kKeep, 3), 1.25);
+    EXPECT_EQ(g->pointer(kTag, 3), &tags[1]);
+    EXPECT_EQ(g->cell_field(kQty, 3)->text, "1");
+    g->blank_row(3);
+    EXPECT_EQ(g->text(kName, 3), "");
+    EXPECT_EQ(g->long_value(kQty, 3), 0);
+    EXPECT_EQ(g->pointer(kTag, 3), nullptr);
+    EXPECT_EQ(g->row_count(), 5);
+    g->copy_row(1, 9); // outside: nothing
+    expect_rows_whole(*g);
+}
+
 struct RowChange {
     const char* what;
     bool insert;

@@ -22,6 +22,8 @@
 #include "core/whatif/whatif_change.h"
 #include "core/whatif/whatif_files.h"
 #include "platform/dos/safe_file.h"
+#include "shell/screens/list_screens.h"
+#include "shell/screens/screen_state.h"
 #include "shell/signals.h"
 #include "shell_fixture.h"
 
@@ -313,6 +315,28 @@ TEST(FatalSignalDeathTest, KeyboardSignalsPassWhileACommandInterpreterRuns) {
             std::_Exit(7);
         },
         testing::ExitedWithCode(7), "");
+}
+
+// Memory runs out while a data screen has an edit open: the file gets the model as last
+// committed, not the groups the screen added.
+TEST_F(LastChanceDeathTest, AnOpenScreensEditIsRolledBackBeforeTheSave) {
+    memory_back();
+    reset_screen_state();
+    const int groups = count_equipment_groups();
+    display.keys({kit::key::up, enter}); // the screen's Add
+    display.type("extra");
+    display.keys({kit::key::tab, kit::key::tab, enter});
+    display.then([] { memory_guard.probe = [] { return 0LL; }; });
+    display.type("more");
+    display.keys({kit::key::tab, kit::key::tab, enter});
+    display.keys({enter, enter}); // the offered name, then Save
+    EXPECT_EXIT(edit_equipment_group_list(), testing::ExitedWithCode(kLastChanceExit), "");
+    memory_back();
+    clear_model();
+    std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "SAVE_IT.TXT");
+    ASSERT_EQ(read_prn(), 1);
+    EXPECT_EQ(count_equipment_groups(), groups);
+    EXPECT_EQ(find_equipment_group("EXTRA"), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,378 @@
+// The LABOR GROUP LIST, EQUIPMENT GROUP LIST and PART LIST screens driven with scripted keys: the
+// empty-list prompt, the row commands, the pick list of the labor cell, Close and the cancel paths.
+#include "shell/screens/list_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "core/files/model_file.h"
+#include "core/files/text_reader.h"
+#include "core/model/run_state.h"
+#include "shell/base/button_codes.h"
+#include "shell/screens/screen_state.h"
+#include "shell_fixture.h"
+
+namespace zor::test {
+namespace {
+
+using kit::key::down;
+using kit::key::enter;
+using kit::key::esc;
+using kit::key::shift_tab;
+using kit::key::tab;
+using kit::key::up;
+
+class ListScreensTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        reset_screen_state();
+        reset_run_state();
+    }
+    void TearDown() override {
+        reset_screen_state();
+        ShellTest::TearDown();
+    }
+
+    void load_line_model() {
+        copy_golden("eval_line.TXT", "line.TXT");
+        std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "line.TXT");
+        clear_model();
+        ASSERT_EQ(read_prn(), 1);
+        Program.model_state = 1;
+    }
+
+    // The model as the own text layout writes it.
+    std::string model_bytes() {
+        std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "snap.TXT");
+        EXPECT_EQ(save_model_file(10, 21, 31), 1);
+        return read_file(dir + "/snap.TXT");
+    }
+
+    // From the Close button into the grid's first row.
+    void into_grid() { display.keys({up, up}); }
+    // From a cell of the grid's last row down to Close, and press it.
+    void close_from_grid() { display.keys({down, down, enter}); }
+
+    void add_in_dialog(const char* name) {
+        display.type(name);
+        display.keys({tab, tab, enter});
+    }
+
+    bool shown(std::string_view text) const { return holds(screen_text(), text); }
+};
+
+struct EmptyCase {
+    const char* word;
+    std::function<int()> open;
+};
+
+TEST_F(ListScreensTest, EmptyListPromptNamesTheKindAndCancelOrEscOpensNoScreen) {
+    const EmptyCase cases[] = {{"LABOR", edit_labor_group_list},
+                               {"EQUIPMENT", edit_equipment_group_list},
+                               {"PART", edit_part_list}};
+    for (const EmptyCase& c : cases) {
+        for (int key : {esc, tab}) {
+            std::string prompt;
+            display.then([&] { prompt = screen_text(); });
+            if (key == tab)
+                display.keys({tab, enter}); // to < Cancel >
+            else
+                display.key(esc);
+            c.open();
+            EXPECT_TRUE(holds(prompt, std::string("No ") + c.word + " Defined in Model")) << c.word;
+            EXPECT_TRUE(holds(prompt, std::string("Please Add ") + c.word)) << c.word;
+            EXPECT_FALSE(holds(prompt, "LIST")) << c.word;
+        }
+    }
+    EXPECT_EQ(count_labor_groups() + count_equipment_groups() + count_parts(), 0);
+}
+
+TEST_F(ListScreensTest, AddFromThePromptStartsAddAndCloseStoresTheRow) {
+    display.key(enter); // the prompt's Add: the screen opens with its Add pressed
+    display.then([&] { EXPECT_TRUE(shown("Add LABOR")); });
+    add_in_dialog("welders");
+    display.key(esc); // the dialog comes back for the next one
+    into_grid();
+    display.key(tab);
+    display.type("3");
+    close_from_grid();
+    edit_labor_group_list();
+    LaborGroup* g = find_labor_group("WELDERS");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->number_in_group, 3);
+    EXPECT_EQ(g->mark, kMarkBase);
+    EXPECT_EQ(Program.model_modified, 1);
+    EXPECT_EQ(count_labor_groups(), 1);
+}
+
+TEST_F(ListScreensTest, LaborersRangeRefusesZeroAndTakesMinusOneAndUpTo32000) {
+    struct Case {
+        const char* typed;
+        int stored;
+    };
+    const Case cases[] = {{"0", 7},     {"-1", -1}, {"1", 1}, {"32000", 32000},
+                          {"32001", 7}, {"1-2", 7}, {"-", 7}};
+    for (const Case& c : cases) {
+        clear_model();
+        add_labor_group("CREW", kMarkBase, "");
+        find_labor_group("CREW")->number_in_group = 7;
+        into_grid();
+        display.key(tab);
+        display.type(c.typed);
+        // a refused text keeps the cursor: Esc drops the typing, and the grid's Esc asks to leave
+        display.keys({tab, esc, esc});
+        answers["confirm_leave_screen"] = 0;
+        display.keys({down, down, enter});
+        edit_labor_group_list();
+        EXPECT_EQ(find_labor_group("CREW")->number_in_group, c.stored) << c.typed;
+    }
+}
+
+TEST_F(ListScreensTest, UntouchedCellsKeepTheirValueBitForBit) {
+    EquipmentGroup* e = add_equipment_group("LATHE", "", kMarkBase, "");
+    e->mttf = 0.5f;      // shown as "1" by its format
+    e->mttr = 0.123456f; // shown as "0"
+    into_grid();
+    display.keys({tab, tab, tab, tab});
+    close_from_grid();
+    edit_equipment_group_list();
+    EXPECT_EQ(e->mttf, 0.5f);
+    EXPECT_EQ(e->mttr, 0.123456f);
+}
+
+TEST_F(ListScreensTest, TypedNumbersAreStoredAndLettersDropped) {
+    LaborGroup* g = add_labor_group("CREW", kMarkBase, "");
+    into_grid();
+    display.keys({tab, tab, tab});
+    display.type("-1x.5"); // % overtime
+    close_from_grid();
+    edit_labor_group_list();
+    EXPECT_EQ(g->pct_overtime, -1.5f);
+}
+
+TEST_F(ListScreensTest, OvertimeOfMinusOneHundredIsRefused) {
+    LaborGroup* g = add_labor_group("CREW", kMarkBase, "");
+    into_grid();
+    display.keys({tab, tab, tab});
+    display.type("-100");
+    // refused; Esc drops the typing and asks, starting on the answer that keeps the edits
+    display.keys({tab, esc, enter});
+    close_from_grid();
+    edit_labor_group_list();
+    EXPECT_EQ(g->pct_overtime, 0.0f);
+}
+
+TEST_F(ListScreensTest, UnknownLaborNameOpensThePickerAndItsAddOpensTheLaborListAfterClose) {
+    EquipmentGroup* e = add_equipment_group("WELDER", "", kMarkBase, "");
+    into_grid();
+    display.keys({tab, tab, tab, tab, tab});
+    display.type("xyz");
+    display.key(tab);
+    display.then([&] {
+        EXPECT_TRUE(shown("Labor List"));
+        EXPECT_TRUE(shown("<Add>"));
+        EXPECT_TRUE(shown("XYZ"));
+    });
+    display.key(enter); // the cursor is on <Add>
+    close_from_grid();
+    display.then([&] { EXPECT_TRUE(shown("LABOR GROUP LIST")); });
+    display.keys({tab, enter}); // the labor list's Cancel Edits
+    answers["confirm_cancel_edits"] = 1;
+    edit_equipment_group_list();
+    EXPECT_EQ(messages_containing("No labor group named XYZ is currently defined"), 0)
+        << "the notice is a window, not a message box";
+    LaborGroup* xyz = find_labor_group("XYZ");
+    ASSERT_NE(xyz, nullptr);
+    EXPECT_EQ(e->labor, xyz);
+    EXPECT_EQ(xyz->mark, kMarkBase);
+    EXPECT_EQ(Screens.labor_added_in_picker, 0);
+}
+
+TEST_F(ListScreensTest, CancellingTheEquipmentScreenRemovesTheLaborGroupItsPickerAdded) {
+    EquipmentGroup* e = add_equipment_group("WELDER", "", kMarkBase, "");
+    into_grid();
+    display.keys({tab, tab, tab, tab, tab});
+    display.type("xyz");
+    display.keys({tab, enter});
+    display.keys({down, down, tab, enter});
+    answers["confirm_cancel_edits"] = 1;
+    edit_equipment_group_list();
+    EXPECT_EQ(find_labor_group("XYZ"), nullptr);
+    EXPECT_EQ(e->labor, Model.labor_groups);
+    EXPECT_EQ(Program.run.run_status, kButtonCancel);
+}
+
+TEST_F(ListScreensTest, QuestionMarkInTheLaborCellPutsThePickedNameThere) {
+    add_labor_group("FITTERS", kMarkBase, "");
+    EquipmentGroup* e = add_equipment_group("WELDER", "", kMarkBase, "");
+    into_grid();
+    display.keys({tab, tab, tab, tab, tab, '?'});
+    display.key(enter); // the first entry
+    close_from_grid();
+    edit_equipment_group_list();
+    EXPECT_EQ(e->labor, find_labor_group("FITTERS"));
+}
+
+TEST_F(ListScreensTest, PartListIsNarrowedUnlessSomeFactorDiffers) {
+    Part* p = add_part(const_cast<char*>(std::string("BRACKET").data()), kMarkBase, "");
+    for (bool factor : {false, true}) {
+        p->demand_factor = factor ? 2.0f : 1.0f;
+        std::string seen;
+        display.then([&] { seen = screen_text(); });
+        display.key(esc);
+        answers["confirm_leave_screen"] = 1;
+        edit_part_list();
+        EXPECT_TRUE(holds(seen, "LOT")) << factor;
+        EXPECT_EQ(holds(seen, "TRANSFER"), factor);
+        EXPECT_EQ(holds(seen, "ARRIVAL"), factor);
+    }
+}
+
+TEST_F(ListScreensTest, TransferBatchLargerThanTheLotIsRefusedAndMinusOneAccepted) {
+    char name[kNameSize] = "BRACKET";
+    Part* p = add_part(name, kMarkBase, "");
+    p->lot_size = 40;
+    p->transfer_lot_size = 50;
+    display.key(enter); // Close: refused
+    display.keys({up, up, tab, tab, tab});
+    display.type("-1");
+    close_from_grid();
+    edit_part_list();
+    EXPECT_EQ(messages_containing("For part BRACKET \n Transfer Batch Size > Lotsize."), 1);
+    EXPECT_EQ(p->transfer_lot_size, -1.0f);
+}
+
+TEST_F(ListScreensTest, OnlyALotSizeChangeAsksForANewSolution) {
+    char name[kNameSize] = "BRACKET";
+    Part* p = add_part(name, kMarkBase, "");
+    p->needs_solve = 0;
+    into_grid();
+    display.key(tab);
+    display.type("100");
+    close_from_grid();
+    edit_part_list();
+    EXPECT_EQ(p->demand, 100.0f);
+    EXPECT_EQ(p->needs_solve, 0);
+    into_grid();
+    display.keys({tab, tab});
+    display.type("10");
+    close_from_grid();
+    edit_part_list();
+    EXPECT_EQ(p->lot_size, 10.0f);
+    EXPECT_EQ(p->needs_solve, 1);
+}
+
+TEST_F(ListScreensTest, CancelEditsAndConfirmedEscGiveBackTheModelByteForByte) {
+    for (int leave : {kButtonCancelEdits, kButtonEsc}) {
+        load_line_model();
+        const std::string before = model_bytes();
+        answers["ask_yes_no"] = 1;
+        answers["confirm_cancel_edits"] = 1;
+        answers["confirm_leave_screen"] = 1;
+        display.keys({up, up, tab});
+        display.type("9");
+        display.keys({down, down, down}); // out of the grid onto Add
+        display.key(enter);
+        add_in_dialog("extra");
+        display.key(esc);
+        display.keys({kit::key::right, kit::key::right, enter}); // Copy EXTRA
+        display.key(tab);
+        display.type("extra2");
+        display.keys({tab, enter, esc});
+        display.keys({kit::key::right, enter}); // Rename twice
+        display.key(tab);
+        display.type("extra3");
+        display.keys({tab, enter, tab});
+        display.type("extra4");
+        display.keys({tab, enter, esc});
+        display.then([&] {
+            EXPECT_NE(find_equipment_group("EXTRA"), nullptr);
+            EXPECT_NE(find_equipment_group("EXTRA4"), nullptr);
+            EXPECT_EQ(find_equipment_group("EXTRA3"), nullptr);
+        });
+        display.keys({kit::key::left, kit::key::left, enter}); // Delete SAW
+        display.type("saw");
+        display.keys({tab, enter, esc});
+        display.then([&] { EXPECT_EQ(find_equipment_group("SAW"), nullptr); });
+        if (leave == kButtonCancelEdits)
+            display.keys({down, kit::key::right, enter});
+        else
+            display.key(esc);
+        edit_equipment_group_list();
+        EXPECT_EQ(asked["ask_yes_no"], leave == kButtonCancelEdits ? 1 : 2) << "#(36) for SAW";
+        EXPECT_EQ(model_bytes(), before) << leave;
+        EXPECT_EQ(Program.run.run_status, kButtonCancel);
+    }
+}
+
+TEST_F(ListScreensTest, DeleteAllCommitsAtOnceAndPromptsAgain) {
+    load_line_model();
+    answers["ask_continue_cancel"] = 1;
+    std::string prompt;
+    display.keys({up, kit::key::right, enter, tab, tab, enter});
+    display.then([&] { prompt = screen_text(); });
+    display.key(esc);
+    edit_equipment_group_list();
+    EXPECT_TRUE(holds(prompt, "No EQUIPMENT Defined in Model"));
+    EXPECT_EQ(count_equipment_groups(), 0);
+    EXPECT_EQ(Model.equipment_groups->next, nullptr) << "committed";
+}
+
+TEST_F(ListScreensTest, DeletingTheLastRowAsksToCloseAndYesKeepsTheListHead) {
+    add_labor_group("CREW", kMarkBase, "");
+    const LaborGroup head = *Model.labor_groups;
+    answers["ask_yes_no"] = 1;
+    display.keys({up, kit::key::right, enter, tab, enter, esc});
+    edit_labor_group_list();
+    EXPECT_EQ(asked["ask_yes_no"], 1);
+    EXPECT_EQ(count_labor_groups(), 0);
+    EXPECT_STREQ(Model.labor_groups->name, " ");
+    EXPECT_EQ(Model.labor_groups->number_in_group, head.number_in_group);
+    EXPECT_EQ(Model.labor_groups->pct_overtime, head.pct_overtime);
+}
+
+TEST_F(ListScreensTest, DuringARunOnlyRestartAndCancelRunAreOffered) {
+    add_labor_group("CREW", kMarkBase, "");
+    Program.run.run_in_progress = 1;
+    struct Case {
+        int answer; // of the leave question; -1: Restart Run
+        int status;
+    };
+    for (Case c : {Case{-1, kButtonRestartRun}, Case{1, kButtonCancel}}) {
+        std::string seen;
+        display.then([&] { seen = screen_text(); });
+        if (c.answer < 0) {
+            display.key(enter);
+        } else {
+            answers["confirm_leave_screen"] = c.answer;
+            display.key(esc);
+        }
+        EXPECT_EQ(edit_labor_group_list(), c.status);
+        EXPECT_TRUE(holds(seen, "< Restart Run >"));
+        EXPECT_TRUE(holds(seen, "< Cancel Run >"));
+        EXPECT_FALSE(holds(seen, "<Delete>"));
+    }
+    Program.run.run_in_progress = 0;
+}
+
+TEST_F(ListScreensTest, InAWhatIfCaseNoRowButtonsAndNoAddInThePicker) {
+    add_equipment_group("WELDER", "", kMarkBase, "");
+    Program.whatif_mode = 1;
+    std::string seen;
+    display.then([&] { seen = screen_text(); });
+    into_grid();
+    display.keys({tab, tab, tab, tab, tab, '?'});
+    display.key(esc);
+    answers["confirm_leave_screen"] = 1;
+    edit_equipment_group_list();
+    Program.whatif_mode = 0;
+    EXPECT_FALSE(holds(seen, "<Delete>"));
+    EXPECT_TRUE(holds(seen, "< Cancel Edits >"));
+    EXPECT_EQ(messages_containing("No items are listed and none can be added"), 1);
+}
+
+} // namespace
+} // namespace zor::test
