@@ -42,9 +42,10 @@ std::string value_text(float value, const SummaryLine& line) {
 }
 
 std::string line_text(const SummaryLine& line, bool whatif) {
-    std::string label = header_text(line.label, Model.general.flow_time_unit);
-    for (char& c : label)
+    std::string unit = Model.general.flow_time_unit;
+    for (char& c : unit)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string label = header_text(line.label, unit);
     label.resize(kLabelWidth, ' ');
     std::string text = label + value_text(Model.totals.*line.total, line);
     if (whatif) text += "     " + value_text(Model.base_totals.*line.total, line);
