@@ -113,7 +113,8 @@ int Menu::add_button(int row, int col, std::string_view label, int code, std::st
     Field f;
     f.cls = &button_class;
     f.text = std::string(label);
-    if (auto mark = f.text.find(kHotKeyMark); mark != std::string::npos && mark + 1 < f.text.size()) {
+    if (auto mark = f.text.find(kHotKeyMark);
+        mark != std::string::npos && mark + 1 < f.text.size()) {
         f.text.erase(mark, 1);
         f.hot_key = f.text[mark];
     }

@@ -120,7 +120,7 @@ char first_letter(std::string_view kind) {
 GraphKind comparison_graph(RecordList list, char letter, int code) {
     switch (list) {
     case RecordList::parts:
-        return letter == 'F' ? kGraphPartFlowTime
+        return letter == 'F'   ? kGraphPartFlowTime
                : letter == 'W' ? kGraphPartWip
                                : kGraphPartProduction;
     case RecordList::equipment:
@@ -192,8 +192,8 @@ void run_comparison(RecordList list, const char* kind_text) {
         std::optional<ReportLayout> layout = comparison_layout(list, kind);
         if (!layout) return;
         std::unique_ptr<kit::Window> window = build_report_window(*layout);
-        code = run_report_window(
-            *window, [&](int c) { return comparison_names_code(layout->type, c); });
+        code = run_report_window(*window,
+                                 [&](int c) { return comparison_names_code(layout->type, c); });
         window.reset();
         if (code != kButtonEditInputData) break;
         edit_records_of(list);

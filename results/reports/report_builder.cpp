@@ -30,8 +30,7 @@ class BodyComposer {
         write_column_list(data_lines_, layout.data_lines, layout.half_block);
     }
 
-    template <typename R>
-    void add_records(const R* first) {
+    template <typename R> void add_records(const R* first) {
         for (const R* r = first; r; r = r->next)
             add_row(*r);
     }
@@ -41,8 +40,7 @@ class BodyComposer {
         menu_.fill(row_, kNameCellColumn, kNameCellWidth, 0xC4);
         kit::column_rules(menu_, row_, data_lines_);
         ++row_;
-        kit::add_name_cell(menu_, row_, kNameCellColumn, "TOTALS", kNameCellWidth,
-                           kNameCellLength);
+        kit::add_name_cell(menu_, row_, kNameCellColumn, "TOTALS", kNameCellWidth, kNameCellLength);
         kit::column_rules(menu_, row_, data_lines_);
         std::vector<float> totals(layout_.cells.size(), 0.0f);
         for (std::size_t i = 0; i < layout_.cells.size(); ++i) {
@@ -63,8 +61,7 @@ class BodyComposer {
     kit::Menu take() { return std::move(menu_); }
 
   private:
-    template <typename R>
-    void add_row(const R& record) {
+    template <typename R> void add_row(const R& record) {
         kit::add_name_cell(menu_, row_, kNameCellColumn, record.name, kNameCellWidth,
                            kNameCellLength);
         kit::column_rules(menu_, row_, data_lines_);
@@ -98,7 +95,8 @@ kit::Menu compose_header(const ReportLayout& layout) {
             header.print(row, 0, rule_text(h.rule_width, h.tees));
         ++row;
     }
-    if (static_cast<int>(header.text.size()) < row) header.text.resize(static_cast<std::size_t>(row));
+    if (static_cast<int>(header.text.size()) < row)
+        header.text.resize(static_cast<std::size_t>(row));
     return header;
 }
 

@@ -42,8 +42,8 @@ struct TableSpec {
     bool width_from_screen; // the body is screen_columns - width wide
     int rows_past_page;     // body rows: page_lines + this
     std::vector<GraphAction> graphs;
-    const char* comparison;                     // "<Compare(BC)>" opens this kind directly ...
-    std::vector<const char*> chooser_entries;   // ... or the comparison chooser with these
+    const char* comparison;                   // "<Compare(BC)>" opens this kind directly ...
+    std::vector<const char*> chooser_entries; // ... or the comparison chooser with these
 };
 
 HeaderRow blank() {
@@ -253,8 +253,7 @@ void run_report_table(ReportTable table) {
         enter_table_display_mode();
         std::unique_ptr<kit::Window> window = build_report_window(report_table_layout(table));
         if (!memory_ok()) return;
-        const int code =
-            run_report_window(*window, [&](int c) { return table_names_code(t, c); });
+        const int code = run_report_window(*window, [&](int c) { return table_names_code(t, c); });
         window.reset();
         if (!act_on_table_button(t, code)) return;
     }
@@ -269,7 +268,8 @@ ReportLayout report_table_layout(ReportTable table) {
     l.type = t.type;
     l.list = t.list;
     l.header = t.header;
-    if (t.list == RecordList::parts) l.header_arg = flow_unit_label(Model.general.flow_time_unit, 6);
+    if (t.list == RecordList::parts)
+        l.header_arg = flow_unit_label(Model.general.flow_time_unit, 6);
     l.data_lines = t.data_lines;
     l.blank_lines = t.blank_lines;
     l.cells = t.cells;

@@ -12,7 +12,8 @@ namespace zor {
 std::string rule_text(int width, const std::vector<RuleTee>& tees) {
     std::string rule(static_cast<std::size_t>(width), '\xC4');
     for (const RuleTee& t : tees)
-        if (t.pos >= 0 && t.pos < width) rule[static_cast<std::size_t>(t.pos)] = static_cast<char>(t.ch);
+        if (t.pos >= 0 && t.pos < width)
+            rule[static_cast<std::size_t>(t.pos)] = static_cast<char>(t.ch);
     return rule;
 }
 
@@ -56,8 +57,9 @@ std::string flow_unit_label(const char* unit, int cut) {
     std::snprintf(text, sizeof text, "%-*.*s", cut, cut, unit ? unit : "");
     // trimmed and upper case as names are; a unit is no name, so no '@' notice here
     std::string label(text);
-    label.erase(0, label.find_first_not_of(' ') == std::string::npos ? label.size()
-                                                                      : label.find_first_not_of(' '));
+    label.erase(0, label.find_first_not_of(' ') == std::string::npos
+                       ? label.size()
+                       : label.find_first_not_of(' '));
     while (!label.empty() && label.back() == ' ')
         label.pop_back();
     for (char& c : label)

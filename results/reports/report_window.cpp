@@ -71,8 +71,7 @@ const ButtonRowEntry kButtonRows[] = {
     {{kReportPartEquipmentUtilization, kReportEquipmentEquipmentUtilization,
       kReportLaborEquipmentUtilization},
      kEquipmentUtilizationRow},
-    {{kReportPartLaborUtilization, kReportEquipmentLaborUtilization,
-      kReportLaborLaborUtilization},
+    {{kReportPartLaborUtilization, kReportEquipmentLaborUtilization, kReportLaborLaborUtilization},
      kLaborUtilizationRow},
     {{kReportEquipmentUtilizationSetups, kReportLaborDetails}, kUtilizationSetupsRow},
 };

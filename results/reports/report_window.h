@@ -90,8 +90,7 @@ int check_production_feasible();
 void show_attempted_production_notice();
 
 // Runs a report window until it returns a code that `wanted` accepts; the window stays open.
-template <typename Wanted>
-int run_report_window(kit::Window& window, Wanted wanted) {
+template <typename Wanted> int run_report_window(kit::Window& window, Wanted wanted) {
     for (;;) {
         int code = window.run();
         if (wanted(code)) return code;

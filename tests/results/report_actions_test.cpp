@@ -30,8 +30,8 @@ std::string body_row(kit::Window& w, int r) {
                 bytes.resize(static_cast<std::size_t>(f.col + f.width), ' ');
             bytes.replace(static_cast<std::size_t>(f.col), static_cast<std::size_t>(f.width),
                           f.text.substr(0, static_cast<std::size_t>(f.width)) +
-                              std::string(static_cast<std::size_t>(
-                                              std::max(0, f.width - static_cast<int>(f.text.size()))),
+                              std::string(static_cast<std::size_t>(std::max(
+                                              0, f.width - static_cast<int>(f.text.size()))),
                                           ' '));
         }
     while (!bytes.empty() && bytes.back() == ' ')
@@ -52,12 +52,12 @@ class ReportActions : public ResultsTest {
 struct ButtonCase {
     const char* name;
     std::function<void()> command;
-    int steps;            // buttons right of "<Close>"
-    int graph;            // the graph opened, 0 for none
-    int mode_at_graph;    // display_mode when it opened
-    const char* chooser;  // the comparison chooser's call, or nullptr
-    int windows_after;    // windows the scripted Esc keys close after the button
-    int mode_after;       // display_mode when the command ended
+    int steps;           // buttons right of "<Close>"
+    int graph;           // the graph opened, 0 for none
+    int mode_at_graph;   // display_mode when it opened
+    const char* chooser; // the comparison chooser's call, or nullptr
+    int windows_after;   // windows the scripted Esc keys close after the button
+    int mode_after;      // display_mode when the command ended
 };
 
 TEST_F(ReportActions, ButtonsOfTablesAndComparisonsInAWhatIfCase) {
@@ -65,32 +65,31 @@ TEST_F(ReportActions, ButtonsOfTablesAndComparisonsInAWhatIfCase) {
         {"part summary prod", report_part_summary, 1, kGraphPartProduction, 1, nullptr, 0, 1},
         {"part summary wip", report_part_summary, 2, kGraphPartWip, 1, nullptr, 0, 1},
         {"part summary flow", report_part_summary, 3, kGraphPartFlowTime, 1, nullptr, 0, 1},
-        {"part summary compare", report_part_summary, 4, 0, 0,
-         "2:PRODUCTION|W-I-P|FLOW TIME:3:32", 1, 1027},
+        {"part summary compare", report_part_summary, 4, 0, 0, "2:PRODUCTION|W-I-P|FLOW TIME:3:32",
+         1, 1027},
         {"part flow graph", report_part_flow_time, 1, kGraphPartFlowTime, 1, nullptr, 0, 1},
         {"part flow compare", report_part_flow_time, 2, 0, 0, nullptr, 1, 1028},
         {"part wip graph", report_part_wip, 1, kGraphPartWip, 1, nullptr, 0, 1},
-        {"part production graph", show_part_production_report, 1, kGraphPartProduction, 1,
-         nullptr, 0, 1},
+        {"part production graph", show_part_production_report, 1, kGraphPartProduction, 1, nullptr,
+         0, 1},
         {"part production compare", show_part_production_report, 2, 0, 0,
          "2:INDIVIDUAL PRODUCTION|TOTAL PRODUCTION|:2:2131", 0, 1027},
-        {"equipment summary util", show_equipment_summary_report, 1,
-         kGraphEquipmentUtilization, 1027, nullptr, 0, 1027},
+        {"equipment summary util", show_equipment_summary_report, 1, kGraphEquipmentUtilization,
+         1027, nullptr, 0, 1027},
         {"equipment summary wip", show_equipment_summary_report, 2, kGraphEquipmentWip, 1027,
          nullptr, 0, 1027},
         {"equipment summary compare", show_equipment_summary_report, 3, 0, 0, nullptr, 1, 1028},
-        {"equipment util graph", show_equipment_utilization_report, 1,
-         kGraphEquipmentUtilization, 1, nullptr, 0, 1},
-        {"equipment wip graph", show_equipment_wip_report, 1, kGraphEquipmentWip, 1, nullptr, 0,
-         1},
-        {"labor summary util", show_labor_summary_report, 1, kGraphLaborUtilization, 1027,
-         nullptr, 0, 1027},
+        {"equipment util graph", show_equipment_utilization_report, 1, kGraphEquipmentUtilization,
+         1, nullptr, 0, 1},
+        {"equipment wip graph", show_equipment_wip_report, 1, kGraphEquipmentWip, 1, nullptr, 0, 1},
+        {"labor summary util", show_labor_summary_report, 1, kGraphLaborUtilization, 1027, nullptr,
+         0, 1027},
         {"labor summary wait", show_labor_summary_report, 2, kGraphLaborEquipmentDelays, 1027,
          nullptr, 0, 1027},
-        {"labor util graph", show_labor_utilization_report, 1, kGraphLaborUtilization, 1,
+        {"labor util graph", show_labor_utilization_report, 1, kGraphLaborUtilization, 1, nullptr,
+         0, 1},
+        {"labor delays graph", show_labor_equipment_delays_report, 1, kGraphLaborEquipmentDelays, 1,
          nullptr, 0, 1},
-        {"labor delays graph", show_labor_equipment_delays_report, 1,
-         kGraphLaborEquipmentDelays, 1, nullptr, 0, 1},
         {"labor delays compare", show_labor_equipment_delays_report, 2, 0, 0, nullptr, 1, 1028},
         // comparisons: "<Graph>" sets 0 first; "<What-If Report>" opens the table alone
         {"compare part flow graph", [] { report_part_comparison("FLOW TIME"); }, 1,
@@ -105,8 +104,8 @@ TEST_F(ReportActions, ButtonsOfTablesAndComparisonsInAWhatIfCase) {
          kGraphEquipmentUtilization, 0, nullptr, 0, 0},
         {"compare equipment summary wip", [] { report_equipment_comparison("SUMMARY"); }, 2,
          kGraphEquipmentWip, 0, nullptr, 0, 0},
-        {"compare equipment summary report", [] { report_equipment_comparison("SUMMARY"); }, 3,
-         0, 0, nullptr, 1, 1027},
+        {"compare equipment summary report", [] { report_equipment_comparison("SUMMARY"); }, 3, 0,
+         0, nullptr, 1, 1027},
         {"compare equipment util graph", [] { report_equipment_comparison("UTILIZATION"); }, 1,
          kGraphEquipmentUtilization, 0, nullptr, 0, 0},
         {"compare equipment wip graph", [] { report_equipment_comparison("W-I-P"); }, 1,
@@ -261,8 +260,7 @@ TEST_F(ReportCells, EmptyListsShowRuledRowsAndZeroTotals) {
     reset_list_heads();
     auto summary = build_report_window(report_table_layout(ReportTable::part_summary));
     EXPECT_EQ(body_row(*summary, 0), " ──────── │                       │           │");
-    EXPECT_EQ(body_row(*summary, 1),
-              " TOTALS   │         0           0 │       0.0 │");
+    EXPECT_EQ(body_row(*summary, 1), " TOTALS   │         0           0 │       0.0 │");
     EXPECT_EQ(body_row(*summary, 2), "          │                       │           │");
     auto flow = build_report_window(report_table_layout(ReportTable::part_flow_time));
     EXPECT_EQ(body_row(*flow, 0), "            │");

@@ -31,7 +31,15 @@ const Command kCommands[] = {
     {"LABOR EQUIPMENT DELAYS", show_labor_equipment_delays_report, true, false},
 };
 
-enum class State { no_model, not_evaluated, case_not_evaluated, labor_over, equipment_over, both_over, evaluated };
+enum class State {
+    no_model,
+    not_evaluated,
+    case_not_evaluated,
+    labor_over,
+    equipment_over,
+    both_over,
+    evaluated
+};
 
 struct StateCase {
     const char* name;

@@ -46,8 +46,7 @@ std::vector<int> button_codes(kit::Window& w) {
 class ReportWindow : public ResultsTest {
   protected:
     // A window of `type` with a header of one row and an empty body of `rows` rows.
-    std::unique_ptr<kit::Window> window_of(int type, const char* title = "A TABLE",
-                                           int rows = 3) {
+    std::unique_ptr<kit::Window> window_of(int type, const char* title = "A TABLE", int rows = 3) {
         std::fill(std::begin(Layout.column_layout), std::end(Layout.column_layout), 0);
         Layout.column_layout[0] = 10;
         kit::Menu header;
@@ -87,9 +86,11 @@ TEST_F(ReportWindow, ButtonRowsByReportType) {
         {2106, "<Close> <Graph:Labor U>", {1030, 1013}},
         {2115, "<Close> <Graph:Labor U>", {1030, 1013}},
         {2121, "<Close> <Graph:Labor U>", {1030, 1013}},
-        {2112, "<Close>  <Graph:Equip U> <Graph:Labor U>  <Graph:# of SET-UPs>",
+        {2112,
+         "<Close>  <Graph:Equip U> <Graph:Labor U>  <Graph:# of SET-UPs>",
          {1030, 1012, 1013, 1015}},
-        {2120, "<Close>  <Graph:Equip U> <Graph:Labor U>  <Graph:# of SET-UPs>",
+        {2120,
+         "<Close>  <Graph:Equip U> <Graph:Labor U>  <Graph:# of SET-UPs>",
          {1030, 1012, 1013, 1015}},
     };
     for (const RowCase& c : cases) {
@@ -135,7 +136,8 @@ TEST_F(ReportWindow, WhatIfButtonsFollowTheModeAndEditFollowsTheTitle) {
         EXPECT_EQ(button_row_text(*window_of(kReportTable)), c.row);
         std::string detail = c.row;
         detail = detail.substr(0, detail.find(" <Edit"));
-        while (!detail.empty() && detail.back() == ' ') detail.pop_back();
+        while (!detail.empty() && detail.back() == ' ')
+            detail.pop_back();
         EXPECT_EQ(button_row_text(*window_of(kReportTable, "PART DETAILS")), detail);
     }
 }
@@ -231,8 +233,8 @@ TEST_F(ReportWindow, LongNamesScrollInsideTheirCell) {
         .key(key::up)
         .key(key::up)
         .capture()
-        .keys({key::right, key::right, key::right, key::right, key::right, key::right,
-               key::right, key::right, key::right, key::right})
+        .keys({key::right, key::right, key::right, key::right, key::right, key::right, key::right,
+               key::right, key::right, key::right})
         .capture()
         .key(key::esc);
     report_part_summary();
