@@ -8,6 +8,7 @@
 #include "core/whatif/whatif_commands.h"
 #include "platform/kit/kit.h"
 #include "results/print/print_menu.h"
+#include "results/reports/report_tables.h"
 #include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
@@ -99,6 +100,39 @@ void whatif_save_as_model(int) {
 }
 void print_menu(int code) {
     show_print_menu(code);
+}
+void production_summary(int) {
+    report_production_summary();
+}
+void part_summary(int) {
+    report_part_summary();
+}
+void part_flow_time(int) {
+    report_part_flow_time();
+}
+void part_wip(int) {
+    report_part_wip();
+}
+void part_production(int) {
+    show_part_production_report();
+}
+void equipment_summary(int) {
+    show_equipment_summary_report();
+}
+void equipment_utilization(int) {
+    show_equipment_utilization_report();
+}
+void equipment_wip(int) {
+    show_equipment_wip_report();
+}
+void labor_summary(int) {
+    show_labor_summary_report();
+}
+void labor_utilization(int) {
+    show_labor_utilization_report();
+}
+void labor_equipment_delays(int) {
+    show_labor_equipment_delays_report();
 }
 
 kit::MenuBar* bar() {
@@ -245,11 +279,11 @@ const CommandHandlerEntry command_handler_table[] = {
     {16, command_not_available}, {17, command_not_available},
     {18, advanced_flag},
     {22, run_model},
-    {31, command_not_available}, {32, command_not_available}, {33, command_not_available},
-    {34, command_not_available}, {35, command_not_available}, {36, command_not_available},
-    {37, command_not_available}, {38, command_not_available}, {39, command_not_available},
-    {40, command_not_available}, {41, command_not_available}, {42, command_not_available},
-    {43, command_not_available}, {44, command_not_available}, {45, command_not_available},
+    {31, production_summary}, {32, part_summary}, {33, part_flow_time},
+    {34, part_wip}, {35, part_production}, {36, command_not_available},
+    {37, equipment_summary}, {38, equipment_utilization}, {39, equipment_wip},
+    {40, command_not_available}, {41, labor_summary}, {42, labor_utilization},
+    {43, labor_equipment_delays}, {44, command_not_available}, {45, command_not_available},
     {46, command_not_available},
     {51, command_not_available}, {52, command_not_available}, {53, command_not_available},
     {54, command_not_available}, {55, command_not_available}, {56, command_not_available},
@@ -271,7 +305,11 @@ CommandHandler command_handler(int code) {
 }
 
 void command_not_available(int code) {
-    format_message(" %s \n is not available yet.", command_name(code).c_str());
+    feature_not_available(command_name(code).c_str());
+}
+
+void feature_not_available(const char* name) {
+    format_message(" %s \n is not available yet.", name);
     show_message(message_buffer);
 }
 

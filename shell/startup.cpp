@@ -16,6 +16,7 @@
 #include "results/print/printer_list.h"
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
+#include "results/results_hooks.h"
 #include "shell/base/format.h"
 #include "shell/base/looks.h"
 #include "shell/base/memory.h"
@@ -106,6 +107,16 @@ void connect_core_to_shell() {
     WhatIfShell.save_whatif_as_model = [] {
         save_whatif_as_model();
         return 1;
+    };
+    // The data screens, graphs and choosers that the result windows lead to, as far as they are
+    // part of the program.
+    ResultsShell.edit_labor_group_list = [] { edit_labor_group_list(); };
+    ResultsShell.edit_equipment_group_list = [] { edit_equipment_group_list(); };
+    ResultsShell.edit_part_list = [] { edit_part_list(); };
+    ResultsShell.open_graph = [](GraphKind graph) { command_not_available(graph); };
+    ResultsShell.choose_comparison_report = [](int, const char*, const char*, const char*, int,
+                                               const void*, int) {
+        feature_not_available("CHOOSE COMPARISON REPORT");
     };
 }
 

@@ -1,6 +1,7 @@
 #include "platform/kit/window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/kit/kit.h"
@@ -126,7 +127,12 @@ int Menu::add_button(int row, int col, std::string_view label, int code, std::st
     Field f;
     f.cls = &button_class;
     f.text = std::string(label);
-    f.length = static_cast<int>(label.size());
+    if (auto mark = f.text.find(kHotKeyMark);
+        mark != std::string::npos && mark + 1 < f.text.size()) {
+        f.text.erase(mark, 1);
+        f.hot_key = f.text[mark];
+    }
+    f.length = static_cast<int>(f.text.size());
     f.code = code;
     f.name = std::move(name);
     return add_field(row, col, std::move(f));
@@ -668,6 +674,19 @@ void Window::default_key(int k) {
         click();
         return;
     default:
+        choose_hot_key(k);
+        return;
+    }
+}
+
+void Window::choose_hot_key(int k) {
+    if (k <= 0 || k > 0xFF) return;
+    const int wanted = std::toupper(k);
+    for (int i = 0; i < field_count(); ++i) {
+        const Field& f = menu_.fields[i];
+        if (!f.hot_key || std::toupper(static_cast<unsigned char>(f.hot_key)) != wanted) continue;
+        if (!can_enter(i) || !move_to(i)) return;
+        select_current();
         return;
     }
 }

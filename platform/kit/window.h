@@ -41,6 +41,10 @@ Variable bind(double& value);
 
 constexpr int kTextVariable = 0;
 
+// In a button label, marks the next character as the button's hot key: pressing that key in the
+// button's window chooses the button. The mark itself is not shown.
+constexpr char kHotKeyMark = '~';
+
 // A character filter: 1 accepts the character, 0 drops it.
 using CharFilter = int (*)(Window& window, int ch);
 
@@ -97,6 +101,7 @@ struct Field {
     std::uint8_t selected_attr = 0;   // own selected attribute; 0 is the window's
     LongText long_text = LongText::scroll;
     std::unique_ptr<Window> embedded; // a window shown and run as this field
+    char hot_key = 0;                 // a button's hot key (see kHotKeyMark), 0 for none
 
     // editing state
     int cursor = 0;       // cursor position in the text
@@ -282,6 +287,8 @@ class Window {
     void handle_key(int key);
     virtual void default_key(int key);
     void select_current();
+    // Chooses the button whose hot key is `key`, if any.
+    void choose_hot_key(int key);
     void escape();
     void adopt_children();
 

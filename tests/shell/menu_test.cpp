@@ -238,15 +238,23 @@ TEST_F(MainMenuTest, ACommandClosesTheSplash) {
 }
 
 TEST_F(MainMenuTest, CommandsOfLaterScreensSayTheyAreNotAvailable) {
-    const int codes[] = {16, 17, 33, 45, 58, 87};
+    const int codes[] = {16, 17, 36, 45, 58, 87};
     for (int code : codes)
         EXPECT_EQ(dispatch_menu_command(nullptr, code), code);
     EXPECT_EQ(messages.size(), std::size(codes));
     EXPECT_EQ(messages_containing(" EDIT OPERATIONS/ROUTINGS... \n is not available yet."), 1);
-    EXPECT_EQ(messages_containing(" REPORTS FLOW TIME \n"), 1);
+    EXPECT_EQ(messages_containing(" REPORTS DETAILS... \n"), 1);
     EXPECT_EQ(messages_containing(" GRAPH UTILIZATION \n"), 1);
     EXPECT_EQ(messages_containing("ASSEMBLY LEAD TIME TABLE"), 1);
     EXPECT_EQ(messages_containing("PRINT ASSEMBLY TIMES"), 1);
+}
+
+// The REPORTS rows but the DETAILS... rows open their windows, whose guard speaks first.
+TEST_F(MainMenuTest, ReportRowsRunTheResultWindows) {
+    for (int code : {31, 32, 33, 34, 35, 37, 38, 39, 41, 42, 43})
+        EXPECT_EQ(dispatch_menu_command(nullptr, code), code);
+    EXPECT_EQ(messages_containing("No Model has been loaded yet"), 11);
+    EXPECT_EQ(messages_containing("is not available yet"), 0);
 }
 
 // The WHAT-IF rows run the what-if commands: CLOSE in the base case says so.

@@ -1,0 +1,48 @@
+// What the result windows ask of the layers above them: the data screens behind "<Edit Input
+// Data>", and the graphs and choosers that the buttons lead to. The shell fills the table at
+// start-up; tests fill it with scripted stand-ins. An unset entry does nothing.
+#pragma once
+
+#include <functional>
+
+namespace zor {
+
+// The screen graphs, by the GRAPH menu command that opens each.
+enum GraphKind : int {
+    kGraphPartFlowTime = 51,
+    kGraphPartWip = 52,
+    kGraphPartProduction = 53,
+    kGraphEquipmentUtilization = 55,
+    kGraphEquipmentWip = 56,
+    kGraphLaborUtilization = 58,
+    kGraphLaborEquipmentDelays = 59,
+};
+
+// The kinds of the comparison chooser.
+enum ComparisonChooserKind : int {
+    kChooseLaborDetails = 0,
+    kChooseEquipmentDetails = 1,
+    kChoosePartReports = 2,
+    kChoosePartDetails = 3,
+};
+
+struct ResultsHooks {
+    // The PART LIST, EQUIPMENT GROUP LIST and LABOR GROUP LIST screens; each commits or rolls
+    // back its own edits before it returns.
+    std::function<void()> edit_part_list;
+    std::function<void()> edit_equipment_group_list;
+    std::function<void()> edit_labor_group_list;
+    std::function<void(GraphKind graph)> open_graph;
+    // kind, the entry texts (an empty one is left out), their count, the record of a detail
+    // view (nullptr for the part reports) and the caller's report type.
+    std::function<void(int kind, const char* entry1, const char* entry2, const char* entry3,
+                       int count, const void* record, int type)>
+        choose_comparison_report;
+};
+
+extern ResultsHooks ResultsShell;
+
+// Empties every entry (tests call it between cases).
+void reset_results_hooks();
+
+} // namespace zor
