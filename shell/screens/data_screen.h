@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/whatif/whatif_change.h"
+#include "core/whatif/whatif_capture.h"
 #include "platform/kit/grid.h"
 
 namespace zor {
