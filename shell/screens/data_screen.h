@@ -26,16 +26,27 @@ enum DataScreenKind : int {
 struct DataScreen {
     int kind;
     const char* title;
-    const char* whatif_refusal;              // Add refused in a what-if case
-    const char* empty_title;                 // the close question when a row command left
-    const char* empty_message;               // the list empty
+    const char* whatif_refusal; // Add refused in a what-if case
+    const char* empty_title;    // the close question when a row command left
+    const char* empty_message;  // the list empty
     const char* empty_second;
-    int lists;                               // ScreenList bits its row commands mark
+    int lists; // ScreenList bits its row commands mark
     std::unique_ptr<kit::Grid> (*build_grid)();
-    void (*fill)(kit::Grid& grid);           // one row per record, in list order
-    bool (*close)(kit::Grid& grid);          // Close and Restart Run; false keeps the screen open
-    void (*cancel)();                        // the cancel paths' roll back
-    void (*after_close)();                   // nullptr, or what opens once the screen has closed
+    void (*fill)(kit::Grid& grid);  // one row per record, in list order
+    bool (*close)(kit::Grid& grid); // Close and Restart Run; false keeps the screen open
+    void (*cancel)();               // the cancel paths' roll back
+    void (*after_close)();          // nullptr, or what opens once the screen has closed
+    // Optional: where the cursor starts once the grid is filled (else its first cell).
+    void (*position)(kit::Window& form) = nullptr;
+    // Optional: the screen's own buttons; kNotOwnButton lets the row commands have the code.
+    int (*button)(kit::Window& form, int code) = nullptr;
+};
+
+// What a screen's own button did.
+enum OwnButton : int {
+    kNotOwnButton = -1,
+    kOwnButtonDone = 0,  // the form runs again
+    kOwnButtonEnded = 1, // the screen has ended
 };
 
 // Builds and runs a screen until the user leaves it; the run status it leaves.
@@ -43,8 +54,8 @@ int run_data_screen(const DataScreen& screen);
 
 // The grid of a screen: headings, columns, `rows` visible rows, bars at the column layout, the
 // grid keys. nullptr when the free-memory check fails.
-std::unique_ptr<kit::Grid> create_list_grid(kit::Menu headings, std::vector<kit::GridColumn> columns,
-                                            int rows);
+std::unique_ptr<kit::Grid> create_list_grid(kit::Menu headings,
+                                            std::vector<kit::GridColumn> columns, int rows);
 // The outer form around the grid; nullptr when the free-memory check fails.
 std::unique_ptr<kit::Window> add_list_buttons(const char* title, std::unique_ptr<kit::Grid> grid,
                                               int row, int kind);
@@ -73,5 +84,7 @@ class GridCapture : public CaptureGrid {
 
 // The cleaned name of a grid row's first column (empty for a blank row).
 std::string row_name(const kit::Grid& grid, int row);
+// The cleaned text of any cell.
+std::string row_cell_name(const kit::Grid& grid, int col, int row);
 
 } // namespace zor

@@ -12,23 +12,14 @@
 #include "shell/base/screen_layout.h"
 #include "shell/menu.h"
 #include "shell/screens/data_screen.h"
+#include "shell/screens/grid_columns.h"
 #include "shell/screens/screen_fields.h"
 #include "shell/screens/screen_state.h"
 
 namespace zor {
 
-namespace {
-
-constexpr int kGridRows = 12;
-
-struct Heading {
-    int row, col;
-    const char* text;
-};
-
-// A number column: its cell class, range list and format (dropped when the column is hidden).
 kit::GridColumn number(int col, int width, bool whole, const char* values, const char* format,
-                       bool shown = true) {
+                       bool shown) {
     kit::GridColumn c;
     c.name = "num";
     c.col = col;
@@ -37,12 +28,6 @@ kit::GridColumn number(int col, int width, bool whole, const char* values, const
     c.type = whole ? kit::CellType::int32 : kit::CellType::float32;
     c.values = values;
     c.format = shown ? format : "";
-    return c;
-}
-
-// -100 % overtime leaves no working time (the run divides by 1 + overtime / 100).
-kit::GridColumn overtime(kit::GridColumn c) {
-    c.cls = &overtime_cell_class;
     return c;
 }
 
@@ -73,15 +58,25 @@ kit::Menu heading_menu(const std::vector<Heading>& lines, int rows) {
     return m;
 }
 
+std::string time_unit_heading() {
+    std::string unit(Model.general.operation_time_unit,
+                     strnlen(Model.general.operation_time_unit, 4));
+    return "(" + unit + ")";
+}
+
+namespace {
+
+constexpr int kGridRows = 12;
+
+// -100 % overtime leaves no working time (the run divides by 1 + overtime / 100).
+kit::GridColumn overtime(kit::GridColumn c) {
+    c.cls = &overtime_cell_class;
+    return c;
+}
+
 std::unique_ptr<kit::Grid> finish_grid(std::unique_ptr<kit::Grid> grid, bool shown, int narrow) {
     if (grid && !shown) grid->narrow(narrow);
     return grid;
-}
-
-// "(" and the first four characters of the operation time unit, ")".
-std::string time_unit_heading() {
-    std::string unit(Model.general.operation_time_unit, strnlen(Model.general.operation_time_unit, 4));
-    return "(" + unit + ")";
 }
 
 // The demand period cut or padded to six characters, ")" in place of its first trailing blank.
@@ -142,11 +137,11 @@ std::unique_ptr<kit::Grid> labor_grid() {
     c.push_back(number(51, 4, false, "(0.0,)", ">2", shown));
     c.push_back(number(59, 4, false, "(0.0,)", ">2", shown));
     const std::vector<Heading> h = {
-        {0, 1, "LABOR"},        {0, 12, "# OF"},     {0, 30, "%"},          {0, 42, "SET-UP"},
-        {0, 50, "RUN"},         {0, 57, "VARIABILITY"}, {1, 1, "GROUP"},    {1, 12, "LABORERS"},
-        {1, 30, "OVERTIME"},    {1, 42, "TIME"},     {1, 50, "TIME"},       {1, 57, "FACTOR"},
-        {2, 1, "NAME"},         {2, 12, "PRESENT AT"}, {2, 23, "% TIME"},   {2, 42, "FACTOR"},
-        {2, 50, "FACTOR"},      {3, 12, "A TIME"},   {3, 21, "UNAVAILABLE"},
+        {0, 1, "LABOR"},     {0, 12, "# OF"},        {0, 30, "%"},           {0, 42, "SET-UP"},
+        {0, 50, "RUN"},      {0, 57, "VARIABILITY"}, {1, 1, "GROUP"},        {1, 12, "LABORERS"},
+        {1, 30, "OVERTIME"}, {1, 42, "TIME"},        {1, 50, "TIME"},        {1, 57, "FACTOR"},
+        {2, 1, "NAME"},      {2, 12, "PRESENT AT"},  {2, 23, "% TIME"},      {2, 42, "FACTOR"},
+        {2, 50, "FACTOR"},   {3, 12, "A TIME"},      {3, 21, "UNAVAILABLE"},
     };
     return finish_grid(create_list_grid(heading_menu(h, 4), std::move(c), kGridRows), shown, 38);
 }
@@ -224,12 +219,12 @@ std::unique_ptr<kit::Grid> equipment_grid() {
     static std::string unit;
     unit = time_unit_heading();
     const std::vector<Heading> h = {
-        {0, 1, "EQUIPMENT"}, {0, 12, "NUMBER"},   {0, 19, "RELIABILITY"}, {0, 35, "%"},
-        {0, 42, "LABOR"},    {0, 53, "SET-UP"},   {0, 61, "RUN"},         {0, 67, "VARIABILITY"},
-        {1, 1, "GROUP"},     {1, 12, "IN"},       {1, 20, "MTTF"},        {1, 27, "MTTR"},
-        {1, 33, "OVER-TIME"}, {1, 42, "GROUP"},   {1, 53, "TIME"},        {1, 61, "TIME"},
-        {1, 67, "FACTOR"},   {2, 1, "NAME"},      {2, 12, "GROUP"},       {2, 20, unit.c_str()},
-        {2, 27, unit.c_str()}, {2, 42, "ASSIGNED"}, {2, 53, "FACTOR"},    {2, 61, "FACTOR"},
+        {0, 1, "EQUIPMENT"},   {0, 12, "NUMBER"},   {0, 19, "RELIABILITY"}, {0, 35, "%"},
+        {0, 42, "LABOR"},      {0, 53, "SET-UP"},   {0, 61, "RUN"},         {0, 67, "VARIABILITY"},
+        {1, 1, "GROUP"},       {1, 12, "IN"},       {1, 20, "MTTF"},        {1, 27, "MTTR"},
+        {1, 33, "OVER-TIME"},  {1, 42, "GROUP"},    {1, 53, "TIME"},        {1, 61, "TIME"},
+        {1, 67, "FACTOR"},     {2, 1, "NAME"},      {2, 12, "GROUP"},       {2, 20, unit.c_str()},
+        {2, 27, unit.c_str()}, {2, 42, "ASSIGNED"}, {2, 53, "FACTOR"},      {2, 61, "FACTOR"},
     };
     return finish_grid(create_list_grid(heading_menu(h, 3), std::move(c), kGridRows), shown, 51);
 }
@@ -318,10 +313,10 @@ std::unique_ptr<kit::Grid> part_grid() {
     static std::string unit;
     unit = demand_unit_heading();
     const std::vector<Heading> h = {
-        {0, 1, "PART"},     {0, 12, "END USE"},  {0, 27, "LOT"},     {0, 38, "TRANSFER"},
-        {0, 51, "DEMAND"},  {0, 62, "ARRIVAL"},  {1, 1, "NAME"},     {1, 12, "DEMAND"},
-        {1, 27, "SIZE"},    {1, 38, "BATCH"},    {1, 51, "FACTOR"},  {1, 62, "VARIABLITY"},
-        {2, 12, "(Pieces"}, {2, 38, "SIZE"},     {2, 62, "FACTOR"},  {3, 12, "Shipped"},
+        {0, 1, "PART"},        {0, 12, "END USE"}, {0, 27, "LOT"},    {0, 38, "TRANSFER"},
+        {0, 51, "DEMAND"},     {0, 62, "ARRIVAL"}, {1, 1, "NAME"},    {1, 12, "DEMAND"},
+        {1, 27, "SIZE"},       {1, 38, "BATCH"},   {1, 51, "FACTOR"}, {1, 62, "VARIABLITY"},
+        {2, 12, "(Pieces"},    {2, 38, "SIZE"},    {2, 62, "FACTOR"}, {3, 12, "Shipped"},
         {4, 12, unit.c_str()},
     };
     return finish_grid(create_list_grid(heading_menu(h, 5), std::move(c), kGridRows), shown, 37);
