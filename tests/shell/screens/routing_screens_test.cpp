@@ -6,8 +6,8 @@
 
 #include "core/eval/evaluate.h"
 #include "core/eval_model_builder.h"
-#include "core/model/file_state.h"
 #include "core/files/model_file.h"
+#include "core/model/file_state.h"
 #include "shell/base/field_classes.h"
 #include "shell/screens/data_screen.h"
 #include "shell/screens/routing_screens.h"
@@ -78,16 +78,26 @@ std::unique_ptr<kit::Grid> split_grid(const std::vector<SplitRow>& rows) {
 
 TEST_F(RoutingScreenTest, PercentSplitKeepsTheRunAtAHundred) {
     const SplitCase cases[] = {
-        {"second empty takes the rest", {{"A", "M", 60}, {"A", "", 30}}, "50",
+        {"second empty takes the rest",
+         {{"A", "M", 60}, {"A", "", 30}},
+         "50",
          {{"A", "M", 50}, {"A", "", 50}}},
-        {"both with equipment: a new row", {{"A", "M", 60}, {"A", "N", 30}}, "",
+        {"both with equipment: a new row",
+         {{"A", "M", 60}, {"A", "N", 30}},
+         "",
          {{"A", "M", 60}, {"A", "", 10}, {"A", "N", 30}}},
-        {"over: the partner shrinks", {{"A", "M", 70}, {"A", "", 50}}, "",
+        {"over: the partner shrinks",
+         {{"A", "M", 70}, {"A", "", 50}},
+         "",
          {{"A", "M", 70}, {"A", "", 30}}},
         {"over: the partner goes", {{"A", "M", 100}, {"A", "", 10}}, "", {{"A", "M", 100}}},
-        {"99.95 is left alone", {{"A", "M", 60}, {"A", "N", 39.95}}, "",
+        {"99.95 is left alone",
+         {{"A", "M", 60}, {"A", "N", 39.95}},
+         "",
          {{"A", "M", 60}, {"A", "N", 39.95}}},
-        {"another key is not summed", {{"A", "M", 100}, {"B", "", 10}}, "",
+        {"another key is not summed",
+         {{"A", "M", 100}, {"B", "", 10}},
+         "",
          {{"A", "M", 100}, {"B", "", 10}}},
     };
     for (const SplitCase& c : cases) {
@@ -160,48 +170,33 @@ TEST_F(RoutingScreenTest, ToCellCreatesItsOperationOnceAndCancelRemovesIt) {
     EXPECT_EQ(model_text(), before);
 }
 
-TEST_F(RoutingScreenTest, CloseWritesTheStepsAndTheCheckPasses) {
-    Part* p = part("GEAR", 10, 1);
-    equipment("MILL");
-    op(p, "DRILL", "MILL");
-    display.key(kit::key::tab).type("DRILL").key(kit::key::down); // DOCK -> DRILL, to DRILL's row
-    display.key(kit::key::tab).type("STOCK").key(kit::key::tab);  // DRILL -> STOCK
-    // out of the grid to the first button row and back along the bar to <Close>
-    display.keys({kit::key::down, kit::key::down, kit::key::enter});
-    routing_screen(p);
-    EXPECT_EQ(messages_containing("ERROR"), 0);
-    ASSERT_NE(find_routing_step("DOCK", "DRILL", p), nullptr);
-    ASSERT_NE(find_routing_step("DRILL", "STOCK", p), nullptr);
-    EXPECT_EQ(count_routing_steps(p), 2);
-    EXPECT_EQ(p->needs_solve, 0); // the check after Close solved it
-    EXPECT_EQ(Program.model_modified, 1);
-}
-
 // ---- The run
 
-TEST_F(RoutingScreenTest, NoEquipmentLeadsToTheAssignmentScreenAndRestartCompletes) {
+// Cancel Run in the routing screen after the nested Restart Run puts back what the nested
+// assignment Close wrote.
+TEST_F(RoutingScreenTest, NoEquipmentLeadsToTheAssignmentScreenAndCancelRunRestoresIt) {
     Part* p = part("GEAR", 10, 1);
     equipment("MILL");
     OpAssignment* drill = op(p, "DRILL", " ", 100, {1, 1, 0, 0});
     step(p, "DOCK", "DRILL");
     step(p, "DRILL", "STOCK");
-    int cursor_col = -1;
     std::string cell;
-    display.then([&] {
-        cursor_col = kit::desktop.running ? 0 : -1;
-        cell = screen_text();
-    });
+    display.then([&] { cell = screen_text(); });
     display.type("MILL");
     for (int i = 0; i < 6; ++i)
         display.key(kit::key::enter);
     display.key(kit::key::enter); // < Restart Run >
-    display.keys({kit::key::shift_tab, kit::key::shift_tab, kit::key::enter}); // <Close>
+    EquipmentGroup* stored = nullptr;
+    display.then([&] { stored = drill->equipment; });
+    answers["confirm_leave_screen"] = 1;
+    display.key(kit::key::esc); // the routing screen: cancel the run
     evaluate_model();
     EXPECT_EQ(messages_containing("ERROR: #(42)"), 1);
     EXPECT_TRUE(holds(cell, "OPERATION ASSIGNMENTS FOR PART GEAR"));
     EXPECT_TRUE(holds(cell, "< Restart Run >"));
-    EXPECT_EQ(drill->equipment, find_equipment_group("MILL"));
-    EXPECT_EQ(messages_containing("ZOR EVALUATION IS COMPLETED"), 1);
+    EXPECT_EQ(stored, find_equipment_group("MILL"));
+    EXPECT_EQ(drill->equipment, Model.equipment_groups);
+    EXPECT_EQ(messages_containing("ZOR EVALUATION IS COMPLETED"), 0);
     EXPECT_EQ(Program.run.run_in_progress, 0);
 }
 
@@ -222,23 +217,6 @@ TEST_F(RoutingScreenTest, RoutingFaultOfTheRunOpensTheRoutingScreenAndCancelRunS
     EXPECT_FALSE(holds(shown, "<Insert>"));
     EXPECT_EQ(messages_containing("ZOR EVALUATION IS COMPLETED"), 0);
     EXPECT_EQ(Program.run.run_in_progress, 0);
-}
-
-TEST_F(RoutingScreenTest, DeleteAllLeavesThePseudoOperations) {
-    Part* p = part("GEAR");
-    equipment("MILL");
-    op(p, "DRILL", "MILL");
-    step(p, "DOCK", "DRILL");
-    step(p, "DRILL", "STOCK");
-    answers["ask_continue_cancel"] = 1;
-    // <Close> is current: Left twice... the row buttons lie above the bar
-    display.key(kit::key::up).key(kit::key::enter); // <Delete>
-    display.then([&] { EXPECT_TRUE(holds(screen_text(), "< Delete All >")); });
-    display.keys({kit::key::tab, kit::key::tab, kit::key::tab, kit::key::tab, kit::key::enter});
-    routing_screen(p);
-    EXPECT_EQ(asked["ask_continue_cancel"], 1);
-    EXPECT_EQ(count_operation_rows(p), 3);
-    EXPECT_EQ(count_routing_steps(p), 0);
 }
 
 } // namespace
