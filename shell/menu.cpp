@@ -18,6 +18,7 @@
 #include "shell/general_dialogs.h"
 #include "shell/last_chance.h"
 #include "shell/screens/list_screens.h"
+#include "shell/screens/routing_screens.h"
 #include "shell/startup.h"
 
 namespace zor {
@@ -62,6 +63,10 @@ void labor_list(int) {
 void equipment_list(int) {
     edit_equipment_group_list();
 }
+void operations_and_routings(int) {
+    choose_part_for_operations();
+}
+
 void part_list(int) {
     edit_part_list();
 }
@@ -276,7 +281,7 @@ const CommandHandlerEntry command_handler_table[] = {
     {2, new_model}, {3, load}, {4, save}, {7, to_dos},
     {11, model_title}, {12, time_data},
     {13, labor_list}, {14, equipment_list}, {15, part_list},
-    {16, command_not_available}, {17, command_not_available},
+    {16, operations_and_routings}, {17, command_not_available},
     {18, advanced_flag},
     {22, run_model},
     {31, production_summary}, {32, part_summary}, {33, part_flow_time},

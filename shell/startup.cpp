@@ -28,6 +28,7 @@
 #include "shell/last_chance.h"
 #include "shell/menu.h"
 #include "shell/screens/list_screens.h"
+#include "shell/screens/routing_screens.h"
 #include "shell/screens/screen_state.h"
 #include "shell/signals.h"
 
@@ -93,6 +94,10 @@ void show_utilization_graph(int state) {
 void connect_core_to_shell() {
     Callbacks.open_part_list = edit_part_list;
     Callbacks.open_equipment_list = edit_equipment_group_list;
+    Callbacks.open_routing_screen = [](Part* part) {
+        routing_screen(part);
+        return Program.run.run_status;
+    };
     Callbacks.show_recalc_needed = show_recalc_needed;
     Callbacks.clear_recalc_needed = clear_recalc_needed;
     Callbacks.set_main_menu_state = set_main_menu_state;

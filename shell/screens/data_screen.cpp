@@ -113,6 +113,8 @@ const char* kind_word(int kind) {
 }
 
 void commit_lists(int lists) {
+    if ((lists & kListComponents) && Screens.edited_part)
+        purge_components(Screens.edited_part, kPurgeCommit);
     if (lists & kListLabor) purge_labor_groups(kPurgeCommit);
     if (lists & kListEquipment) purge_equipment_groups(kPurgeCommit);
     if (lists & kListParts) purge_parts(kPurgeCommit);
@@ -138,7 +140,10 @@ bool is_list_key(int key) {
 void serve_pick_list(kit::Grid& grid) {
     if (kit::desktop.has_pending_key && kit::desktop.pending_key == kit::kChooseListKey)
         kit::clear_pending_key();
-    if (pick_name_from_list(Screens.choose_list_kind, Screens.choose_list_name) == 1 &&
+    // In a what-if case the rows keep their operation names.
+    const bool refused =
+        Program.whatif_mode && std::strcmp(Screens.choose_list_kind, "listoper") == 0;
+    if (!refused && pick_name_from_list(Screens.choose_list_kind, Screens.choose_list_name) == 1 &&
         grid.cursor_row() >= 0)
         grid.set_text(grid.cursor_col(), grid.cursor_row(), Screens.choose_list_name);
     grid.reload_rows();
@@ -146,6 +151,12 @@ void serve_pick_list(kit::Grid& grid) {
 }
 
 enum class LoopEnd { closed, rebuild };
+
+// The three list screens and the component screen: the empty-list prompt, Delete All's rebuild
+// and the empty-grid question.
+bool is_list_kind(int kind) {
+    return kind <= kScreenParts || kind == kScreenComponents;
+}
 
 // Close and Restart Run: the screen's own checks, capture, commit and write back.
 bool close_screen(const DataScreen& screen, kit::Window& form, int code) {
@@ -179,9 +190,16 @@ LoopEnd button_loop(const DataScreen& screen, kit::Window& form) {
             form.close();
             return LoopEnd::closed;
         }
+        if (screen.button) {
+            const int own = screen.button(form, code);
+            if (own == kOwnButtonEnded) return LoopEnd::closed;
+            if (own == kOwnButtonDone) continue;
+        }
         Screens.delete_all_done = 0;
-        data_screen_row_command(grid, code, screen.kind, "");
+        const bool one_part = screen.kind >= kScreenOperations && Screens.edited_part;
+        data_screen_row_command(grid, code, screen.kind, one_part ? Screens.edited_part->name : "");
         form.paint();
+        if (!is_list_kind(screen.kind)) continue;
         if (Screens.delete_all_done) {
             show_recalc_needed();
             commit_lists(screen.lists);
@@ -205,8 +223,12 @@ kit::Grid& screen_grid(kit::Window& form) {
 }
 
 std::string row_name(const kit::Grid& grid, int row) {
+    return row_cell_name(grid, 0, row);
+}
+
+std::string row_cell_name(const kit::Grid& grid, int col, int row) {
     char name[kNameSize] = {};
-    std::string_view text = grid.text(0, row);
+    std::string_view text = grid.text(col, row);
     text.copy(name, std::min<std::size_t>(text.size(), kNameSize - 1));
     name_clean(name);
     return name;
@@ -312,9 +334,11 @@ int run_data_screen(const DataScreen& screen) {
     for (;;) {
         auto grid = screen.build_grid();
         if (!grid) return Program.run.run_status;
-        auto form =
-            add_list_buttons(screen.title, std::move(grid), Layout.page_lines + 4, screen.kind);
+        const bool beside_tree = screen.kind == kScreenComponents;
+        auto form = add_list_buttons(screen.title, std::move(grid),
+                                     Layout.page_lines + (beside_tree ? 3 : 4), screen.kind);
         if (!form) return Program.run.run_status;
+        if (beside_tree) form->place(2, Layout.screen_columns - 41);
         const int offer = offer_add_when_empty(screen.kind);
         if (offer == kButtonCancel) return Program.run.run_status;
         if (offer == kButtonAdd && Program.whatif_mode) {
@@ -336,6 +360,7 @@ int run_data_screen(const DataScreen& screen) {
             screen.fill(g);
             g.scroll_to_top();
             g.set_cursor(0, 0);
+            if (screen.position) screen.position(*form);
         }
         if (!memory_ok()) return Program.run.run_status;
         Screens.open_edit_lists = screen.lists;

@@ -36,6 +36,17 @@ struct DataScreen {
     bool (*close)(kit::Grid& grid); // Close and Restart Run; false keeps the screen open
     void (*cancel)();               // the cancel paths' roll back
     void (*after_close)();          // nullptr, or what opens once the screen has closed
+    // Optional: where the cursor starts once the grid is filled (else its first cell).
+    void (*position)(kit::Window& form) = nullptr;
+    // Optional: the screen's own buttons; kNotOwnButton lets the row commands have the code.
+    int (*button)(kit::Window& form, int code) = nullptr;
+};
+
+// What a screen's own button did.
+enum OwnButton : int {
+    kNotOwnButton = -1,
+    kOwnButtonDone = 0,  // the form runs again
+    kOwnButtonEnded = 1, // the screen has ended
 };
 
 // Builds and runs a screen until the user leaves it; the run status it leaves.
@@ -73,5 +84,7 @@ class GridCapture : public CaptureGrid {
 
 // The cleaned name of a grid row's first column (empty for a blank row).
 std::string row_name(const kit::Grid& grid, int row);
+// The cleaned text of any cell.
+std::string row_cell_name(const kit::Grid& grid, int col, int row);
 
 } // namespace zor

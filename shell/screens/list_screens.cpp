@@ -12,23 +12,14 @@
 #include "shell/base/screen_layout.h"
 #include "shell/menu.h"
 #include "shell/screens/data_screen.h"
+#include "shell/screens/grid_columns.h"
 #include "shell/screens/screen_fields.h"
 #include "shell/screens/screen_state.h"
 
 namespace zor {
 
-namespace {
-
-constexpr int kGridRows = 12;
-
-struct Heading {
-    int row, col;
-    const char* text;
-};
-
-// A number column: its cell class, range list and format (dropped when the column is hidden).
 kit::GridColumn number(int col, int width, bool whole, const char* values, const char* format,
-                       bool shown = true) {
+                       bool shown) {
     kit::GridColumn c;
     c.name = "num";
     c.col = col;
@@ -37,12 +28,6 @@ kit::GridColumn number(int col, int width, bool whole, const char* values, const
     c.type = whole ? kit::CellType::int32 : kit::CellType::float32;
     c.values = values;
     c.format = shown ? format : "";
-    return c;
-}
-
-// -100 % overtime leaves no working time (the run divides by 1 + overtime / 100).
-kit::GridColumn overtime(kit::GridColumn c) {
-    c.cls = &overtime_cell_class;
     return c;
 }
 
@@ -73,16 +58,25 @@ kit::Menu heading_menu(const std::vector<Heading>& lines, int rows) {
     return m;
 }
 
-std::unique_ptr<kit::Grid> finish_grid(std::unique_ptr<kit::Grid> grid, bool shown, int narrow) {
-    if (grid && !shown) grid->narrow(narrow);
-    return grid;
-}
-
-// "(" and the first four characters of the operation time unit, ")".
 std::string time_unit_heading() {
     std::string unit(Model.general.operation_time_unit,
                      strnlen(Model.general.operation_time_unit, 4));
     return "(" + unit + ")";
+}
+
+namespace {
+
+constexpr int kGridRows = 12;
+
+// -100 % overtime leaves no working time (the run divides by 1 + overtime / 100).
+kit::GridColumn overtime(kit::GridColumn c) {
+    c.cls = &overtime_cell_class;
+    return c;
+}
+
+std::unique_ptr<kit::Grid> finish_grid(std::unique_ptr<kit::Grid> grid, bool shown, int narrow) {
+    if (grid && !shown) grid->narrow(narrow);
+    return grid;
 }
 
 // The demand period cut or padded to six characters, ")" in place of its first trailing blank.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/files/record_names.h"
@@ -13,6 +14,7 @@
 #include "shell/base/messages.h"
 #include "shell/base/screen_layout.h"
 #include "shell/screens/data_screen.h"
+#include "shell/screens/row_commands.h"
 #include "shell/screens/screen_state.h"
 
 namespace zor {
@@ -21,6 +23,7 @@ namespace {
 
 constexpr int kResultAction = 1;
 constexpr int kResultName = 5;
+constexpr int kResultPart = 6;
 constexpr int kResultNone = 7;
 constexpr int kFieldCol = 31;
 
@@ -36,6 +39,11 @@ const KindTexts kKindTexts[] = {
      "ZOR is about to delete all Equipment groups...  \n This cannot be undone. "},
     {"PART", " Delete All Parts ",
      "ZOR is about to delete all Part types ...  \n This cannot be undone. "},
+    {},
+    {},
+    {"IBOM DATA", " Delete All Compoments ",
+     "ZOR is about to delete all components for the current part ...  \n This cannot be "
+     "undone. "},
 };
 
 const char* action_word(int action) {
@@ -56,12 +64,28 @@ template <class Record> void names_of(Record* head, std::vector<std::string>& ou
         if (is_live_mark(r->mark)) out.emplace_back(r->name);
 }
 
-std::vector<std::string> list_names(int kind) {
+std::vector<std::string> list_names(int kind, const kit::Grid* grid) {
     std::vector<std::string> names;
     if (kind == 0) names_of(Model.labor_groups, names);
     if (kind == 1) names_of(Model.equipment_groups, names);
     if (kind == 2) names_of(Model.parts, names);
+    if (kind == kScreenComponents && grid)
+        for (int r = 0; r < grid->row_count(); ++r)
+            if (std::string n = row_name(*grid, r); !n.empty()) names.push_back(n);
     return names;
+}
+
+// The parts that may become components of the assembly.
+std::vector<std::string> addable_parts(const kit::Grid* grid, const Part* assembly) {
+    const std::unordered_set<std::string> excluded = component_exclusions(grid, assembly);
+    std::vector<std::string> names;
+    for (Part* p = Model.parts->next; p; p = p->next)
+        if (is_live_mark(p->mark) && !excluded.count(p->name)) names.emplace_back(p->name);
+    return names;
+}
+
+bool is_top(const char* text) {
+    return std::strncmp(text, " -TOP-", 6) == 0 || std::strncmp(text, "-TOP-", 5) == 0;
 }
 
 template <class Record> void mark_all_deleted(Record* head) {
@@ -83,17 +107,29 @@ void clean(char* text) {
 struct Dialog {
     std::unique_ptr<kit::Window> window;
     kit::Window* list = nullptr;
+    kit::Window* parts = nullptr;
 };
 
-Dialog build_dialog(int action, int kind, const std::vector<std::string>& names, char* old_name,
+int first_text_field(const kit::Window& w) {
+    for (int i = 0; i < w.field_count(); ++i)
+        if (!w.field(i).embedded) return i;
+    return 0;
+}
+
+Dialog build_dialog(int action, int kind, const std::vector<std::string>& names,
+                    const std::vector<std::string>& parts, const char* assembly, char* old_name,
                     char* new_name, char* add_after) {
     std::vector<kit::ListEntry> entries;
     if (action == kButtonAdd) entries.push_back({" -TOP-", kResultName, "chooselist"});
     for (const std::string& n : names)
         entries.push_back({n, kResultName, "chooselist"});
     if (entries.empty()) entries.push_back({" -NONE- ", kResultNone, "chooselist"});
-    char heading[40];
-    std::snprintf(heading, sizeof heading, " %s NAMES", kKindTexts[kind].word);
+    char heading[80];
+    if (kind == kScreenComponents)
+        std::snprintf(heading, sizeof heading, " FIRST LEVEL \n COMPONENTS OF\n \"%s\"\n",
+                      assembly);
+    else
+        std::snprintf(heading, sizeof heading, " %s NAMES", kKindTexts[kind].word);
     auto list =
         make_name_list(entries, 10, 16, kit::Frame{kit::Border::single, 0x71, heading, true, true});
     list->set_look(kit::Look{0x71, static_cast<std::uint8_t>(Layout.colour_display ? 0x30 : 0x70),
@@ -102,7 +138,22 @@ Dialog build_dialog(int action, int kind, const std::vector<std::string>& names,
     Dialog d;
     d.list = list.get();
     kit::Menu menu;
-    menu.add_window(1, 0, std::move(list), "names");
+    menu.add_window(kind == kScreenComponents ? 0 : 1, 0, std::move(list), "names");
+    if (kind == kScreenComponents && action == kButtonAdd) {
+        std::vector<kit::ListEntry> part_entries;
+        for (const std::string& n : parts)
+            part_entries.push_back({n, kResultPart, "chooselist"});
+        auto part_list = make_name_list(
+            part_entries, 10, 16, kit::Frame{kit::Border::single, 0x71, " PART NAMES", true, true});
+        part_list->set_look(
+            kit::Look{0x71, static_cast<std::uint8_t>(Layout.colour_display ? 0x30 : 0x70), 0x47,
+                      0x34, 0x71});
+        part_list->special_keys = [](kit::Window& w, int key) {
+            return form_navigation_keys(w, key);
+        };
+        d.parts = part_list.get();
+        menu.add_window(1, 50, std::move(part_list), "parts");
+    }
     auto text_field = [&](int row, const char* label, char* var, const char* name) {
         menu.print(row, 20, label);
         menu.add_field(row, kFieldCol, text_field_class, kit::bind_text(var, kNameSize),
@@ -131,16 +182,19 @@ Dialog build_dialog(int action, int kind, const std::vector<std::string>& names,
     d.window = std::make_unique<kit::Window>(std::move(menu));
     d.window->set_look(kit::Look{0x17, 0x30, 0x47, 0x34, 0x17});
     char title[60];
-    std::snprintf(title, sizeof title, "  %s %s  ", action_word(action), kKindTexts[kind].word);
+    if (kind == kScreenComponents)
+        std::snprintf(title, sizeof title, "  %s Component  ", action_word(action));
+    else
+        std::snprintf(title, sizeof title, "  %s %s  ", action_word(action), kKindTexts[kind].word);
     d.window->frame = kit::Frame{kit::Border::single, 0x17, title, false, false};
     d.window->special_keys = [](kit::Window& w, int key) { return form_navigation_keys(w, key); };
     d.window->centre();
-    d.window->goto_field(1);
+    d.window->goto_field(first_text_field(*d.window));
     return d;
 }
 
 // Delete All: every record of the list marked deleted, the grid emptied.
-void delete_all(int kind, kit::Grid& grid) {
+void delete_all(int kind, kit::Grid* grid, Part* assembly) {
     if (!ask_continue_cancel(kKindTexts[kind].delete_all_title, kKindTexts[kind].delete_all_message,
                              ""))
         return;
@@ -148,9 +202,15 @@ void delete_all(int kind, kit::Grid& grid) {
     if (kind == 0) mark_all_deleted(Model.labor_groups);
     if (kind == 1) mark_all_deleted(Model.equipment_groups);
     if (kind == 2) mark_all_deleted(Model.parts);
+    if (kind == kScreenComponents && assembly) {
+        for (Component* c = assembly->components; c; c = c->next)
+            c->mark = c->mark == kMarkAdded ? kMarkAddedDeleted : kMarkDeleted;
+        Screens.component_screen_closed = 1;
+    }
     rebuild_name_indexes();
-    grid.clear_rows();
-    grid.reload_rows();
+    if (!grid) return;
+    grid->clear_rows();
+    grid->reload_rows();
 }
 
 int first_row_named(const kit::Grid& grid, const char* name) {
@@ -181,15 +241,36 @@ std::unique_ptr<kit::Window> make_name_list(const std::vector<kit::ListEntry>& e
     return list;
 }
 
-int ask_list_action(int action, char* old_name, char* new_name, int kind, kit::Grid& grid, int& row,
-                    char* add_after) {
-    if (kind < 0 || kind > 2) return 0;
+int ask_list_action(int action, char* old_name, char* new_name, int kind, kit::Grid* grid, int& row,
+                    char* add_after, const char* assembly_name) {
+    if (kind < 0 || (kind > 2 && kind != kScreenComponents)) return 0;
+    Part* assembly = nullptr;
+    std::vector<std::string> parts;
+    if (kind == kScreenComponents) {
+        char text[kNameSize] = {};
+        std::snprintf(text, sizeof text, "%s", assembly_name ? assembly_name : "");
+        assembly = text[0] ? find_part(text) : nullptr;
+        if (!assembly || assembly == Model.parts) {
+            format_message("INTERNAL ERROR: CANNOT FIND IBOM FOR PART %s \n", text);
+            show_message(message_buffer);
+            return 0;
+        }
+        if (action == kButtonAdd) {
+            parts = addable_parts(grid, assembly);
+            if (parts.empty()) {
+                show_message("No other parts can be added as components.\n All parts are either a "
+                             "sub-component or a parent of this part.\n");
+                return 0;
+            }
+        }
+    }
     add_after[0] = '\0';
     if (action != kButtonDelete && action != kButtonCopy && action != kButtonRename) {
         new_name[0] = '\0';
     }
-    const std::vector<std::string> names = list_names(kind);
-    Dialog d = build_dialog(action, kind, names, old_name, new_name, add_after);
+    const std::vector<std::string> names = list_names(kind, grid);
+    Dialog d = build_dialog(action, kind, names, parts, assembly ? assembly->name : "", old_name,
+                            new_name, add_after);
     kit::Window& w = *d.window;
     const int last_row = row;
     for (;;) {
@@ -197,8 +278,16 @@ int ask_list_action(int action, char* old_name, char* new_name, int kind, kit::G
         const int result = w.run();
         clean(old_name);
         clean(new_name);
-        clean(add_after);
+        if (!is_top(add_after)) clean(add_after);
         if (result == 0) return 0;
+        if (result == kResultPart) {
+            if (const kit::Field* f = d.parts ? d.parts->current_field() : nullptr) {
+                std::snprintf(new_name, kNameSize, "%s", f->text.c_str());
+                clean(new_name);
+            }
+            w.goto_field(std::string_view("after"));
+            continue;
+        }
         if (result == kResultName) {
             kit::Field* f = d.list->current_field();
             char picked[kNameSize] = {};
@@ -220,7 +309,7 @@ int ask_list_action(int action, char* old_name, char* new_name, int kind, kit::G
         }
         if (result == kButtonDelete) {
             w.close();
-            delete_all(kind, grid);
+            delete_all(kind, grid, assembly);
             return 0;
         }
         if (result != kResultAction) continue;
@@ -245,22 +334,43 @@ int ask_list_action(int action, char* old_name, char* new_name, int kind, kit::G
                 w.goto_field(std::string_view("new"));
                 continue;
             }
-            if (!check_record_name(kKindTexts[kind].word, new_name)) {
+            if (kind == kScreenComponents) {
+                char text[kNameSize];
+                std::memcpy(text, new_name, kNameSize);
+                Part* p = find_part(text);
+                if (!p || p == Model.parts) {
+                    format_message("Component Name \"%s\"\n does not exist in PART List.",
+                                   new_name);
+                    show_message(message_buffer);
+                    w.goto_field(std::string_view("new"));
+                    continue;
+                }
+                if (p == assembly) {
+                    format_message("Name \"%s\" is \n a Component of itself.\n This is not "
+                                   "allowed.",
+                                   new_name);
+                    show_message(message_buffer);
+                    w.goto_field(std::string_view("new"));
+                    continue;
+                }
+            } else if (!check_record_name(kKindTexts[kind].word, new_name)) {
                 w.goto_field(std::string_view("new"));
                 continue;
             }
         }
+        if (kind == kScreenComponents) Screens.component_screen_closed = 1;
         if (action == kButtonAdd) {
-            if (std::strncmp(add_after, "-TOP-", 5) == 0) {
+            if (is_top(add_after)) {
                 std::strcpy(add_after, " ");
                 row = -1;
-            } else if (int r = first_row_named(grid, add_after); add_after[0] && r >= 0) {
+            } else if (int r = grid ? first_row_named(*grid, add_after) : -1;
+                       add_after[0] && r >= 0) {
                 row = r;
             } else {
                 row = last_row;
             }
-        } else {
-            row = first_row_named(grid, old_name);
+        } else if (grid) {
+            row = first_row_named(*grid, old_name);
             if (row < 0) {
                 format_message("INTERNAL ERROR: Old Name %s cannot be found... skipping function ",
                                old_name);
@@ -268,7 +378,7 @@ int ask_list_action(int action, char* old_name, char* new_name, int kind, kit::G
                 row = last_row;
             }
         }
-        if (action == kButtonDelete) {
+        if (action == kButtonDelete && kind <= 2) {
             const int go_on = kind == 0   ? warn_labor_group_in_use(old_name)
                               : kind == 1 ? warn_equipment_group_in_use(old_name)
                                           : warn_part_is_component(old_name);

@@ -13,9 +13,11 @@
 namespace zor {
 
 // 1 to go on with the row command, 0 when nothing is to be done (or Delete All was done). The
-// texts are char[20]; `old_name` and `row` arrive holding the grid's last row.
-int ask_list_action(int action, char* old_name, char* new_name, int kind, kit::Grid& grid, int& row,
-                    char* add_after);
+// texts are char[20]; `old_name` and `row` arrive holding the grid's last row. Kinds 0-2 name
+// labor groups, equipment groups and parts (without a grid: Add of a part and nothing of the
+// rows); kind 5 the components of `assembly`, listed from the grid.
+int ask_list_action(int action, char* old_name, char* new_name, int kind, kit::Grid* grid, int& row,
+                    char* add_after, const char* assembly = "");
 
 // A list of selectable names, each shown `width` wide but holding its whole name.
 std::unique_ptr<kit::Window> make_name_list(const std::vector<kit::ListEntry>& entries,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/files/record_names.h"
@@ -16,6 +17,7 @@
 #include "shell/base/screen_layout.h"
 #include "shell/screens/data_screen.h"
 #include "shell/screens/name_dialogs.h"
+#include "shell/screens/operation_dialogs.h"
 #include "shell/screens/screen_state.h"
 
 namespace zor {
@@ -215,7 +217,156 @@ bool list_command(kit::Grid& grid, int code, int kind, int s, char* old_name, ch
     }
 }
 
+// The row after the run of rows from `s` on whose first column holds `op`.
+int after_run_of(const kit::Grid& grid, int s, const std::string& op) {
+    int at = s < 0 ? 0 : s;
+    while (at < grid.row_count() && row_name(grid, at) == op)
+        ++at;
+    return at;
+}
+
+void routing_row(kit::Grid& grid, int at, const char* from, const char* to, double pct) {
+    grid.insert_row(at);
+    grid.set_text(0, at, from);
+    grid.set_text(1, at, to);
+    grid.set_precise(2, at, pct);
+    grid.set_text(3, at, to);
+    grid.set_long(4, at, -1);
+    grid.set_long(5, at, -1);
+}
+
+bool leaves(const kit::Grid& grid, const std::string& op) {
+    for (int r = 0; r < grid.row_count(); ++r)
+        if (row_name(grid, r) == op) return true;
+    return false;
+}
+
+void refuse_command(const char* pattern, const char* old_name, const char* new_name) {
+    format_message(pattern, old_name, new_name);
+    show_message(message_buffer);
+}
+
+// Assignments and routing. false when a model call failed.
+bool operation_command(kit::Grid& grid, int code, int kind, Part* part, int s, char* op,
+                       char* new_op, char* partner, char* after) {
+    if (kind == kScreenOperations) {
+        if (code == kButtonAdd) {
+            const int at = after_run_of(grid, s, op);
+            grid.insert_row(at);
+            grid.set_text(0, at, op);
+        } else if (code == kButtonDelete) {
+            grid.delete_row(s);
+        } else {
+            refuse_command(
+                code == kButtonCopy
+                    ? "INTERNAL ERROR: #(64b) \nShould not do COPY with OPERATIONS.\n "
+                      "OLD NAME %s NEW NAME %s"
+                    : "INTERNAL ERROR: #(64c) \n Should not do RENAME with OPERATIONS.\n "
+                      "OLD NAME %s NEW NAME %s",
+                op, new_op);
+        }
+        return true;
+    }
+    const std::string selected = op;
+    switch (code) {
+    case kButtonAdd: {
+        if (selected == new_op) {
+            routing_row(grid, after_run_of(grid, s, selected), op, "", 0.0);
+            return true;
+        }
+        if (!add_operation_row(new_op, " ", part, kMarkAdded, after)) return false;
+        const std::string to = partner;
+        grid.set_text(1, s, new_op);
+        grid.set_text(3, s, new_op);
+        int at = grid.row_count();
+        for (int r = 0; r < grid.row_count(); ++r)
+            if (row_name(grid, r) == after) {
+                at = after_run_of(grid, r, after);
+                break;
+            }
+        routing_row(grid, at, new_op, to.c_str(), 100.0);
+        return true;
+    }
+    case kButtonDelete:
+        grid.delete_row(s);
+        if (!leaves(grid, selected)) {
+            if (!delete_operation(op, part, kMarkDeleted)) return false;
+            for (int r = 0; r < grid.row_count(); ++r)
+                if (row_cell_name(grid, 1, r) == selected) {
+                    grid.set_text(1, r, "");
+                    grid.set_text(3, r, "");
+                }
+        }
+        return true;
+    case kButtonRename:
+        if (!rename_operation(op, new_op, part, true)) return false;
+        for (int r = 0; r < grid.row_count(); ++r)
+            for (int c : {0, 1, 3})
+                if (row_cell_name(grid, c, r) == selected) grid.set_text(c, r, new_op);
+        return true;
+    default:
+        refuse_command("INTERNAL ERROR: #(64a) \n Should not do COPY with ROUTING \n OLD NAME %s "
+                       "NEW NAME %s",
+                       op, new_op);
+        return true;
+    }
+}
+
+// Components: the screen's Close writes them.
+void component_command(kit::Grid& grid, int code, int s, char* old_name, char* new_name) {
+    switch (code) {
+    case kButtonAdd: {
+        const int row = new_row_after(grid, s);
+        grid.set_text(0, row, new_name);
+        grid.set_real(1, row, 0.0f);
+        break;
+    }
+    case kButtonDelete:
+        delete_grid_row(grid, s);
+        break;
+    case kButtonCopy:
+        refuse_command("INTERNAL ERROR: #(72) \n Should not do COPY with IBOM.\n OLD NAME %s NEW "
+                       "NAME %s",
+                       old_name, new_name);
+        break;
+    default:
+        refuse_command("INTERNAL ERROR: #(73) \n Should not do RENAME with IBOM.\n OLD NAME %s NEW "
+                       "NAME %s",
+                       old_name, new_name);
+        break;
+    }
+}
+
+Part* part_named(const char* name) {
+    char text[kNameSize] = {};
+    std::snprintf(text, sizeof text, "%s", name ? name : "");
+    if (!text[0]) return nullptr;
+    Part* p = find_part(text);
+    return p == Model.parts ? nullptr : p;
+}
+
 } // namespace
+
+std::unordered_set<std::string> component_exclusions(const kit::Grid* grid, const Part* assembly) {
+    std::unordered_set<std::string> out;
+    out.insert(assembly->name);
+    for (Part* p = Model.parts->next; p; p = p->next)
+        for (Component* c = p->components; c; c = c->next)
+            if (c->part == assembly && is_live_mark(c->mark)) out.insert(p->name);
+    if (grid)
+        for (int r = 0; r < grid->row_count(); ++r)
+            out.insert(row_name(*grid, r));
+    return out;
+}
+
+int has_addable_component(const kit::Grid& grid, const char* assembly_name) {
+    Part* assembly = part_named(assembly_name);
+    if (!assembly) return 0;
+    const std::unordered_set<std::string> excluded = component_exclusions(&grid, assembly);
+    for (Part* p = Model.parts->next; p; p = p->next)
+        if (is_live_mark(p->mark) && !excluded.count(p->name)) return 1;
+    return 0;
+}
 
 int pick_name_from_list(const char* kind, char* name) {
     const PickerList* which = nullptr;
@@ -286,17 +437,33 @@ int pick_name_from_list(const char* kind, char* name) {
 }
 
 int data_screen_row_command(kit::Grid& grid, int code, int kind, const char* part_name) {
-    (void)part_name;
     if (code < kButtonAdd || code > kButtonRename) return 0;
-    if (kind < kScreenLabor || kind > kScreenParts) return 0;
+    if (kind < kScreenLabor || kind > kScreenComponents) return 0;
+    const bool operations = kind == kScreenOperations || kind == kScreenRouting;
     for (;;) {
         int s = grid.row_count() - 1;
         char old_name[kNameSize] = {}, new_name[kNameSize] = {}, after[kNameSize] = {};
+        char partner[kNameSize] = {};
         if (s >= 0) std::snprintf(old_name, sizeof old_name, "%s", row_name(grid, s).c_str());
-        if (ask_list_action(code, old_name, new_name, kind, grid, s, after) != 1) return 0;
-        if (!list_command(grid, code, kind, s, old_name, new_name, after)) return 0;
+        const int go_on = operations ? ask_operation_action(code, new_name, old_name, partner, kind,
+                                                            part_name, grid, s, after)
+                                     : ask_list_action(code, old_name, new_name, kind, &grid, s,
+                                                       after, part_name);
+        if (go_on != 1) return 0;
+        Part* part = kind >= kScreenOperations ? part_named(part_name) : nullptr;
+        if (operations) {
+            if (!operation_command(grid, code, kind, part, s, old_name, new_name, partner, after))
+                return 0;
+        } else if (kind == kScreenComponents) {
+            component_command(grid, code, s, old_name, new_name);
+        } else if (!list_command(grid, code, kind, s, old_name, new_name, after)) {
+            return 0;
+        }
         grid.reload_rows();
         kit::refresh();
+        if (kind == kScreenComponents && code == kButtonAdd &&
+            !has_addable_component(grid, part_name))
+            return 1;
     }
 }
 

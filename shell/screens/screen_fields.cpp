@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/files/record_names.h"
 #include "core/model/model.h"
+#include "platform/kit/grid.h"
 #include "platform/kit/kit.h"
 #include "shell/base/field_classes.h"
 #include "shell/base/message_text.h"
@@ -73,6 +75,20 @@ const kit::FieldClass float_cell_class{
 const kit::FieldClass overtime_cell_class{
     nullptr, overtime_cell_exit, numeric_field_keys, kit::number_load, number_cell_store, 4, false,
     false};
+const kit::FieldClass percent_split_field_class{
+    nullptr, percent_split_exit, numeric_field_keys, kit::number_load, number_cell_store, 8, false,
+    false};
+const kit::FieldClass percent_cell_class{
+    nullptr, number_cell_exit, numeric_field_keys, kit::number_load, number_cell_store, 8, false,
+    false};
+const kit::FieldClass routing_to_op_field_class{nullptr,
+                                                routing_to_op_exit,
+                                                string_field_keys,
+                                                kit::text_load,
+                                                kit::text_store,
+                                                kit::kTextVariable,
+                                                false,
+                                                false};
 const kit::FieldClass resource_name_field_class{nullptr,
                                                 list_field_exit,
                                                 string_field_keys,
@@ -122,6 +138,120 @@ int list_field_exit(kit::Window& window, kit::Field& field) {
     if (window.escaped()) return 1;
     if (Screens.choose_list_request) return 1;
     return validate_resource_name(window, field.name, name);
+}
+
+namespace {
+
+std::string cell_name(const kit::Grid& g, int col, int row) {
+    return cleaned(g.text(col, row));
+}
+
+// The rows of the run of `key` around `row` (key cells cleaned on the way): their % sum and the
+// partner row that takes up the difference.
+struct SplitRun {
+    double sum = 0;
+    int partner = -1;
+};
+
+SplitRun walk_split_run(kit::Grid& g, int key_col, int row) {
+    const int partner_col = key_col + 1, pct_col = key_col + 2;
+    const std::string key = cell_name(g, key_col, row);
+    SplitRun run;
+    auto visit = [&](int r) {
+        if (cell_name(g, key_col, r) != key) return false;
+        g.set_text(key_col, r, key);
+        run.sum += g.precise(pct_col, r);
+        if (cell_name(g, partner_col, r).empty()) run.partner = r;
+        return true;
+    };
+    for (int r = row; r >= 0 && visit(r); --r) {
+    }
+    for (int r = row + 1; r < g.row_count() && visit(r); ++r) {
+    }
+    return run;
+}
+
+// A new row of the grid's kind: the routing grid's hidden ints are -1.
+void blank_split_row(kit::Grid& g, int row) {
+    for (int c = 0; c < g.column_count(); ++c)
+        if (g.column(c).type == kit::CellType::int32) g.set_long(c, row, -1);
+}
+
+} // namespace
+
+int percent_split_exit(kit::Window& window, kit::Field& field) {
+    if (window.escaped()) return 1;
+    auto& g = static_cast<kit::Grid&>(window);
+    const int col = g.column_of(field), row = g.row_of(field);
+    if (field.edited) {
+        double value = 0;
+        if (!parse_cell_number(field.text, value) || !kit::in_range_list(value, field.values)) {
+            kit::post_key(kit::kEventExitRefused);
+            return 0;
+        }
+        g.set_precise(col, row, value);
+    }
+    if (Screens.percent_split_busy || col < 2 || row < 0) return 1;
+    Screens.percent_split_busy = 1;
+    const int key_col = col - 2;
+    const SplitRun run = walk_split_run(g, key_col, row);
+    int result = 1;
+    if (run.sum < 99.9) {
+        const double rest = run.sum <= 0 ? 100.0 : 100.0 - run.sum;
+        if (run.partner >= 0) {
+            g.set_precise(col, run.partner, g.precise(col, run.partner) + rest);
+        } else {
+            g.insert_row(row + 1);
+            blank_split_row(g, row + 1);
+            g.set_text(key_col, row + 1, cell_name(g, key_col, row));
+            g.set_precise(col, row + 1, rest);
+        }
+    } else if (run.sum >= 100.0 && run.partner >= 0) {
+        const double left = 100.0 - (run.sum - g.precise(col, run.partner));
+        if (left <= 0) {
+            g.delete_row(run.partner);
+            result = 0;
+        } else {
+            g.set_precise(col, run.partner, left);
+        }
+    }
+    g.reload_rows();
+    Screens.percent_split_busy = 0;
+    return result;
+}
+
+int routing_to_op_exit(kit::Window& window, kit::Field& field) {
+    if (window.escaped()) return 1;
+    auto& g = static_cast<kit::Grid&>(window);
+    const int col = g.column_of(field), row = g.row_of(field);
+    if (Screens.choose_list_request || col < 1 || row < 0) return 1;
+    std::string name = cleaned(field.text);
+    const std::string from = cell_name(g, col - 1, row), old = cell_name(g, col + 2, row);
+    if (name == old) {
+        g.set_text(col, row, name);
+        return 1;
+    }
+    Part* part = Screens.edited_part;
+    const bool known = name.empty() || (part && find_operation_row(name.c_str(), part));
+    if (!known) {
+        // A new operation: its row after FROM's, and its own routing row after those leaving
+        // FROM. A name that cannot be added leaves the cell empty.
+        if (!part || !check_record_name("OPERATION", name.c_str()) ||
+            !add_operation_row(name.c_str(), " ", part, kMarkAdded, from.c_str()))
+            name.clear();
+    }
+    g.set_text(col, row, name);
+    g.set_text(col + 2, row, name);
+    if (known || name.empty()) return 1;
+    int at = row;
+    while (at < g.row_count() && cell_name(g, col - 1, at) == from)
+        ++at;
+    g.insert_row(at);
+    blank_split_row(g, at);
+    g.set_text(col - 1, at, name);
+    g.set_precise(col + 1, at, 100.0);
+    g.reload_rows();
+    return 1;
 }
 
 } // namespace zor

@@ -18,6 +18,13 @@ extern const kit::FieldClass float_cell_class;
 // A float cell of % overtime, which also refuses exactly -100.
 extern const kit::FieldClass overtime_cell_class;
 
+// The % ASSIGNED and % FOLLOWING cells: leaving one keeps the run of rows of its key (the
+// operation, or the FROM operation) at 100 %. In a what-if case a plain percent cell.
+extern const kit::FieldClass percent_split_field_class;
+extern const kit::FieldClass percent_cell_class;
+// The TO OPERATION cell: a name no operation has creates the operation.
+extern const kit::FieldClass routing_to_op_field_class;
+
 // The labor group cell of the equipment grid (and the equipment cell of the assignment grid).
 extern const kit::FieldClass resource_name_field_class;
 
@@ -30,6 +37,9 @@ void raise_pick_list_request(kit::Window& window, std::string_view kind, std::st
 // 1 when the name may stand in the cell (a live group has it, an empty name means none, or the
 // field is no labor or equipment cell); else the notice, the pick-list request, and 0.
 int validate_resource_name(kit::Window& window, std::string_view field_name, std::string_view text);
+
+int percent_split_exit(kit::Window& window, kit::Field& field);
+int routing_to_op_exit(kit::Window& window, kit::Field& field);
 
 // The exit of the labor and equipment name cells.
 int list_field_exit(kit::Window& window, kit::Field& field);

@@ -238,11 +238,11 @@ TEST_F(MainMenuTest, ACommandClosesTheSplash) {
 }
 
 TEST_F(MainMenuTest, CommandsOfLaterScreensSayTheyAreNotAvailable) {
-    const int codes[] = {16, 17, 36, 45, 58, 87};
+    const int codes[] = {17, 36, 45, 58, 87};
     for (int code : codes)
         EXPECT_EQ(dispatch_menu_command(nullptr, code), code);
     EXPECT_EQ(messages.size(), std::size(codes));
-    EXPECT_EQ(messages_containing(" EDIT OPERATIONS/ROUTINGS... \n is not available yet."), 1);
+    EXPECT_EQ(messages_containing(" EDIT INDENTED BILL OF MATLS... \n is not available yet."), 1);
     EXPECT_EQ(messages_containing(" REPORTS DETAILS... \n"), 1);
     EXPECT_EQ(messages_containing(" GRAPH UTILIZATION \n"), 1);
     EXPECT_EQ(messages_containing("ASSEMBLY LEAD TIME TABLE"), 1);
