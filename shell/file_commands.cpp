@@ -163,6 +163,8 @@ std::unique_ptr<kit::Window> build_file_dialog(const char* title, FileDialogText
     ix.directory =
         menu.add_field(10, 1, dialog_text_class, kit::bind_text(t.directory, sizeof t.directory),
                        kDirectoryLength, kPathWidth, "checkname");
+    // The end of a long path names the directory: that is what the field shows.
+    menu.fields[ix.directory].long_text = kit::LongText::show_end;
     menu.print(11, 0, " Current Default File Extension: ");
     ix.extension =
         menu.add_field(12, 1, dialog_text_class, kit::bind_text(t.extension, sizeof t.extension),
@@ -261,7 +263,8 @@ int list_matching_files(const std::string& pattern, kit::Menu& menu, int row) {
     if (!extension.empty() && extension[0] == '*') extension.erase(0, 1);
     int count = 0;
     for (const std::string& file : list_directory(".", extension)) {
-        std::string shown = file;
+        // A name longer than the list shows its start and a mark where it is cut.
+        std::string shown = kit::start_marked(file, kListWidth);
         shown.resize(kListWidth, ' ');
         menu.add_button(row + count, 0, shown, kFileDialogFileRow, file);
         ++count;
@@ -621,7 +624,8 @@ void shell_to_dos() {
         return;
     kit::suspend_display();
     clear_suspended_terminal();
-    std::fputs("\n\n    type  EXIT <enter>  to return to ZOR   \n ", stdout);
+    // A Linux shell knows "exit" in lower case only, and ends on Ctrl-D as well.
+    std::fputs("\n\n    type  exit <enter>  or Ctrl-D  to return to ZOR   \n ", stdout);
     std::fflush(stdout);
     command_interpreter_running = 1;
     run_program({command_interpreter()});

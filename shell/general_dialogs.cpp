@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/whatif/whatif_change.h"
+#include "core/whatif/whatif_capture.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/layout.h"
 #include "shell/base/looks.h"
@@ -254,8 +254,9 @@ void edit_model_title() {
     char kept[sizeof Model.general.model_title];
     std::memcpy(kept, Model.general.model_title, sizeof kept);
     auto w = build_title_window();
+    // Loaded once: a return from the leave question gives the window back as it was left.
+    w->reload();
     for (;;) {
-        w->reload();
         int r = w->run();
         if (r == kButtonClose) {
             w->close();
@@ -309,8 +310,10 @@ void edit_time_data() {
         copy_name(s.saved_unit_names[i], work.unit[i]);
     build_ratio_labels(work, s.saved_unit_names);
     auto w = build_time_window();
+    // Loaded here and after a unit field's rebuild only: a return from the leave questions gives
+    // the window back as it was left, what was being typed included.
+    w->reload();
     for (;;) {
-        w->reload();
         int r = w->run();
         if (r == kButtonClose) {
             for (char* unit : work.unit)
@@ -334,6 +337,7 @@ void edit_time_data() {
         for (int i = 0; i < 3; ++i)
             copy_name(work.unit[i], s.saved_unit_names[i]);
         relabel(*w);
+        w->reload();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "core/whatif/whatif_case.h"
 #include "platform/dos/safe_file.h"
 
 namespace zor {
@@ -17,10 +18,13 @@ namespace {
 struct SavedTerminal {
     bool saved = false;
     termios mode{};
+    char restore[1024] = {};
+    int restore_length = 0;
 };
 SavedTerminal saved_terminal;
 
-constexpr int kFatalSignals[] = {SIGABRT, SIGHUP, SIGILL, SIGINT, SIGQUIT, SIGSEGV, SIGTERM};
+constexpr int kFatalSignals[] = {SIGABRT, SIGBUS,  SIGHUP,  SIGILL,
+                                 SIGINT,  SIGQUIT, SIGSEGV, SIGTERM};
 
 void write_all(int fd, const char* text, int length) {
     while (length > 0) {
@@ -29,6 +33,19 @@ void write_all(int fd, const char* text, int length) {
         text += n;
         length -= static_cast<int>(n);
     }
+}
+
+// The terminal as it was at start-up: its mode, then the screen's restore sequence (main screen,
+// mouse reporting off, cursor shown, keypad reset, colours).
+void restore_terminal() {
+    if (saved_terminal.saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal.mode);
+    write_all(STDOUT_FILENO, saved_terminal.restore, saved_terminal.restore_length);
+}
+
+void write_signal_text(int signal_number) {
+    char text[64];
+    int n = format_signal_text(signal_number, text);
+    write_all(STDERR_FILENO, text, n);
 }
 
 } // namespace
@@ -59,6 +76,18 @@ void save_terminal_mode() {
         ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved_terminal.mode) == 0;
 }
 
+void prepare_terminal_restore(std::string_view bytes) {
+    saved_terminal.restore_length = 0;
+    if (bytes.size() >= sizeof saved_terminal.restore) return;
+    std::memcpy(saved_terminal.restore, bytes.data(), bytes.size());
+    saved_terminal.restore_length = static_cast<int>(bytes.size());
+}
+
+void ignore_write_signals() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 void install_fatal_signal_handlers() {
     struct sigaction action {};
     action.sa_handler = on_fatal_signal;
@@ -73,14 +102,16 @@ void install_fatal_signal_handlers() {
 void on_fatal_signal(int signal_number) {
     if (command_interpreter_running && (signal_number == SIGINT || signal_number == SIGQUIT))
         return;
-    // A save cut short leaves its new file behind otherwise; the file it was to replace is
-    // untouched.
+    // Only async-signal-safe calls from here on, in this order:
+    // 1. a save cut short: its new file goes, the file it was to replace is untouched;
     abandon_pending_save();
-    // The terminal first, so that the text shows as ordinary lines.
-    if (saved_terminal.saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal.mode);
-    char text[64];
-    int n = format_signal_text(signal_number, text);
-    write_all(STDERR_FILENO, text, n);
+    // 2. the terminal, so that the text shows as ordinary lines;
+    restore_terminal();
+    // 3. the temporary what-if case files, as QUIT removes them;
+    remove_remembered_case_files();
+    // 4. the text;
+    write_signal_text(signal_number);
+    // 5. the end.
     if (signal_number == SIGABRT) {
         static constexpr char abnormal[] = "ABNORMAL TERMINATION\n";
         write_all(STDERR_FILENO, abnormal, static_cast<int>(sizeof abnormal - 1));

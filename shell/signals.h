@@ -3,6 +3,7 @@
 #pragma once
 
 #include <csignal>
+#include <string_view>
 
 namespace zor {
 
@@ -14,8 +15,16 @@ constexpr int kAbortSignalExit = 255;
 // input is no terminal).
 void save_terminal_mode();
 
-// Installs on_fatal_signal for the abort, hang-up, illegal instruction, interrupt, quit,
-// segmentation violation and termination signals.
+// Keeps the bytes that hand the terminal back (the display's restore sequence), which the handler
+// writes; a sequence longer than the handler's storage is not kept.
+void prepare_terminal_restore(std::string_view bytes);
+
+// A file grown past its limit and a closed pipe are reported by the writers (EFBIG, EPIPE), not
+// by a signal that would end the program with the terminal raw: both are ignored from start-up.
+void ignore_write_signals();
+
+// Installs on_fatal_signal for the abort, bus error, hang-up, illegal instruction, interrupt,
+// quit, segmentation violation and termination signals.
 void install_fatal_signal_handlers();
 void on_fatal_signal(int signal_number);
 

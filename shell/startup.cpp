@@ -33,8 +33,8 @@ StartupState Startup;
 
 namespace {
 
-constexpr char kNoDisplayText[] =
-    "\n\n ZOR cannot start graphics or text mode display. \n exitting ...\n";
+constexpr char kNoDisplayText[] = "\n\n ZOR cannot start graphics or text mode display. \n";
+constexpr char kExittingText[] = " exitting ...\n";
 
 // The product name in block letters of lower-half blocks, with a small trade mark: six rows
 // of 48 columns, set between the double-line rules of the splash.
@@ -152,9 +152,11 @@ void build_background_window() {
         menu.print(r, 0, std::string(Layout.screen_columns, ' '), 0x07);
     int last = blank_rows;
     menu.print(last, 0, "Current Model:", 0x17);
-    menu.add_display(last, 14,
-                     kit::bind_text(Program.model_file_name, sizeof Program.model_file_name), 13, 0,
-                     "model");
+    // The whole name is held and 13 characters of it shown, with a mark when it is cut.
+    int model = menu.add_display(
+        last, 14, kit::bind_text(Program.model_file_name, sizeof Program.model_file_name),
+        sizeof Program.model_file_name - 1, 13, "model");
+    menu.fields[model].long_text = kit::LongText::show_start;
     menu.print(last, 27, " Date:", 0x17);
     menu.add_display(last, 33, kit::bind_text(Startup.date_text, sizeof Startup.date_text), 20, 10,
                      "date");
@@ -220,8 +222,10 @@ bool start_screen(kit::Display& display) {
     std::string start = current_directory();
     copy_text(Program.start_directory, sizeof Program.start_directory, start);
     if (!kit::open_display(display)) return false;
+    prepare_terminal_restore(kit::terminal_restore_sequence());
     kit::set_fatal_error_hook(display_error_exit);
     kit::set_format_hook(apply_format_code);
+    kit::set_number_text_hook(format_number_field);
     Layout.screen_rows = kit::kScreenRows;
     Layout.screen_columns = kit::kScreenColumns;
     Layout.page_lines = Layout.screen_rows - 12;
@@ -287,10 +291,15 @@ int run_zor_steps(kit::Display& display) {
     start_palette_utility();
     reset_startup_state();
     install_memory_reserve();
+    ignore_write_signals();
     save_terminal_mode();
     if (!start_screen(display)) {
+        // The display has given the terminal back by now: the words stay on it.
         kit::clear_terminal();
         std::fputs(kNoDisplayText, stdout);
+        if (std::string why = display.open_failure(); !why.empty())
+            std::fputs((" " + why + " \n").c_str(), stdout);
+        std::fputs(kExittingText, stdout);
         std::fflush(stdout);
         return 0;
     }

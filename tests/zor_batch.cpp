@@ -1,8 +1,9 @@
 // zor_batch: loads a model file as the Load command does, optionally evaluates it, and saves it,
 // without a screen. Message boxes go to standard error, one line each; every dialog gets a fixed
-// answer. Exit status 0 when the load (and the run) completed and the file was saved, 1 when not,
-// 2 for a bad command line. A failed save leaves the file it would have replaced as it was, and
-// no case file stays behind.
+// answer. Exit status 0 when the load (and the run) completed and the file was saved, 1 when not
+// or when an error message refused some input (a record line, a name, a value), 2 for a bad
+// command line. A failed save leaves the file it would have replaced as it was, and no case file
+// stays behind.
 //
 //   zor_batch [--load-family 10|11] [--load-encoding 20|21] [--evaluate]
 //             [--family 10|11] [--encoding 20|21|22|23] [--content 31|32|33] IN OUT
@@ -91,8 +92,17 @@ bool parse_options(int argc, char** argv, Options& o) {
     return positional == 2;
 }
 
+// Set by a message that refuses input (a record line, a name, a what-if value): the batch then
+// ends with status 1 although it goes on, as the program would, with what it could take.
+bool input_refused = false;
+
+bool refuses_input(std::string_view text) {
+    return text.starts_with("READING ERROR") || text.starts_with("WHAT-IF ERROR");
+}
+
 // One message box: its text on one line, each line break written as \n.
 void print_message(std::string_view text) {
+    if (refuses_input(text)) input_refused = true;
     std::string line;
     for (char c : text) {
         if (c == '\n')
@@ -231,5 +241,6 @@ int main(int argc, char** argv) {
 
     if (!load(options)) return 1;
     if (options.evaluate && !evaluate()) return 1;
-    return save(options) ? 0 : 1;
+    if (!save(options)) return 1;
+    return input_refused ? 1 : 0;
 }

@@ -1,20 +1,19 @@
 #include "core/eval/evaluate.h"
 
 #include "core/eval/performance.h"
+#include "core/eval/result_check.h"
 #include "core/eval/routing.h"
 #include "core/model/callbacks.h"
 #include "core/model/run_state.h"
-#include "platform/kit/kit.h"
-#include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <array>
 #include <cstdio>
-#include <string_view>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -267,6 +266,32 @@ void sum_model_totals() {
     if (t.total_production > 1e-6f) t.avg_flow_time = weighted_flow / t.total_production;
 }
 
+// The base blocks of the operation rows, which the evaluation pass copies part by part while no
+// case is current: kept, so that a run whose results are unusable leaves the base case as it
+// was.
+class RowBaseBlocks {
+  public:
+    void save() {
+        for_each_row(
+            [this](OpAssignment* r) { std::copy_n(r->base, kBaseSize, blocks_[r].data()); });
+    }
+    void restore() {
+        for_each_row([this](OpAssignment* r) {
+            auto it = blocks_.find(r);
+            if (it != blocks_.end()) std::copy_n(it->second.data(), kBaseSize, r->base);
+        });
+    }
+
+  private:
+    static constexpr std::size_t kBaseSize = std::size(OpAssignment{}.base);
+    template <class Fn> static void for_each_row(Fn fn) {
+        for (Part* p = Model.parts ? Model.parts->next : nullptr; p; p = p->next)
+            for (OpAssignment* r = p->ops; r; r = r->next)
+                fn(r);
+    }
+    std::unordered_map<const OpAssignment*, std::array<float, kBaseSize>> blocks_;
+};
+
 void store_base_if_wanted() {
     if (!base_copies_wanted()) return;
     store_base_case_results();
@@ -278,37 +303,6 @@ void cancel_run() {
     close_status_window();
     close_working();
     store_base_if_wanted();
-}
-
-constexpr char kDialogName[] = "ask_continue_suspend_ignore";
-
-// The modal form of the operation-time warnings; Esc (and a refused window) answer Continue.
-int run_continue_suspend_ignore_dialog(const char* title, const char* text) {
-    if (!memory_ok()) return kCheckContinue;
-    constexpr std::uint8_t kRuleAttr = 0x74;
-    kit::Menu menu;
-    int row = 1; // an empty line first
-    const std::string_view body = text ? text : "";
-    menu.print(row, 0, body);
-    row += 1 + static_cast<int>(std::count(body.begin(), body.end(), '\n'));
-    menu.rule(row++, 0, 28, kRuleAttr);
-    for (const char* line : {" Do you wish ZOR ", " to CONTINUE checking for this condition or ",
-                             " to SUSPEND checking for this part or ",
-                             " to IGNORE further occurences for this session?"})
-        menu.print(row++, 0, line);
-    menu.rule(row++, 0, 28, kRuleAttr);
-    menu.add_button(row, 1, "<Continue>", kCheckContinue);
-    menu.add_button(row, 13, "<Suspend>", kCheckSuspend);
-    menu.add_button(row, 24, "<Ignore>", kCheckIgnore);
-
-    kit::Window window(std::move(menu));
-    window.set_look(screen_looks().question);
-    window.frame.style = kit::Border::single;
-    window.frame.title = title ? title : "";
-    window.centre();
-    const int code = window.run();
-    window.close();
-    return code;
 }
 
 } // namespace
@@ -403,17 +397,6 @@ void check_operation_times(Part* part) {
         Run.zero_equipment_time_state = kCheckContinue;
     if (Run.labor_over_equipment_state == kCheckSuspend)
         Run.labor_over_equipment_state = kCheckContinue;
-}
-
-int ask_continue_suspend_ignore(const char* title, const char* text) {
-    int answer = hooked_answer(kDialogName, kCheckContinue);
-    if (answer < 0) {
-        if (Program.run.run_in_progress) close_working();
-        answer = run_continue_suspend_ignore_dialog(title, text);
-        if (Program.run.run_in_progress) show_working();
-    }
-    if (answer != kCheckSuspend && answer != kCheckIgnore) answer = kCheckContinue; // Esc too
-    return answer;
 }
 
 int part_contains_part(const char* part_name, Part* target) {
@@ -531,15 +514,19 @@ void evaluate_model() {
     show_working();
     component_requirements();
 
+    RowBaseBlocks row_bases;
+    if (base_copies_wanted()) row_bases.save();
     for (;;) {
         run_status() = kRunOk;
         show_working();
         if (compute_performance() == 0) {
-            // Stopped on a fault it reported: nothing is marked current, no base-case copy. The
-            // pass has already zeroed some results and left utilizations as fractions, so no
-            // report may show them until the next complete run.
+            // Stopped on a fault it reported: nothing is marked current, no base-case copy (the
+            // rows' copies the pass took are withdrawn). The pass has already zeroed some
+            // results and left utilizations as fractions, so no report may show them until the
+            // next complete run.
             Program.results_calculated = 0;
             Program.run.run_in_progress = 0;
+            row_bases.restore();
             close_status_window();
             close_working();
             return;
@@ -556,6 +543,17 @@ void evaluate_model() {
     for (Part* p = Model.parts; p; p = p->next) {
         if (p->production < 1e-6f) p->flow_time = 0;
     }
+    sum_model_totals();
+    ResultFault fault;
+    if (find_result_fault(fault)) {
+        // Like the pass's own faults: nothing marked current, and the base case keeps the
+        // results it had.
+        show_message(result_fault_message(fault));
+        row_bases.restore();
+        Program.results_calculated = 0;
+        close_status_window();
+        return;
+    }
     mark_results_current();
 
     const bool over = Program.labor_overutilized == 1 || Program.equipment_overutilized == 1;
@@ -569,7 +567,6 @@ void evaluate_model() {
                         "WIP and Flowtime.\n Storing Base Case results...");
     }
 
-    sum_model_totals();
     store_base_if_wanted();
 
     close_working();

@@ -268,8 +268,7 @@ bool store_equipment_values(EquipmentGroup* group, const float* read) {
     if (group->number_in_group < 1 && group->number_in_group != -1) {
         const ValueRule& rule = kEquipmentRules[0];
         float count = 0.0f;
-        if (!ask_correction(count, s, r, rule.label, rule.minimum, rule.maximum, n[0]))
-            return false;
+        if (!ask_correction(count, s, r, rule, n[0], true)) return false;
         group->number_in_group = reader_truncate(count);
     }
     return take_value(group->mttf, group->mttf, kEquipmentRules[1], s, r) &&

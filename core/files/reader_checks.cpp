@@ -14,32 +14,6 @@ namespace {
 
 constexpr std::size_t kInputBufferSize = 1 << 16;
 
-bool accepted(const ValueRule& rule, float value, float variability) {
-    // A number beyond the float range reads as infinite; no field takes it.
-    if (!std::isfinite(value)) return false;
-    switch (rule.accept) {
-    case Accept::AtLeastMinimum:
-        return value >= rule.minimum;
-    case Accept::AboveZero:
-        return value > 0.0f;
-    case Accept::AboveZeroOrMinusOne:
-        return value > 0.0f || value == -1.0f;
-    case Accept::MinimumToMaximum:
-        return value >= rule.minimum && value <= rule.maximum;
-    case Accept::AboveMinimumToMaximum:
-        return value > rule.minimum && value <= rule.maximum;
-    case Accept::ScaledVariability: {
-        float scaled = value * variability;
-        return scaled >= 10.0f && scaled <= 1000.0f;
-    }
-    case Accept::ScaledVariabilityWithMargin: {
-        float scaled = value * variability / 100.0f;
-        return scaled >= 0.099f && scaled <= 10.01f;
-    }
-    }
-    return true;
-}
-
 bool is_scaled(Accept accept) {
     return accept == Accept::ScaledVariability || accept == Accept::ScaledVariabilityWithMargin;
 }
@@ -84,33 +58,77 @@ bool line_short() {
     return Files.reader_status == kReadShort;
 }
 
-bool ask_correction(float& answer, const char* section, const char* record, const char* label,
-                    float minimum, float maximum, float value) {
-    int code = 0;
-    answer = ask_corrected_value(section, record, label, minimum, maximum, value, &code);
-    return code != kReaderStopReading;
+AcceptedRange accepted_range(const ValueRule& rule, float variability, bool whole) {
+    AcceptedRange r;
+    r.whole = whole;
+    switch (rule.accept) {
+    case Accept::AtLeastMinimum:
+        r.has_low = true;
+        r.low = rule.minimum;
+        break;
+    case Accept::AboveZeroOrMinusOne:
+        r.or_minus_one = true;
+        [[fallthrough]];
+    case Accept::AboveZero:
+        r.has_low = true;
+        r.low_open = true;
+        break;
+    case Accept::AboveMinimumToMaximum:
+        r.low_open = true;
+        [[fallthrough]];
+    case Accept::MinimumToMaximum:
+        r.has_low = r.has_high = true;
+        r.low = rule.minimum;
+        r.high = rule.maximum;
+        break;
+    case Accept::ScaledVariability:
+        r.has_low = r.has_high = true;
+        r.low = 10.0f;
+        r.high = 1000.0f;
+        r.scale = variability;
+        break;
+    case Accept::ScaledVariabilityWithMargin:
+        r.has_low = r.has_high = true;
+        r.low = 0.099f;
+        r.high = 10.01f;
+        r.scale = variability;
+        r.divisor = 100.0f;
+        break;
+    }
+    return r;
 }
 
-bool take_value(float& field, float value, const ValueRule& rule, const char* section,
-                const char* record, float variability) {
-    field = value;
-    if (accepted(rule, value, variability)) return true;
+bool ask_correction(float& answer, const char* section, const char* record, const ValueRule& rule,
+                    float value, bool whole, float variability) {
     float minimum = rule.minimum;
     float maximum = rule.maximum;
     if (is_scaled(rule.accept)) {
         minimum = 0.1f / (variability / 100.0f);
         maximum = 10.0f / (variability / 100.0f);
     }
-    return ask_correction(field, section, record, rule.label, minimum, maximum, value);
+    int code = 0;
+    answer = ask_corrected_value(section, record, rule.label, minimum, maximum,
+                                 accepted_range(rule, variability, whole), value, &code);
+    return code != kReaderStopReading;
+}
+
+bool value_accepted(const ValueRule& rule, float value, float variability) {
+    return accepted_range(rule, variability, false).accepts(value);
+}
+
+bool take_value(float& field, float value, const ValueRule& rule, const char* section,
+                const char* record, float variability) {
+    field = value;
+    if (value_accepted(rule, value, variability)) return true;
+    return ask_correction(field, section, record, rule, value, false, variability);
 }
 
 bool take_count(int& field, float value, const ValueRule& rule, const char* section,
                 const char* record) {
     field = reader_truncate(value);
-    if (field > 0 || field == -1) return true;
+    if (accepted_range(rule, 0.0f, true).accepts(value)) return true;
     float answer = 0.0f;
-    const bool go_on =
-        ask_correction(answer, section, record, rule.label, rule.minimum, rule.maximum, value);
+    const bool go_on = ask_correction(answer, section, record, rule, value, true);
     field = reader_truncate(answer);
     return go_on;
 }

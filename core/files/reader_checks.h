@@ -54,6 +54,9 @@ struct ValueRule {
     float maximum; // -1: none
 };
 
+// Whether the rule takes the value; `variability` is the model's, for the scaled rules.
+bool value_accepted(const ValueRule& rule, float value, float variability = 0.0f);
+
 // Stores the value read, asking for a corrected one when the rule refuses it; false when the
 // user stopped the reading. `variability` is the model's, for the scaled rules.
 bool take_value(float& field, float value, const ValueRule& rule, const char* section,
@@ -63,10 +66,14 @@ bool take_value(float& field, float value, const ValueRule& rule, const char* se
 bool take_count(int& field, float value, const ValueRule& rule, const char* section,
                 const char* record);
 
-// The corrected-value dialog: `answer` receives the value the user gave for `value`; false when
-// the user stopped the reading.
-bool ask_correction(float& answer, const char* section, const char* record, const char* label,
-                    float minimum, float maximum, float value);
+// The values a rule accepts; the reader's checks and its correction dialog both test with it.
+// `whole`: the value is a count, truncated before the test.
+AcceptedRange accepted_range(const ValueRule& rule, float variability = 0.0f, bool whole = false);
+
+// The corrected-value dialog for a value the rule refused: `answer` receives the value the user
+// gave, which the rule accepts; false when the reading stops.
+bool ask_correction(float& answer, const char* section, const char* record, const ValueRule& rule,
+                    float value, bool whole = false, float variability = 0.0f);
 
 // ---- The input stream
 

@@ -1,8 +1,11 @@
 #include "core/files/reader_dialogs.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -26,12 +29,6 @@ constexpr int kNameLength = kNameSize - 1;
 std::string formatted(const char* format, const char* text) {
     char buffer[kMessageBufferSize];
     std::snprintf(buffer, sizeof buffer, format, text ? text : "");
-    return buffer;
-}
-
-std::string formatted_number(const char* format, long value) {
-    char buffer[80];
-    std::snprintf(buffer, sizeof buffer, format, value);
     return buffer;
 }
 
@@ -86,45 +83,141 @@ int finish_action(int action) {
 
 } // namespace
 
-float ask_corrected_value(const char* section, const char* record, const char* field_label,
-                          float minimum, float maximum, float value, int* code) {
-    int answer = kReaderContinue;
-    if (!memory_ok()) {
-        if (code) *code = 0;
-        return minimum;
+bool AcceptedRange::accepts(float value) const {
+    if (whole) value = static_cast<float>(reader_truncate(value));
+    if (or_minus_one && value == -1.0f) return true;
+    const float v = value * scale / divisor;
+    if (has_low && !(low_open ? v > low : v >= low)) return false;
+    if (has_high && !(high_open ? v < high : v <= high)) return false;
+    // A number beyond the float range reads as infinite, and not a number compares false: no
+    // field takes either.
+    return std::isfinite(v);
+}
+
+std::string limit_text(float value) {
+    char text[40];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
     }
-    const int hooked = hooked_answer("ask_corrected_value", kReaderContinue);
-    if (hooked >= 0) {
-        // An answer from outside keeps the value shown.
-        answer = hooked == kReaderStopReading ? kReaderStopReading : kReaderContinue;
+    return text;
+}
+
+namespace {
+
+// An end of a range as a value of the field itself: the shortest text that reads back as the
+// end, or, for a closed end, as a value next to it that the range accepts (so that the value
+// shown is one the user may type).
+std::string end_text(const AcceptedRange& r, float end, bool open, float inward) {
+    const float v = end * r.divisor / r.scale;
+    if (open) return limit_text(v);
+    float exact = v;
+    for (int i = 0; i < 8 && !r.accepts(exact); ++i)
+        exact = std::nextafter(exact, inward);
+    char text[40];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+        if (r.accepts(std::strtof(text, nullptr))) return text;
+    }
+    return limit_text(exact);
+}
+
+} // namespace
+
+std::string AcceptedRange::low_text() const {
+    return end_text(*this, low, low_open, std::numeric_limits<float>::max());
+}
+
+std::string AcceptedRange::high_text() const {
+    return end_text(*this, high, high_open, -std::numeric_limits<float>::max());
+}
+
+std::string AcceptedRange::text() const {
+    const std::string lo = has_low ? low_text() : "";
+    const std::string hi = has_high ? high_text() : "";
+    std::string t = whole ? "a whole number " : "";
+    if (has_low && has_high) {
+        t += (low_open ? "above " : "from ") + lo;
+        t += (high_open ? " and below " : low_open ? " and at most " : " to ") + hi;
+    } else if (has_low) {
+        t += low_open ? "above " + lo : lo + " or more";
+    } else if (has_high) {
+        t += (high_open ? "below " : "at most ") + hi;
     } else {
-        std::string text = " \n";
-        text += formatted(" When Reading INPUT Section %s \n Data Value was not understood \n\n",
-                          section);
-        text += formatted(" Specific Record: %s \n", record);
-        if (field_label && std::strlen(field_label) > 1)
-            text += formatted(" Specific Field:  %s \n", field_label);
-        text += formatted_number(" Minimum Allowed Value is %ld \n", reader_truncate(minimum));
-        if (maximum != -1.0f)
-            text += formatted_number(" Maximum Allowed Value is %ld \n", reader_truncate(maximum));
-        char read_text[400];
-        std::snprintf(read_text, sizeof read_text, "\n Value read from MODEL FILE is %f \n",
-                      static_cast<double>(value));
-        text += read_text;
-        kit::Menu menu;
-        menu.print(0, 0, text);
-        int row = rows_of(text);
-        titled_rule(menu, row++, 5, " Enter new value for field ", 5);
-        menu.add_field(row++, 1, float_field_class, kit::bind(value), 13);
-        kit::button_row(
-            menu, row, 1,
-            {{"< Continue >", kReaderContinue}, {"< Stop Reading >", kReaderStopReading}}, 1);
-        answer = run_dialog(std::move(menu), "INCORRECT DATA VALUE FOUND",
-                            {kReaderContinue, kReaderStopReading}, kReaderContinue);
+        t += "any number";
     }
-    finish_action(answer);
-    if (code) *code = answer;
-    return value;
+    if (or_minus_one) t += ", or -1";
+    return t;
+}
+
+namespace {
+
+// The dialog's window, with the note of a refused answer once there was one.
+kit::Menu corrected_value_form(const char* section, const char* record, const char* field_label,
+                               float minimum, float maximum, const AcceptedRange& range,
+                               float value_read, float& answer, bool refused) {
+    std::string text = " \n";
+    text +=
+        formatted(" When Reading INPUT Section %s \n Data Value was not understood \n\n", section);
+    text += formatted(" Specific Record: %s \n", record);
+    if (field_label && std::strlen(field_label) > 1)
+        text += formatted(" Specific Field:  %s \n", field_label);
+    // The limits in full (cut to whole numbers they would not be the ones applied); a closed end
+    // of the rule is shown as the rule has it.
+    const bool low_shown = range.has_low && !range.low_open;
+    const bool high_shown = range.has_high && !range.high_open;
+    text += formatted(" Minimum Allowed Value is %s \n",
+                      (low_shown ? range.low_text() : limit_text(minimum)).c_str());
+    if (maximum != -1.0f)
+        text += formatted(" Maximum Allowed Value is %s \n",
+                          (high_shown ? range.high_text() : limit_text(maximum)).c_str());
+    char read_text[400];
+    std::snprintf(read_text, sizeof read_text, "\n Value read from MODEL FILE is %f \n",
+                  static_cast<double>(value_read));
+    text += read_text;
+    if (refused)
+        text += formatted("\n That value is not accepted: enter %s \n", range.text().c_str());
+    kit::Menu menu;
+    menu.print(0, 0, text);
+    int row = rows_of(text);
+    titled_rule(menu, row++, 5, " Enter new value for field ", 5);
+    menu.add_field(row++, 1, float_field_class, kit::bind(answer), 13);
+    kit::button_row(
+        menu, row, 1,
+        {{"< Continue >", kReaderContinue}, {"< Stop Reading >", kReaderStopReading}}, 1);
+    return menu;
+}
+
+} // namespace
+
+float ask_corrected_value(const char* section, const char* record, const char* field_label,
+                          float minimum, float maximum, const AcceptedRange& range, float value,
+                          int* code) {
+    float answer = value;
+    int button = kReaderStopReading;
+    if (!memory_ok()) {
+        // Nothing can be asked: the reading stops rather than take a refused value.
+    } else if (const int hooked = hooked_answer("ask_corrected_value", kReaderContinue);
+               hooked >= 0) {
+        button = hooked == kReaderStopReading ? kReaderStopReading : kReaderContinue;
+        if (button == kReaderContinue && message_hooks.number)
+            answer = message_hooks.number("ask_corrected_value", value, minimum, maximum);
+        // An answer from outside cannot be asked again.
+        if (button == kReaderContinue && !range.accepts(answer)) button = kReaderStopReading;
+    } else {
+        bool refused = false;
+        for (;;) {
+            button = run_dialog(corrected_value_form(section, record, field_label, minimum, maximum,
+                                                     range, value, answer, refused),
+                                "INCORRECT DATA VALUE FOUND", {kReaderContinue, kReaderStopReading},
+                                kReaderStopReading);
+            if (button != kReaderContinue || range.accepts(answer)) break;
+            refused = true;
+        }
+    }
+    finish_action(button);
+    if (code) *code = button;
+    return button == kReaderContinue ? answer : value;
 }
 
 int ask_duplicate_action(const char* section, const char* record_text, char* old_name,

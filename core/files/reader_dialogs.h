@@ -4,6 +4,7 @@
 #pragma once
 
 #include "shell/base/button_codes.h"
+#include <string>
 
 namespace zor {
 
@@ -18,11 +19,44 @@ enum ReaderDialogCode : int {
     kReaderContinue = kButtonClose, // the corrected-value dialog's Continue
 };
 
-// The corrected value of a field; `maximum` -1 means no maximum. The limits are not applied to
-// the answer. When `code` is given it receives the button that closed the dialog (1030 Continue,
-// 999 Stop Reading, 0 when the memory guard refused and the minimum was returned).
+// The values a reader accepts for a field: a range whose ends may be open (the value must lie
+// strictly beyond them) or closed, either end may be missing, -1 may be allowed besides, and the
+// value may be scaled first (a variability factor is tested as factor x variability / divisor).
+// A count is truncated to a whole number before the test.
+struct AcceptedRange {
+    bool has_low = false;
+    float low = 0.0f;
+    bool low_open = false;
+    bool has_high = false;
+    float high = 0.0f;
+    bool high_open = false;
+    bool or_minus_one = false;
+    float scale = 1.0f;
+    float divisor = 1.0f;
+    bool whole = false;
+
+    bool accepts(float value) const;
+    // The range in full, for the user: "from 10 to 95", "above -100 and at most 10000",
+    // "a whole number above 0, or -1", "1 or more"; the ends of a scaled range are given as
+    // values of the field itself.
+    std::string text() const;
+    // An end as the text says it.
+    std::string low_text() const;
+    std::string high_text() const;
+};
+
+// The corrected value of a field; `maximum` -1 means no maximum. The dialog shows the limits in
+// full and takes only an answer that `range`, the reader's own rule, accepts: while it refuses
+// one, the dialog says the accepted range and asks again. When `code` is given it receives the
+// button that closed the dialog (1030 Continue, 999 Stop Reading). A dialog the memory guard
+// refuses, and an answer from outside that keeps a refused value, count as Stop Reading (the
+// value read is returned).
 float ask_corrected_value(const char* section, const char* record, const char* field_label,
-                          float minimum, float maximum, float value, int* code = nullptr);
+                          float minimum, float maximum, const AcceptedRange& range, float value,
+                          int* code = nullptr);
+
+// A limit as the dialogs show it: the shortest text that reads back as the same float.
+std::string limit_text(float value);
 
 // 1 Skip Data, 2 Use New Name, 3 Overwrite, 999 Stop Reading. Both buffers hold a name of at
 // most 19 characters and are cleaned when the dialog closes.

@@ -8,6 +8,7 @@
 #include "core/files/tokenizer.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
+#include "core/files/value_rules.h"
 #include "core/whatif/whatif_files.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -21,52 +22,6 @@ namespace {
 bool begins_with(const char* text, const char* word) {
     return std::strncmp(text, word, std::strlen(word)) == 0;
 }
-
-// ---- Range checks
-
-const ValueRule kLaborRules[] = {
-    {"Number of People in Group", Accept::AboveZeroOrMinusOne, 1, -1},
-    {"Labor Absentee Rate (in %)", Accept::MinimumToMaximum, 0, 95},
-    {"Labor Overtime Rate (in %)", Accept::AboveMinimumToMaximum, -100, 10000},
-    {"Labor Setup Speed Factor (1.0 is Standard)", Accept::AtLeastMinimum, 0, -1},
-    {"Labor Run Speed Factor (1.0 is Standard)", Accept::AtLeastMinimum, 0, -1},
-    {"Labor Variability Factor", Accept::ScaledVariability, 0, 0},
-};
-
-// Equipment overtime must stay above -100 %, as labor overtime does: the evaluation divides by
-// 1 + overtime / 100.
-const ValueRule kEquipmentRules[] = {
-    {"Number of Machines in Equipment Group", Accept::AboveZeroOrMinusOne, 1, -1},
-    {"Reliability MTTF (Mean Time To Failure)", Accept::AtLeastMinimum, 1, -1},
-    {"Reliability MTTR (Mean Time To Repair)", Accept::AtLeastMinimum, 0, -1},
-    {"Equipment Overtime Rate (in %)", Accept::AboveMinimumToMaximum, -100, 10000},
-    {"Equipment Setup Speed Factor (1 is Standard)", Accept::AtLeastMinimum, 0, -1},
-    {"Equipment Run Speed Factor (1 is Standard)", Accept::AtLeastMinimum, 0, -1},
-    {"Equipment Variability Factor", Accept::ScaledVariability, 0, 0},
-};
-
-const ValueRule kPartRules[] = {
-    {"Total Period Demand", Accept::AtLeastMinimum, 0, -1},
-    {"Part Lot size", Accept::AboveZero, 1, -1},
-    {"Part Transfer Lot Size", Accept::AboveZeroOrMinusOne, 1, -1},
-    {"Part Demand Factor", Accept::AtLeastMinimum, 0, -1},
-    {"Part Arrival Variability Factor", Accept::ScaledVariability, 0, 0},
-};
-
-const ValueRule kOperationRules[] = {
-    {"Proportion Assigned (in Percent Terms)", Accept::MinimumToMaximum, 0, 100},
-    {"Equipment Setup Time ", Accept::AtLeastMinimum, 0, -1},
-    {"Equipment RUN Time per Piece", Accept::AtLeastMinimum, 0, -1},
-    {"Labor Setup Time ", Accept::AtLeastMinimum, 0, -1},
-    {"Labor RUN Time per Piece", Accept::AtLeastMinimum, 0, -1},
-};
-
-const ValueRule kRoutingRule = {"Proportion Routed (in Percentage Terms)", Accept::MinimumToMaximum,
-                                0, 100};
-const ValueRule kUnitsRule = {"Units per Assembly", Accept::AboveZero, 0, -1};
-const ValueRule kTimeFactorRule = {"", Accept::AboveZero, 1, -1};
-const ValueRule kUtilizationRule = {"", Accept::MinimumToMaximum, 10, 95};
-const ValueRule kVariabilityRule = {"", Accept::MinimumToMaximum, 10, 1000};
 
 // A line that no record may come from (a record named DONE).
 constexpr char kRefusedLine[] = "READING ERROR: #(132)";
@@ -137,8 +92,7 @@ int read_general_section() {
     for (int i = 0; i < 4; ++i) {
         float& field = *time_factors[i].field;
         if (field > 0.0f) continue;
-        if (!ask_correction(field, "TIME", time_factors[i].record, kTimeFactorRule.label,
-                            kTimeFactorRule.minimum, kTimeFactorRule.maximum, times[i]))
+        if (!ask_correction(field, "TIME", time_factors[i].record, kTimeFactorRule, times[i]))
             return 0;
     }
 

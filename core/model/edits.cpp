@@ -578,14 +578,22 @@ int discard_whatif_cases() {
         WhatIfCase* c = WhatIf.case_list->next;
         while (c) {
             WhatIfCase* next = c->next;
-            if (c->file_name[0]) std::remove(case_file_path(c->file_name).c_str());
+            if (c->file_name[0]) {
+                const std::string path = case_file_path(c->file_name);
+                std::remove(path.c_str());
+                forget_case_file(path.c_str());
+            }
             free_whatif_case(c);
             c = next;
         }
         WhatIf.case_list->next = nullptr;
     }
+    // No case is left, so none can be current: a later run is a base run again.
     WhatIf.current_case = nullptr;
+    WhatIf.current_case_name[0] = '\0';
+    WhatIf.whatif_unsaved = 0;
     WhatIf.status_text[0] = '\0';
+    Program.whatif_mode = 0;
     return 1;
 }
 

@@ -14,26 +14,15 @@ namespace zor {
 
 namespace {
 
-double value_number(const char* text) {
-    return std::strtod(text, nullptr);
-}
-
-// Truncated toward zero; values beyond the int range give the processor's INT_MIN.
-int value_whole(const char* text) {
-    double v = std::trunc(value_number(text));
-    if (!(v >= -2147483648.0 && v <= 2147483647.0)) return static_cast<int>(0x80000000u);
-    return static_cast<int>(v);
-}
-
 template <class Record, std::size_t N>
 bool set_number(Record& record, const NumberSlot<Record> (&table)[N], const char* field,
                 const char* value) {
     const NumberSlot<Record>* slot = find_number_slot(table, field);
     if (!slot) return false;
     if (slot->whole)
-        record.*(slot->whole) = value_whole(value);
+        record.*(slot->whole) = whole_of_text(value);
     else
-        record.*(slot->real) = static_cast<float>(value_number(value));
+        record.*(slot->real) = real_of_text(value);
     return true;
 }
 
@@ -198,7 +187,7 @@ void apply_time(const char* key, const char* label, const char* code, const char
         show_message("could not match field name in what if time section ");
         return;
     }
-    *number = static_cast<float>(value_number(value));
+    *number = real_of_text(value);
     GeneralData& g = Model.general;
     if (f == TimeField::MTOT1) g.LTOT1 = g.MTOT1;
     if (f == TimeField::MTOT2) g.LTOT2 = g.MTOT2;
@@ -232,6 +221,10 @@ void apply_whatif_changes(int mode) {
         char part[kNameSize];
         copy_text(part, it->part, kNameSize);
         name_clean(part);
+        // A case's values pass the checks of the model readers before they reach the records.
+        if (mode == kApplyWhatIfValues &&
+            !whatif_value_accepted(type, key, field, it->cells[1], part, value))
+            continue;
 
         switch (type) {
         case kWhatIfLabor:

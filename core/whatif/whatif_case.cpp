@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace zor {
 
 WhatIfState WhatIf;
@@ -98,6 +100,36 @@ void reset_whatif_state() {
     WhatIfCase* head = WhatIf.case_list;
     WhatIf = WhatIfState{};
     WhatIf.case_list = head;
+}
+
+CaseFilePaths case_file_paths;
+
+void remember_case_file(const char* path) {
+    const std::size_t n = std::strlen(path);
+    if (n == 0 || n >= static_cast<std::size_t>(kCaseFilePathSize)) return;
+    int free_slot = -1;
+    for (int i = 0; i < kCaseFileSlots; ++i) {
+        if (!case_file_paths.used[i]) {
+            if (free_slot < 0) free_slot = i;
+            continue;
+        }
+        if (std::strcmp(case_file_paths.path[i], path) == 0) return;
+    }
+    if (free_slot < 0) return;
+    std::memcpy(case_file_paths.path[free_slot], path, n + 1);
+    // The path is complete before the handler may see the slot in use.
+    case_file_paths.used[free_slot] = 1;
+}
+
+void forget_case_file(const char* path) {
+    for (int i = 0; i < kCaseFileSlots; ++i)
+        if (case_file_paths.used[i] && std::strcmp(case_file_paths.path[i], path) == 0)
+            case_file_paths.used[i] = 0;
+}
+
+void remove_remembered_case_files() {
+    for (int i = 0; i < kCaseFileSlots; ++i)
+        if (case_file_paths.used[i]) ::unlink(case_file_paths.path[i]);
 }
 
 void copy_text(char* field, const char* text, int size) {

@@ -4,6 +4,8 @@
 // file in the start directory.
 #pragma once
 
+#include <csignal>
+
 #include "core/model/model.h"
 
 namespace zor {
@@ -85,6 +87,21 @@ void release_current_case(bool drop_unfiled = true);
 
 // Back to the start-up state: no cases, no current case, empty texts.
 void reset_whatif_state();
+
+// The paths of the case files written in this run and not yet removed, kept in fixed storage so
+// that the fatal-signal handler can remove them with unlink alone (it may not allocate). A path
+// that does not fit, or more files than slots, are not remembered.
+constexpr int kCaseFileSlots = 128;
+constexpr int kCaseFilePathSize = 512;
+struct CaseFilePaths {
+    char path[kCaseFileSlots][kCaseFilePathSize];
+    volatile std::sig_atomic_t used[kCaseFileSlots];
+};
+extern CaseFilePaths case_file_paths;
+void remember_case_file(const char* path);
+void forget_case_file(const char* path);
+// Removes every remembered case file; safe in a signal handler.
+void remove_remembered_case_files();
 
 // Copies a text into a fixed field of `size` bytes, cut to size - 1 characters.
 void copy_text(char* field, const char* text, int size);

@@ -1,9 +1,11 @@
 #include "core/whatif/whatif_change.h"
 
+#include "core/files/tokenizer.h"
 #include "core/whatif/whatif_fields.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +15,6 @@
 namespace zor {
 
 namespace {
-
-constexpr double kSameValue = 1e-6;
 
 constexpr char kNoRecordMemory[] =
     "INSUFFICIENT MEMORY: #(91a) \nInsufficient Memory to add WHATIF "
@@ -76,31 +76,9 @@ const WhatIfFieldTable kFieldTables[] = {
      {{"NAME", kComparePartLink}, {"UNITS PER ASSEMBLY", kCompareFloat}, {"SALV", kCompareFloat}}},
 };
 
-bool is_three_cell_type(int type) {
-    return type == kWhatIfLabor || type == kWhatIfEquipment || type == kWhatIfPart ||
-           type == kWhatIfTime;
-}
-
-bool is_part_group_type(int type) {
-    return type == kWhatIfOperation || type == kWhatIfRouting || type == kWhatIfIbom;
-}
-
-bool same_text(const char* a, const char* b) {
-    return std::strncmp(a ? a : "", b ? b : "", kNameSize) == 0;
-}
-
-// A name compared without its surrounding blanks: the none-record's name " " and an empty text
-// (what a text file gives back for it) are the same name.
-std::string trimmed(const char* text) {
-    std::string s = text ? text : "";
-    std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    std::size_t b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
-}
-
-bool same_name(const char* a, const char* b) {
-    return trimmed(a) == trimmed(b);
+bool is_whole_field(int type, const char* field) {
+    return (type == kWhatIfLabor || type == kWhatIfEquipment) && field &&
+           std::strcmp(field, "NUMBER IN GROUP") == 0;
 }
 
 bool is_name_field(int type, const char* field) {
@@ -121,39 +99,18 @@ bool is_name_field(int type, const char* field) {
     }
 }
 
-void format_real(char* out, float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
-    copy_text(out, text, kNameSize);
-}
-
-void format_whole(char* out, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", value);
-    copy_text(out, text, kNameSize);
-}
-
 template <class Record, std::size_t N>
 bool number_text(const Record& record, const NumberSlot<Record> (&table)[N], const char* field,
                  char* out) {
     const NumberSlot<Record>* slot = find_number_slot(table, field);
     if (!slot) return false;
     if (slot->whole)
-        format_whole(out, record.*(slot->whole));
+        whole_value_text(out, record.*(slot->whole));
     else
-        format_real(out, record.*(slot->real));
+        real_value_text(out, record.*(slot->real));
     return true;
 }
 
-const char* labor_name_of(const EquipmentGroup& g) {
-    return g.labor ? g.labor->name : " ";
-}
-const char* equipment_name_of(const OpAssignment& row) {
-    return row.equipment ? row.equipment->name : " ";
-}
-const char* row_name_of(const OpAssignment* row) {
-    return row ? row->name : "";
-}
 const char* part_name_of(const Component& c) {
     return c.part ? c.part->name : "";
 }
@@ -201,7 +158,7 @@ bool time_field_text(const char* key, const char* label, const char* code, char*
         return true;
     }
     if (const float* value = time_field_number(f)) {
-        format_real(out, *value);
+        real_value_text(out, *value);
         return true;
     }
     return false;
@@ -306,110 +263,67 @@ void fill_header(WhatIfItem* header, int type, const char* part) {
     header->tag = kWhatIfHeaderTag;
 }
 
-// ---- Capture helpers
+} // namespace
 
-std::string cleaned_cell(const CaptureGrid& grid, int row, int col) {
-    char text[400];
-    std::snprintf(text, sizeof text, "%s", grid.text(row, col).c_str());
-    name_clean(text);
-    return text;
+bool is_three_cell_type(int type) {
+    return type == kWhatIfLabor || type == kWhatIfEquipment || type == kWhatIfPart ||
+           type == kWhatIfTime;
 }
 
-struct SlotEmitter {
-    int type;
-    const char* key;
-    const char* part;
-    const char* linked;
-    int occurrence;
+bool is_part_group_type(int type) {
+    return type == kWhatIfOperation || type == kWhatIfRouting || type == kWhatIfIbom;
+}
 
-    void operator()(const char* field, const char* base, const char* value) const {
-        if (is_three_cell_type(type))
-            record_whatif_change(key, field, base, value, "", type, "", 0);
-        else
-            record_whatif_change(key, linked, field, base, value, type, part, occurrence);
-    }
-};
+bool same_cell_text(const char* a, const char* b) {
+    return std::strncmp(a ? a : "", b ? b : "", kNameSize) == 0;
+}
 
-// Compares the number slot `slot` of a record with its grid cell.
-template <class Record, std::size_t N>
-void compare_number(const CaptureGrid& grid, int row, int col, const WhatIfField& slot,
-                    const Record& record, const NumberSlot<Record> (&table)[N],
-                    const SlotEmitter& emit) {
-    const NumberSlot<Record>* field = find_number_slot(table, slot.name);
-    if (!field) return;
-    char base[kNameSize], value[kNameSize];
-    if (slot.kind == kCompareInt && field->whole) {
-        int have = record.*(field->whole);
-        int cell = grid.whole(row, col);
-        if (have == cell) return;
-        format_whole(base, have);
-        format_whole(value, cell);
-        emit(slot.name, base, value);
-        return;
-    }
-    if (!field->real) return;
-    float have = record.*(field->real);
-    double cell = slot.kind == kCompareFloatDouble ? grid.precise(row, col)
-                                                   : static_cast<double>(grid.real(row, col));
-    if (!(std::fabs(static_cast<double>(have) - cell) > kSameValue)) return;
-    format_real(base, have);
+std::string trimmed_name(const char* text) {
+    std::string s = text ? text : "";
+    std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    std::size_t b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
+bool same_record_name(const char* a, const char* b) {
+    return trimmed_name(a) == trimmed_name(b);
+}
+
+float real_of_text(const char* text) {
+    return static_cast<float>(std::strtod(text ? text : "", nullptr));
+}
+
+int whole_of_text(const char* text) {
+    const double v = std::trunc(std::strtod(text ? text : "", nullptr));
+    if (!(v >= -2147483648.0 && v <= 2147483647.0)) return static_cast<int>(0x80000000u);
+    return static_cast<int>(v);
+}
+
+bool same_float(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// "%f" as the change records always held it, unless its text loses the value (tiny values, and
+// huge ones beyond the cell): then the shortest text that gives the same float32 back.
+void real_value_text(char* out, float value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%f", cell);
-    copy_text(value, text, kNameSize);
-    emit(slot.name, base, value);
-}
-
-void compare_link(const CaptureGrid& grid, int row, int col, const WhatIfField& slot,
-                  const char* linked, const SlotEmitter& emit) {
-    std::string cell = cleaned_cell(grid, row, col);
-    if (slot.kind == kCompareLaborLink && cell.empty()) cell = " ";
-    if (same_name(linked, cell.c_str())) return;
-    emit(slot.name, linked ? linked : "", cell.c_str());
-}
-
-void compare_own_name(const CaptureGrid& grid, int row, int col, const WhatIfField& slot,
-                      const char* name, const SlotEmitter& emit) {
-    std::string cell = trimmed(grid.text(row, col).c_str());
-    if (same_text(name, cell.c_str())) return;
-    emit(slot.name, name, cell.c_str());
-}
-
-template <class Record, std::size_t N>
-int compare_record(const CaptureGrid& grid, int row, const WhatIfFieldTable& table,
-                   const Record& record, const char* own_name,
-                   const NumberSlot<Record> (&numbers)[N], const char* linked,
-                   const RoutingStep* step, const SlotEmitter& emit) {
-    for (int col = 0; col < table.compared_slots; ++col) {
-        const WhatIfField& slot = table.slots[col];
-        switch (slot.kind) {
-        case kCompareName:
-            compare_own_name(grid, row, col, slot, own_name, emit);
-            break;
-        case kCompareFloat:
-        case kCompareInt:
-        case kCompareFloatDouble:
-            compare_number(grid, row, col, slot, record, numbers, emit);
-            break;
-        case kCompareOperationLink:
-            if (step) {
-                const OpAssignment* link = col == 0 ? step->from : step->to;
-                compare_link(grid, row, col, slot, row_name_of(link), emit);
-            }
-            break;
-        default:
-            compare_link(grid, row, col, slot, linked, emit);
-            break;
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    if (std::strlen(text) >= static_cast<std::size_t>(kNameSize) ||
+        !same_float(real_of_text(text), value)) {
+        for (int digits = 1; digits <= 9; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+            if (same_float(real_of_text(text), value)) break;
         }
     }
-    return table.compared_slots;
+    copy_text(out, text, kNameSize);
 }
 
-const char* record_name_at(const CaptureGrid& grid, int row, char* out) {
-    copy_text(out, trimmed(grid.text(row, 0).c_str()).c_str(), kNameSize);
-    return out;
+void whole_value_text(char* out, int value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", value);
+    copy_text(out, text, kNameSize);
 }
-
-} // namespace
 
 const WhatIfFieldTable* whatif_field_table(int type) {
     for (const WhatIfFieldTable& t : kFieldTables)
@@ -418,10 +332,10 @@ const WhatIfFieldTable* whatif_field_table(int type) {
 }
 
 bool whatif_values_equal(int type, const char* field, const char* a, const char* b) {
-    if (is_name_field(type, field)) return same_name(a, b);
-    double x = std::strtod(a ? a : "", nullptr);
-    double y = std::strtod(b ? b : "", nullptr);
-    return std::fabs(x - y) < kSameValue;
+    if (is_name_field(type, field)) return same_record_name(a, b);
+    // Equal only when the record would receive the same value from either text.
+    if (is_whole_field(type, field)) return whole_of_text(a) == whole_of_text(b);
+    return same_float(real_of_text(a), real_of_text(b));
 }
 
 Part* whatif_find_part(const char* name) {
@@ -554,6 +468,131 @@ int fetch_base_case_value(const char* c0, const char* c1, char* c2, char* c3, co
     }
 }
 
+namespace {
+
+// A number that float32 cannot hold is no value of any field.
+bool number_of(const char* text, float& out) {
+    const double v = std::strtod(text ? text : "", nullptr);
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(FLT_MAX)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+template <class Record, std::size_t N>
+bool number_accepted(const NumberSlot<Record> (&table)[N], const char* field, const char* value) {
+    const NumberSlot<Record>* slot = find_number_slot(table, field);
+    if (!slot) return true;
+    float v = 0;
+    if (!number_of(value, v)) return false;
+    if (slot->whole) {
+        const int count = reader_truncate(v);
+        return count > 0 || count == -1;
+    }
+    if (!slot->rule) return true;
+    const float variability = slot->variability ? Model.general.*(slot->variability) : 0.0f;
+    return reading::value_accepted(*slot->rule, v, variability);
+}
+
+bool time_value_accepted(const char* key, const char* label, const char* code, const char* value) {
+    const TimeField f = find_time_field(key, label, code);
+    if (!time_field_number(f)) return true;
+    float v = 0;
+    if (!number_of(value, v)) return false;
+    switch (f) {
+    case TimeField::utilization_limit:
+        return reading::value_accepted(reading::kUtilizationRule, v);
+    case TimeField::arrival_variability:
+    case TimeField::labor_variability:
+    case TimeField::equipment_variability:
+        return reading::value_accepted(reading::kVariabilityRule, v);
+    default: // MTOT1, MTOT2, LTOT1, LTOT2
+        return reading::value_accepted(reading::kTimeFactorRule, v);
+    }
+}
+
+bool value_in_range(int type, const char* key, const char* field, const char* part,
+                    const char* value) {
+    switch (type) {
+    case kWhatIfLabor:
+        return number_accepted(kLaborNumbers, field, value);
+    case kWhatIfEquipment:
+        return number_accepted(kEquipmentNumbers, field, value);
+    case kWhatIfPart:
+        return number_accepted(kPartNumbers, field, value);
+    case kWhatIfOperation:
+    case kWhatIfOperationAlias:
+        return number_accepted(kOperationNumbers, field, value);
+    case kWhatIfRouting:
+    case kWhatIfRoutingAlias:
+        return number_accepted(kRoutingNumbers, field, value);
+    case kWhatIfIbom:
+        return number_accepted(kComponentNumbers, field, value);
+    case kWhatIfTime:
+        return time_value_accepted(key, field, part, value);
+    default:
+        return true;
+    }
+}
+
+// The record a change names, as its message shows it.
+std::string record_of_change(int type, const char* key, const char* field, const char* second,
+                             const char* part) {
+    auto text = [](const char* t) { return std::string(t ? t : ""); };
+    switch (type) {
+    case kWhatIfLabor:
+        return "LABOR " + text(key);
+    case kWhatIfEquipment:
+        return "EQUIPMENT " + text(key);
+    case kWhatIfPart:
+        return "PART " + text(key);
+    case kWhatIfOperation:
+    case kWhatIfOperationAlias:
+        return "PART " + text(part) + " OPERATION " + text(key);
+    case kWhatIfRouting:
+    case kWhatIfRoutingAlias:
+        return "PART " + text(part) + " ROUTING FROM " + text(key);
+    case kWhatIfIbom:
+        return "ASSEMBLY " + text(key) + " COMPONENT " + text(second);
+    default:
+        return "TIME DATA " + text(key) + " " + text(field);
+    }
+}
+
+} // namespace
+
+bool whatif_value_accepted(int type, const char* key, const char* field, const char* second,
+                           const char* part, const char* value) {
+    if (value_in_range(type, key, field, part, value)) return true;
+    char case_name[kNameSize] = {};
+    if (WhatIf.current_case) copy_text(case_name, WhatIf.current_case->name, kNameSize);
+    char value_text[kNameSize];
+    copy_text(value_text, value, kNameSize);
+    const std::string record = record_of_change(type, key, field, second, part);
+    std::snprintf(message_buffer, kMessageBufferSize,
+                  "WHAT-IF ERROR: \n Case %s, %s: \n %s %s is out of range. \n This change is "
+                  "ignored.",
+                  case_name, record.c_str(),
+                  type == kWhatIfTime ? "VALUE"
+                  : field             ? field
+                                      : "",
+                  value_text);
+    show_message(message_buffer);
+    return false;
+}
+
+void record_read_whatif_change(const char* c0, const char* c1, const char* c2, const char* c3,
+                               const char* c4, int type, const char* part, int occurrence) {
+    const bool three = is_three_cell_type(type);
+    char cells[5][kNameSize];
+    const char* given[5] = {c0, c1, c2, c3, c4};
+    for (int i = 0; i < 5; ++i)
+        copy_text(cells[i], given[i], kNameSize);
+    if (!whatif_value_accepted(type, cells[0], three ? cells[1] : cells[2], cells[1], part,
+                               three ? cells[3] : cells[4]))
+        return;
+    record_whatif_change(c0, c1, c2, c3, c4, type, part, occurrence);
+}
+
 WhatIfItem* new_whatif_item(WhatIfItem* after) {
     if (!WhatIf.current_case) return nullptr;
     if (!memory_ok_msg(kNoRecordMemory)) return nullptr;
@@ -577,29 +616,29 @@ WhatIfLookup find_whatif_change(int type, const char* c0, const char* c1, const 
     if (!WhatIf.current_case) return look;
     for (WhatIfItem* it = WhatIf.current_case->items; it; it = it->next) {
         if (it->type != type) continue;
-        if (is_part_group_type(type) && !same_text(it->part, part)) continue;
+        if (is_part_group_type(type) && !same_cell_text(it->part, part)) continue;
         look.group_exists = true;
         look.item = it;
         if (it->tag == kWhatIfHeaderTag) continue;
         bool match = false;
         switch (type) {
         case kWhatIfIbom:
-            match = same_text(it->cells[0], c0) && same_text(it->cells[1], c1) &&
-                    same_text(it->cells[2], c2) && it->occurrence == occurrence;
+            match = same_cell_text(it->cells[0], c0) && same_cell_text(it->cells[1], c1) &&
+                    same_cell_text(it->cells[2], c2) && it->occurrence == occurrence;
             break;
         case kWhatIfOperation:
         case kWhatIfRouting:
             // the equipment group or to-operation in cells[1] is itself a changeable value
-            match = same_text(it->cells[0], c0) && same_text(it->cells[2], c2) &&
+            match = same_cell_text(it->cells[0], c0) && same_cell_text(it->cells[2], c2) &&
                     it->occurrence == occurrence;
             break;
         case kWhatIfTime:
-            match = same_text(it->cells[0], c0) &&
-                    (same_text(c0, "FACILITY") ? same_text(it->part, part)
-                                               : same_text(it->cells[1], c1));
+            match = same_cell_text(it->cells[0], c0) &&
+                    (same_cell_text(c0, "FACILITY") ? same_cell_text(it->part, part)
+                                                    : same_cell_text(it->cells[1], c1));
             break;
         default:
-            match = same_text(it->cells[0], c0) && same_text(it->cells[1], c1);
+            match = same_cell_text(it->cells[0], c0) && same_cell_text(it->cells[1], c1);
             break;
         }
         if (match) {
@@ -671,234 +710,6 @@ void record_whatif_change(const char* c0, const char* c1, const char* c2, const 
         return;
     }
     fill_item(change, cells, type, part_code, occurrence);
-}
-
-// ---- Capture
-
-std::string TableGrid::text(int row, int col) const {
-    const GridCell* c = cell(row, col);
-    if (!c) return {};
-    if (const auto* s = std::get_if<std::string>(c)) return *s;
-    if (const auto* f = std::get_if<float>(c)) return std::to_string(*f);
-    if (const auto* i = std::get_if<int>(c)) return std::to_string(*i);
-    return std::to_string(std::get<double>(*c));
-}
-
-float TableGrid::real(int row, int col) const {
-    return static_cast<float>(precise(row, col));
-}
-
-int TableGrid::whole(int row, int col) const {
-    const GridCell* c = cell(row, col);
-    if (c)
-        if (const auto* i = std::get_if<int>(c)) return *i;
-    double v = precise(row, col);
-    if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
-    return static_cast<int>(v);
-}
-
-double TableGrid::precise(int row, int col) const {
-    const GridCell* c = cell(row, col);
-    if (!c) return 0.0;
-    if (const auto* s = std::get_if<std::string>(c)) return std::strtod(s->c_str(), nullptr);
-    if (const auto* f = std::get_if<float>(c)) return static_cast<double>(*f);
-    if (const auto* i = std::get_if<int>(c)) return *i;
-    return std::get<double>(*c);
-}
-
-const GridCell* TableGrid::cell(int row, int col) const {
-    if (row < 0 || row >= row_count() || col < 0) return nullptr;
-    const auto& r = rows[static_cast<std::size_t>(row)];
-    if (col >= static_cast<int>(r.size())) return nullptr;
-    return &r[static_cast<std::size_t>(col)];
-}
-
-int compare_row_with_record(const CaptureGrid& grid, int type, const char* key, int row,
-                            const char* part, const char* linked_name, int occurrence) {
-    const WhatIfFieldTable* table = whatif_field_table(type);
-    if (!table || row < 0 || row >= grid.row_count()) return 0;
-    SlotEmitter emit{type, key, part, linked_name, occurrence};
-    switch (type) {
-    case kWhatIfLabor: {
-        LaborGroup* g = find_labor_group(key);
-        if (!g) return 0;
-        return compare_record(grid, row, *table, *g, g->name, kLaborNumbers, nullptr, nullptr,
-                              emit);
-    }
-    case kWhatIfEquipment: {
-        EquipmentGroup* g = find_equipment_group(key);
-        if (!g) return 0;
-        return compare_record(grid, row, *table, *g, g->name, kEquipmentNumbers, linked_name,
-                              nullptr, emit);
-    }
-    case kWhatIfPart: {
-        Part* p = whatif_find_part(key);
-        if (!p) return 0;
-        return compare_record(grid, row, *table, *p, p->name, kPartNumbers, nullptr, nullptr, emit);
-    }
-    case kWhatIfOperation: {
-        OpAssignment* r = whatif_operation_row(whatif_find_part(part), key, occurrence);
-        if (!r) return 0;
-        return compare_record(grid, row, *table, *r, r->name, kOperationNumbers, linked_name,
-                              nullptr, emit);
-    }
-    case kWhatIfRouting: {
-        RoutingStep* s = whatif_routing_step(whatif_find_part(part), key, occurrence);
-        if (!s) return 0;
-        return compare_record(grid, row, *table, *s, "", kRoutingNumbers, linked_name, s, emit);
-    }
-    case kWhatIfIbom: {
-        Component* c = find_component(linked_name, whatif_find_part(part));
-        if (!c) return 0;
-        return compare_record(grid, row, *table, *c, "", kComponentNumbers, linked_name, nullptr,
-                              emit);
-    }
-    default:
-        return 0;
-    }
-}
-
-int capture_labor_changes(const CaptureGrid& grid) {
-    for (int row = 0; row < grid.row_count(); ++row) {
-        char name[kNameSize];
-        LaborGroup* g = find_labor_group(record_name_at(grid, row, name));
-        if (!g || g == Model.labor_groups) continue;
-        compare_row_with_record(grid, kWhatIfLabor, g->name, row, "", nullptr, 0);
-    }
-    return 1;
-}
-
-int capture_equipment_changes(const CaptureGrid& grid) {
-    for (int row = 0; row < grid.row_count(); ++row) {
-        char name[kNameSize];
-        EquipmentGroup* g = find_equipment_group(record_name_at(grid, row, name));
-        if (!g || g == Model.equipment_groups) continue;
-        compare_row_with_record(grid, kWhatIfEquipment, g->name, row, "", labor_name_of(*g), 0);
-    }
-    return 1;
-}
-
-int capture_part_changes(const CaptureGrid& grid) {
-    for (int row = 0; row < grid.row_count(); ++row) {
-        char name[kNameSize];
-        Part* p = whatif_find_part(record_name_at(grid, row, name));
-        if (!p) continue;
-        compare_row_with_record(grid, kWhatIfPart, p->name, row, "", nullptr, 0);
-    }
-    return 1;
-}
-
-int capture_ibom_changes(const CaptureGrid& grid, const char* assembly_name) {
-    Part* assembly = whatif_find_part(assembly_name);
-    if (!assembly) return 1;
-    for (int row = 0; row < grid.row_count(); ++row) {
-        std::string name = cleaned_cell(grid, row, 0);
-        Component* c = find_component(name.c_str(), assembly);
-        if (!c || !c->part) continue;
-        compare_row_with_record(grid, kWhatIfIbom, assembly->name, row, assembly->name,
-                                c->part->name, 0);
-    }
-    return 1;
-}
-
-int capture_op_assignment_changes(const CaptureGrid& grid, const char* part_name) {
-    Part* part = whatif_find_part(part_name);
-    if (!part) return 1;
-    const int rows = grid.row_count();
-    std::vector<bool> done(static_cast<std::size_t>(rows), false);
-    for (int first = 0; first < rows; ++first) {
-        if (done[first]) continue;
-        done[first] = true;
-        char op[kNameSize];
-        copy_text(op, trimmed(grid.text(first, 0).c_str()).c_str(), kNameSize);
-        string_to_upper(op);
-        OpAssignment* record = find_operation_row(op, part);
-        for (int row = first, occurrence = 0;
-             row < rows && record && compare_names(record->name, op) == 0;
-             ++row, record = record->next, ++occurrence) {
-            done[row] = true;
-            compare_row_with_record(grid, kWhatIfOperation, op, row, part->name,
-                                    equipment_name_of(*record), occurrence);
-        }
-    }
-    return 1;
-}
-
-int capture_routing_changes(const CaptureGrid& grid, const char* part_name) {
-    Part* part = whatif_find_part(part_name);
-    if (!part) return 1;
-    const int rows = grid.row_count();
-    std::vector<bool> done(static_cast<std::size_t>(rows), false);
-    for (int first = 0; first < rows; ++first) {
-        if (done[first]) continue;
-        done[first] = true;
-        char op[kNameSize];
-        copy_text(op, trimmed(grid.text(first, 0).c_str()).c_str(), kNameSize);
-        string_to_upper(op);
-        RoutingStep* step = find_routing_from(op, part);
-        for (int row = first, occurrence = 0;
-             row < rows && step && compare_names(row_name_of(step->from), op) == 0;
-             ++row, step = step->next, ++occurrence) {
-            done[row] = true;
-            compare_row_with_record(grid, kWhatIfRouting, op, row, part->name,
-                                    row_name_of(step->to), occurrence);
-        }
-    }
-    return 1;
-}
-
-// ---- The TIME dialog
-
-void record_time_data_change(const char* key, const char* label, const char* part_code,
-                             const char* old_value, const char* new_value) {
-    record_whatif_change(key, label, old_value, new_value, "", kWhatIfTime, part_code, 0);
-}
-
-void record_time_dialog_changes(const TimeDataValues& e) {
-    if (!WhatIf.current_case) return;
-    const GeneralData& g = Model.general;
-    struct UnitChange {
-        const char* key;
-        const char* label;
-        const char* old_name;
-        const char* new_name;
-    };
-    const UnitChange units[] = {
-        {"OPERATION", "TIME UNIT", g.operation_time_unit, e.operation_time_unit},
-        {"FLOW TIME", "UNIT", g.flow_time_unit, e.flow_time_unit},
-        {"DEMAND", "PERIOD", g.demand_period_unit, e.demand_period_unit},
-    };
-    for (const UnitChange& u : units)
-        if (!same_text(u.old_name, u.new_name))
-            record_time_data_change(u.key, u.label, "", u.old_name, u.new_name);
-
-    char first_ratio[2 * kNameSize + 8], second_ratio[2 * kNameSize + 8];
-    std::snprintf(first_ratio, sizeof first_ratio, "%sS PER %s", e.operation_time_unit,
-                  e.flow_time_unit);
-    std::snprintf(second_ratio, sizeof second_ratio, "%sS PER %s", e.flow_time_unit,
-                  e.demand_period_unit);
-    struct NumberChange {
-        const char* key;
-        const char* label;
-        const char* code;
-        float old_value;
-        float new_value;
-    };
-    const NumberChange numbers[] = {
-        {"FACILITY", first_ratio, "MTOT1", g.MTOT1, e.MTOT1},
-        {"FACILITY", second_ratio, "MTOT2", g.MTOT2, e.MTOT2},
-        {"MAX. EQUIP", "UTILIZATION %", "", g.utilization_limit, e.utilization_limit},
-        {"VARIABILITY", "IN ARRIVAL", "", g.arrival_variability, e.arrival_variability},
-        {"VARIABILITY", "IN LABOR", "", g.labor_variability, e.labor_variability},
-        {"VARIABILITY", "IN EQUIPMENT", "", g.equipment_variability, e.equipment_variability},
-    };
-    for (const NumberChange& n : numbers) {
-        if (n.old_value == n.new_value) continue;
-        char old_text[kNameSize], new_text[kNameSize];
-        format_real(old_text, n.old_value);
-        format_real(new_text, n.new_value);
-        record_time_data_change(n.key, n.label, n.code, old_text, new_text);
-    }
 }
 
 } // namespace zor

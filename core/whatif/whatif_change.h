@@ -1,14 +1,9 @@
-// Recording what-if changes: the comparable fields of each record kind, the recording of one
-// change in the current case with its look-up and base-value fetch, the capture that turns the
-// edits of a data screen into changes when the screen closes, and the TIME dialog's changes.
+// Recording what-if changes: the comparable fields of each record kind and the recording of one
+// change in the current case with its look-up and base-value fetch.
 #pragma once
 
 #include "core/model/model.h"
 #include "core/whatif/whatif_case.h"
-
-#include <string>
-#include <variant>
-#include <vector>
 
 namespace zor {
 
@@ -50,6 +45,19 @@ const WhatIfFieldTable* whatif_field_table(int type);
 void record_whatif_change(const char* c0, const char* c1, const char* c2, const char* c3,
                           const char* c4, int type, const char* part, int occurrence);
 
+// Whether a what-if value passes the range check that the model readers apply to its field
+// (values of name fields always do; so do fields the tables do not know, which the fetch and
+// the apply report). When not, one message names the current case, the record, the field and
+// the value. `field` is the field name (the label for type 8); `second` the component of a type
+// 5 change; `part` the part of types 3 to 7, the part code of type 8.
+bool whatif_value_accepted(int type, const char* key, const char* field, const char* second,
+                           const char* part, const char* value);
+
+// A change read from a case file or a model file: recorded only when its what-if value passes
+// the range check of its field.
+void record_read_whatif_change(const char* c0, const char* c1, const char* c2, const char* c3,
+                               const char* c4, int type, const char* part, int occurrence);
+
 struct WhatIfLookup {
     WhatIfItem* item = nullptr; // the match, else the last record of the group, or nullptr
     bool found = false;
@@ -69,8 +77,9 @@ WhatIfItem* new_whatif_item(WhatIfItem* after);
 int fetch_base_case_value(const char* c0, const char* c1, char* c2, char* c3, const char* c4,
                           int type, const char* part, int occurrence);
 
-// Whether two value texts of a field are the same value: names as text, all else as numbers
-// within 1e-6. `field` is the field name (types 0 to 5) or the key (type 8).
+// Whether two value texts of a field are the same value: names as text, counts as the truncated
+// whole numbers, all else as the same float32 bit for bit (what the record would receive).
+// `field` is the field name (types 0 to 5) or the key (type 8).
 bool whatif_values_equal(int type, const char* field, const char* a, const char* b);
 
 // ---- Records named by a change
@@ -82,68 +91,5 @@ OpAssignment* whatif_operation_row(Part* part, const char* op, int occurrence);
 RoutingStep* whatif_routing_step(Part* part, const char* from_op, int occurrence);
 // find_part on a copy of the name (the caller's text is left as it is).
 Part* whatif_find_part(const char* name);
-
-// ---- Capture of a data screen's grid
-
-// The cells of a data screen's grid as the capture reads them: columns in the order of the
-// kind's field table; names as text, kind-2 cells as float, kind-3 as integers, kind-8 as double.
-class CaptureGrid {
-  public:
-    virtual ~CaptureGrid() = default;
-    virtual int row_count() const = 0;
-    virtual std::string text(int row, int col) const = 0;
-    virtual float real(int row, int col) const = 0;
-    virtual int whole(int row, int col) const = 0;
-    virtual double precise(int row, int col) const = 0;
-};
-
-// A grid held as values, for screens that copy their cells out and for tests. A cell that holds
-// another kind of value is converted; a missing cell reads as empty or 0.
-using GridCell = std::variant<std::string, float, int, double>;
-class TableGrid : public CaptureGrid {
-  public:
-    std::vector<std::vector<GridCell>> rows;
-
-    int row_count() const override { return static_cast<int>(rows.size()); }
-    std::string text(int row, int col) const override;
-    float real(int row, int col) const override;
-    int whole(int row, int col) const override;
-    double precise(int row, int col) const override;
-
-  private:
-    const GridCell* cell(int row, int col) const;
-};
-
-// Each compares every row of its grid with its record and records the differences; return 1.
-int capture_labor_changes(const CaptureGrid& grid);
-int capture_equipment_changes(const CaptureGrid& grid);
-int capture_part_changes(const CaptureGrid& grid);
-int capture_ibom_changes(const CaptureGrid& grid, const char* assembly_name);
-int capture_op_assignment_changes(const CaptureGrid& grid, const char* part_name);
-int capture_routing_changes(const CaptureGrid& grid, const char* part_name);
-
-// Compares one grid row with the record that type, key, part and occurrence name; returns the
-// number of slots compared (0 when the record is not there).
-int compare_row_with_record(const CaptureGrid& grid, int type, const char* key, int row,
-                            const char* part, const char* linked_name, int occurrence);
-
-// ---- The TIME dialog
-
-// The values of the TIME dialog as it closes (unit names cleaned).
-struct TimeDataValues {
-    char operation_time_unit[kNameSize];
-    char flow_time_unit[kNameSize];
-    char demand_period_unit[kNameSize];
-    float MTOT1, MTOT2;
-    float utilization_limit;
-    float arrival_variability, labor_variability, equipment_variability;
-};
-
-// One time-data change: key, label, part code ("" or "MTOT1" / "MTOT2"), old and new text.
-void record_time_data_change(const char* key, const char* label, const char* part_code,
-                             const char* old_value, const char* new_value);
-// Called by the TIME dialog on Close while a case is current, before it stores its values:
-// records a change for each value that differs from the model's general data.
-void record_time_dialog_changes(const TimeDataValues& edited);
 
 } // namespace zor

@@ -2,61 +2,69 @@
 // time-data rows: shared by the base-value fetch, the capture and the apply.
 #pragma once
 
+#include "core/files/value_rules.h"
 #include "core/model/model.h"
 
 #include <cstring>
+#include <string>
 
 namespace zor {
 
-// A float32 or an int32 field of a record.
+// A float32 or an int32 field of a record, with the range check that the model reader applies
+// to it (nullptr: none) and the model's variability that a scaled check multiplies by.
 template <class Record> struct NumberSlot {
     const char* name;
     float Record::*real;
     int Record::*whole;
+    const reading::ValueRule* rule = nullptr;
+    float GeneralData::*variability = nullptr;
 };
 
 inline constexpr NumberSlot<LaborGroup> kLaborNumbers[] = {
-    {"NUMBER IN GROUP", nullptr, &LaborGroup::number_in_group},
-    {"% TIME UNAVAILABLE", &LaborGroup::pct_unavailable, nullptr},
-    {"% OVERTIME", &LaborGroup::pct_overtime, nullptr},
-    {"SET-UP TIME FACTOR", &LaborGroup::setup_factor, nullptr},
-    {"RUN TIME FACTOR", &LaborGroup::run_factor, nullptr},
-    {"VARIABILITY FACTOR", &LaborGroup::variability_factor, nullptr},
+    {"NUMBER IN GROUP", nullptr, &LaborGroup::number_in_group, &reading::kLaborRules[0]},
+    {"% TIME UNAVAILABLE", &LaborGroup::pct_unavailable, nullptr, &reading::kLaborRules[1]},
+    {"% OVERTIME", &LaborGroup::pct_overtime, nullptr, &reading::kLaborRules[2]},
+    {"SET-UP TIME FACTOR", &LaborGroup::setup_factor, nullptr, &reading::kLaborRules[3]},
+    {"RUN TIME FACTOR", &LaborGroup::run_factor, nullptr, &reading::kLaborRules[4]},
+    {"VARIABILITY FACTOR", &LaborGroup::variability_factor, nullptr, &reading::kLaborRules[5],
+     &GeneralData::labor_variability},
 };
 
 inline constexpr NumberSlot<EquipmentGroup> kEquipmentNumbers[] = {
-    {"NUMBER IN GROUP", nullptr, &EquipmentGroup::number_in_group},
-    {"MTTF", &EquipmentGroup::mttf, nullptr},
-    {"MTTR", &EquipmentGroup::mttr, nullptr},
-    {"% OVERTIME", &EquipmentGroup::pct_overtime, nullptr},
-    {"SET-UP TIME FACTOR", &EquipmentGroup::setup_factor, nullptr},
-    {"RUN TIME FACTOR", &EquipmentGroup::run_factor, nullptr},
-    {"VARIABILITY FACTOR", &EquipmentGroup::variability_factor, nullptr},
+    {"NUMBER IN GROUP", nullptr, &EquipmentGroup::number_in_group, &reading::kEquipmentRules[0]},
+    {"MTTF", &EquipmentGroup::mttf, nullptr, &reading::kEquipmentRules[1]},
+    {"MTTR", &EquipmentGroup::mttr, nullptr, &reading::kEquipmentRules[2]},
+    {"% OVERTIME", &EquipmentGroup::pct_overtime, nullptr, &reading::kEquipmentRules[3]},
+    {"SET-UP TIME FACTOR", &EquipmentGroup::setup_factor, nullptr, &reading::kEquipmentRules[4]},
+    {"RUN TIME FACTOR", &EquipmentGroup::run_factor, nullptr, &reading::kEquipmentRules[5]},
+    {"VARIABILITY FACTOR", &EquipmentGroup::variability_factor, nullptr,
+     &reading::kEquipmentRules[6], &GeneralData::equipment_variability},
 };
 
 inline constexpr NumberSlot<Part> kPartNumbers[] = {
-    {"DEMAND", &Part::demand, nullptr},
-    {"LOT SIZE", &Part::lot_size, nullptr},
-    {"TRANSFER LOT SIZE", &Part::transfer_lot_size, nullptr},
-    {"DEMAND FACTOR", &Part::demand_factor, nullptr},
-    {"VARIABILITY FACTOR", &Part::variability_factor, nullptr},
+    {"DEMAND", &Part::demand, nullptr, &reading::kPartRules[0]},
+    {"LOT SIZE", &Part::lot_size, nullptr, &reading::kPartRules[1]},
+    {"TRANSFER LOT SIZE", &Part::transfer_lot_size, nullptr, &reading::kPartRules[2]},
+    {"DEMAND FACTOR", &Part::demand_factor, nullptr, &reading::kPartRules[3]},
+    {"VARIABILITY FACTOR", &Part::variability_factor, nullptr, &reading::kPartRules[4],
+     &GeneralData::arrival_variability},
 };
 
 inline constexpr NumberSlot<OpAssignment> kOperationNumbers[] = {
-    {"% ASSIGNED", &OpAssignment::pct_assigned, nullptr},
-    {"EQUIP SET-UP TIME", &OpAssignment::equip_setup_time, nullptr},
-    {"EQUIP RUN TIME", &OpAssignment::equip_run_time, nullptr},
-    {"LABOR SET-UP TIME", &OpAssignment::labor_setup_time, nullptr},
-    {"LABOR RUN TIME", &OpAssignment::labor_run_time, nullptr},
+    {"% ASSIGNED", &OpAssignment::pct_assigned, nullptr, &reading::kOperationRules[0]},
+    {"EQUIP SET-UP TIME", &OpAssignment::equip_setup_time, nullptr, &reading::kOperationRules[1]},
+    {"EQUIP RUN TIME", &OpAssignment::equip_run_time, nullptr, &reading::kOperationRules[2]},
+    {"LABOR SET-UP TIME", &OpAssignment::labor_setup_time, nullptr, &reading::kOperationRules[3]},
+    {"LABOR RUN TIME", &OpAssignment::labor_run_time, nullptr, &reading::kOperationRules[4]},
 };
 
 inline constexpr NumberSlot<RoutingStep> kRoutingNumbers[] = {
-    {"% FOLLOWING", &RoutingStep::pct_following, nullptr},
+    {"% FOLLOWING", &RoutingStep::pct_following, nullptr, &reading::kRoutingRule},
 };
 
 inline constexpr NumberSlot<Component> kComponentNumbers[] = {
-    {"UNITS PER ASSEMBLY", &Component::units_per_assembly, nullptr},
-    {"SALV", &Component::salvage_pct, nullptr},
+    {"UNITS PER ASSEMBLY", &Component::units_per_assembly, nullptr, &reading::kUnitsRule},
+    {"SALV", &Component::salvage_pct, nullptr} // the reader sets it to 0; no range of its own,
 };
 
 template <class Record, std::size_t N>
@@ -64,6 +72,40 @@ const NumberSlot<Record>* find_number_slot(const NumberSlot<Record> (&table)[N],
     for (const NumberSlot<Record>& slot : table)
         if (name && std::strcmp(slot.name, name) == 0) return &slot;
     return nullptr;
+}
+
+// ---- Value texts and names of changes
+
+// Types 0, 1, 2 and 8 keep the base value in cells[2] and the what-if value in cells[3]; types 3,
+// 4 and 5 in cells[3] and cells[4].
+bool is_three_cell_type(int type);
+// Types 3, 4 and 5 group their changes by part.
+bool is_part_group_type(int type);
+// Two cell texts, within the 20 characters of a cell.
+bool same_cell_text(const char* a, const char* b);
+// A name compared without its surrounding blanks: the none-record's name " " and an empty text
+// (what a text file gives back for it) are the same name.
+std::string trimmed_name(const char* text);
+bool same_record_name(const char* a, const char* b);
+// The text of a number field's value, as change records keep it (at most 19 characters); the
+// text gives the same value back.
+void real_value_text(char* out, float value);
+void whole_value_text(char* out, int value);
+// The value a record field receives from a change's text (trailing text ignored): a float32, or
+// a count truncated toward zero (beyond the int range: INT_MIN).
+float real_of_text(const char* text);
+int whole_of_text(const char* text);
+// The same float32, bit for bit.
+bool same_float(float a, float b);
+
+inline const char* labor_name_of(const EquipmentGroup& g) {
+    return g.labor ? g.labor->name : " ";
+}
+inline const char* equipment_name_of(const OpAssignment& row) {
+    return row.equipment ? row.equipment->name : " ";
+}
+inline const char* row_name_of(const OpAssignment* row) {
+    return row ? row->name : "";
 }
 
 // The general-data value that a time-data change names.

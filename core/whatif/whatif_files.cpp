@@ -314,7 +314,9 @@ void delete_case_file(const WhatIfCase& c) {
     if (!c.file_name[0]) return;
     char name[kNameSize];
     copy_text(name, c.file_name, kNameSize);
-    std::remove(whatif_case_file_path(name).c_str());
+    const std::string path = whatif_case_file_path(name);
+    std::remove(path.c_str());
+    forget_case_file(path.c_str());
 }
 
 int write_whatif_case(const WhatIfCase& c) {
@@ -368,8 +370,8 @@ int read_whatif_case(WhatIfCase* c) {
         const int type = get_int(b + 100);
         take_text(part, b + 104, kNameSize);
         const int occurrence = get_int(b + 124);
-        record_whatif_change(cells[0], cells[1], cells[2], cells[3], cells[4], type, part,
-                             occurrence);
+        record_read_whatif_change(cells[0], cells[1], cells[2], cells[3], cells[4], type, part,
+                                  occurrence);
     }
     unsigned char marker[kCaseMarkerSize];
     if (!in.read(marker, kCaseMarkerSize)) {
@@ -396,6 +398,7 @@ int write_case_temp_file() {
     const std::string path = whatif_case_file_path(c->file_name);
     // Until its file is written the case keeps its list in memory.
     c->held_in_memory = 1;
+    remember_case_file(path.c_str());
     SafeFile file;
     if (!file_name_fits(path.c_str()) || !file.open(path.c_str())) {
         show_path_message("WRITING ERROR: #(177) \nCannot Open file %s to Write What-If Data. ",
@@ -597,8 +600,8 @@ int read_whatif_section_text() {
             }
             const int type = reader_truncate(reader_text_to_number(fields[5]));
             const int occurrence = reader_truncate(reader_text_to_number(fields[7]));
-            record_whatif_change(fields[0], fields[1], fields[2], fields[3], fields[4], type,
-                                 fields[6], occurrence);
+            record_read_whatif_change(fields[0], fields[1], fields[2], fields[3], fields[4], type,
+                                      fields[6], occurrence);
         }
         if (!write_case_temp_file())
             std::fprintf(stderr, " Error saving whatif %s to temporary file\n %s\n", c->name,

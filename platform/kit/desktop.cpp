@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,14 +46,20 @@ void close_display() {
     Display* d = desktop.display;
     auto fatal = std::move(desktop.fatal_error_hook);
     auto format = std::move(desktop.format_hook);
+    auto number_text = std::move(desktop.number_text_hook);
     desktop = Desktop{};
     desktop.fatal_error_hook = std::move(fatal);
     desktop.format_hook = std::move(format);
+    desktop.number_text_hook = std::move(number_text);
     if (d) d->close();
 }
 
 bool display_is_open() {
     return desktop.display != nullptr;
+}
+
+std::string terminal_restore_sequence() {
+    return desktop.display ? desktop.display->restore_sequence() : std::string();
 }
 
 int display_colours() {
@@ -197,6 +204,31 @@ void fatal_error(int error_class, int number, int create_line) {
 
 void set_format_hook(std::function<int(char*, int, const char*)> hook) {
     desktop.format_hook = std::move(hook);
+}
+
+void set_number_text_hook(
+    std::function<std::string(double value, bool whole, int width, const char* code)> hook) {
+    desktop.number_text_hook = std::move(hook);
+}
+
+std::string number_field_text(const Field& f, double value) {
+    const bool whole = f.var.type == Variable::Type::int32;
+    const int width = std::max(f.length, 1);
+    std::string text;
+    if (desktop.number_text_hook) {
+        text = desktop.number_text_hook(value, whole, width, f.format.c_str());
+    } else {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, whole ? "%.0f" : "%.7g", value);
+        for (int digits = 6; static_cast<int>(std::strlen(buf)) > width && digits >= 0; --digits)
+            std::snprintf(buf, sizeof buf, "%.*E", digits, value);
+        text = buf;
+    }
+    if (desktop.decimal_point != '.')
+        for (char& c : text)
+            if (c == '.') c = desktop.decimal_point;
+    if (static_cast<int>(text.size()) > width) text.resize(static_cast<std::size_t>(width));
+    return text;
 }
 
 int apply_field_format(Window& window, int index, const char* code) {

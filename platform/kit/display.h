@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/kit/screen.h"
 
@@ -37,6 +38,13 @@ class Display {
     virtual int clear_terminal() = 0;
     // 2 on a monochrome display, else 8 or 16.
     virtual int colours() const = 0;
+    // The bytes that hand the terminal back while the display is open (attributes, mouse
+    // reporting, keypad, cursor, main screen, colours), written with no help from the display:
+    // for a signal handler. Empty when there is nothing to restore.
+    virtual std::string restore_sequence() const { return {}; }
+    // Why the last open() failed, as a line for the user; empty when it did not fail or says
+    // nothing.
+    virtual std::string open_failure() const { return {}; }
 };
 
 std::unique_ptr<Display> make_terminal_display();

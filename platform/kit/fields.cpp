@@ -39,11 +39,14 @@ double parse_bound(std::string_view text, double open_value) {
     return std::strtod(s.c_str(), nullptr);
 }
 
+// The cursor after the last character of a full field stands on that character: a field shown
+// as wide as it is long never scrolls.
 void keep_cursor_visible(Field& f) {
     int len = static_cast<int>(f.text.size());
     f.cursor = std::clamp(f.cursor, 0, std::min(len, f.length));
-    if (f.cursor < f.offset) f.offset = f.cursor;
-    if (f.cursor >= f.offset + f.width) f.offset = f.cursor - f.width + 1;
+    int shown = std::min(f.cursor, std::max(f.length - 1, 0));
+    if (shown < f.offset) f.offset = shown;
+    if (shown >= f.offset + f.width) f.offset = shown - f.width + 1;
     if (f.offset < 0) f.offset = 0;
 }
 
@@ -85,16 +88,19 @@ int edit_field_key(Window& w, Field& f, int k, CharFilter filter) {
             f.text.clear();
             f.cursor = 0;
             f.offset = 0;
+            f.edited = true;
         }
         f.fresh = false;
         len = static_cast<int>(f.text.size());
         auto ch = static_cast<char>(k);
+        // a full field refuses the character rather than losing one out of sight
         if (desktop.insert_mode || f.cursor >= len) {
             if (len >= f.length) return 1;
             f.text.insert(f.text.begin() + f.cursor, ch);
         } else {
             f.text[f.cursor] = ch;
         }
+        f.edited = true;
         f.cursor = std::min(f.cursor + 1, f.length);
         keep_cursor_visible(f);
         return 1;
@@ -105,12 +111,16 @@ int edit_field_key(Window& w, Field& f, int k, CharFilter filter) {
         if (f.cursor > 0 && f.cursor <= len) {
             f.text.erase(f.cursor - 1, 1);
             --f.cursor;
+            f.edited = true;
         }
         keep_cursor_visible(f);
         return 1;
     case key::del:
         f.fresh = false;
-        if (f.cursor < len) f.text.erase(f.cursor, 1);
+        if (f.cursor < len) {
+            f.text.erase(f.cursor, 1);
+            f.edited = true;
+        }
         keep_cursor_visible(f);
         return 1;
     case key::ins:
@@ -192,6 +202,7 @@ void text_load(Window& w, Field& f) {
     }
     int i = static_cast<int>(&f - &w.field(0));
     apply_field_format(w, i, f.format.c_str());
+    f.edited = false;
     f.cursor = std::min(f.cursor, static_cast<int>(f.text.size()));
 }
 
@@ -216,35 +227,40 @@ int text_exit(Window& w, Field& f) {
     return 1;
 }
 
-void number_load(Window& w, Field& f) {
-    if (!f.var.ptr) return;
-    char buf[64];
+double variable_number(const Field& f) {
+    if (!f.var.ptr) return 0.0;
     switch (f.var.type) {
     case Variable::Type::int32:
-        std::snprintf(buf, sizeof buf, "%d", *static_cast<std::int32_t*>(f.var.ptr));
-        break;
+        return *static_cast<const std::int32_t*>(f.var.ptr);
     case Variable::Type::float32:
-        std::snprintf(buf, sizeof buf, "%.7g",
-                      static_cast<double>(*static_cast<float*>(f.var.ptr)));
-        break;
+        return *static_cast<const float*>(f.var.ptr);
     case Variable::Type::float64:
-        std::snprintf(buf, sizeof buf, "%.15g", *static_cast<double*>(f.var.ptr));
-        break;
+        return *static_cast<const double*>(f.var.ptr);
     default:
-        return;
+        return 0.0;
     }
-    if (desktop.decimal_point != '.')
-        for (char* c = buf; *c; ++c)
-            if (*c == '.') *c = desktop.decimal_point;
-    f.text.assign(buf, std::min<std::size_t>(std::strlen(buf), static_cast<std::size_t>(f.length)));
-    int i = static_cast<int>(&f - &w.field(0));
-    apply_field_format(w, i, f.format.c_str());
+}
+
+// A number field shows its variable's value by its own format. What was typed is read only when
+// the field is left: a text the program formatted (in exponent notation, or with fewer decimals)
+// is never read back in place of the value it stands for.
+void number_load(Window&, Field& f) {
+    if (!f.var.ptr || f.var.type == Variable::Type::text || f.var.type == Variable::Type::none)
+        return;
+    f.text = number_field_text(f, variable_number(f));
+    f.edited = false;
+    f.pending = false;
     f.cursor = std::min(f.cursor, static_cast<int>(f.text.size()));
+    f.offset = 0;
 }
 
 void number_store(Window& w, Field& f) {
     if (w.escaped() || !f.var.ptr) return;
-    double v = field_number(f);
+    // What the exit took; or, when a field function of its own stood in for the exit, what was
+    // typed. An untouched field stores nothing.
+    if (!f.pending && !f.edited) return;
+    const double v = f.pending ? f.typed_value : field_number(f);
+    f.pending = false;
     switch (f.var.type) {
     case Variable::Type::int32:
         *static_cast<std::int32_t*>(f.var.ptr) = static_cast<std::int32_t>(std::lround(v));
@@ -262,12 +278,20 @@ void number_store(Window& w, Field& f) {
 
 int number_exit(Window& w, Field& f) {
     if (w.escaped()) return 1;
-    if (!in_range_list(field_number(f), f.values)) {
+    const bool typed = f.edited || !f.var.ptr;
+    const double v = typed ? field_number(f) : f.pending ? f.typed_value : variable_number(f);
+    if (!in_range_list(v, f.values)) {
         post_key(kEventExitRefused);
         return 0;
     }
-    int i = static_cast<int>(&f - &w.field(0));
-    apply_field_format(w, i, f.format.c_str());
+    if (f.edited) {
+        f.typed_value = v;
+        f.pending = true;
+        f.edited = false;
+    }
+    f.text = number_field_text(f, v);
+    f.cursor = std::min(f.cursor, static_cast<int>(f.text.size()));
+    f.offset = 0;
     return 1;
 }
 

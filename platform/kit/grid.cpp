@@ -42,6 +42,8 @@ struct EditState {
     std::string text;
     int cursor = 0, offset = 0;
     bool fresh = true;
+    bool edited = false, pending = false;
+    double typed_value = 0.0;
 };
 
 } // namespace
@@ -350,7 +352,8 @@ void Grid::lay_out(int top, int col, int row, bool keep, int first_changed_row) 
     EditState saved;
     const Field* f = current_field();
     keep = keep && f;
-    if (keep) saved = {f->text, f->cursor, f->offset, f->fresh};
+    if (keep)
+        saved = {f->text, f->cursor, f->offset, f->fresh, f->edited, f->pending, f->typed_value};
     int new_top = clamp_top(top, row);
     if (new_top != first_row_) first_changed_row = 0;
     first_row_ = new_top;
@@ -364,6 +367,9 @@ void Grid::lay_out(int top, int col, int row, bool keep, int first_changed_row) 
         g.cursor = saved.cursor;
         g.offset = saved.offset;
         g.fresh = saved.fresh;
+        g.edited = saved.edited;
+        g.pending = saved.pending;
+        g.typed_value = saved.typed_value;
     }
 }
 

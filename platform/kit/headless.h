@@ -39,6 +39,8 @@ class HeadlessDisplay : public Display {
     int clears = 0;             // clear_terminal calls
     int suspends = 0, resumes = 0;
     bool open_fails = false; // makes open() fail
+    std::string failure_text; // what open_failure() reports
+    std::string restore_text; // what restore_sequence() reports
     int colour_count = 16;   // what colours() reports
     bool is_open = false;
 
@@ -54,6 +56,8 @@ class HeadlessDisplay : public Display {
     void resume() override;
     int clear_terminal() override;
     int colours() const override { return colour_count; }
+    std::string restore_sequence() const override { return restore_text; }
+    std::string open_failure() const override { return open_fails ? failure_text : std::string(); }
 
   private:
     struct Step {

@@ -47,6 +47,8 @@ struct Desktop {
     std::function<void()> idle_hook;
     std::function<void(int error_class, int number, int create_line)> fatal_error_hook;
     std::function<int(char* text, int width, const char* code)> format_hook;
+    std::function<std::string(double value, bool whole, int width, const char* code)>
+        number_text_hook;
     std::array<std::uint8_t, 256> attribute_map = identity_attributes(); // shown for each
     char decimal_point = '.';
 };
@@ -57,6 +59,8 @@ bool open_display(Display& display);
 void close_display();
 bool display_is_open();
 int display_colours();
+// The open display's restore_sequence(); empty without one.
+std::string terminal_restore_sequence();
 
 // Composes every open window into the screen and shows it.
 void refresh();
@@ -97,6 +101,12 @@ bool popup_is_open();
 void set_fatal_error_hook(std::function<void(int error_class, int number, int create_line)> hook);
 [[noreturn]] void fatal_error(int error_class, int number, int create_line);
 void set_format_hook(std::function<int(char* text, int width, const char* code)> hook);
+// The text a number field shows for a value: `width` characters at most, by the field's format
+// code. Without a hook the kit writes the value with 7 significant digits, in exponent notation
+// when that does not fit.
+void set_number_text_hook(
+    std::function<std::string(double value, bool whole, int width, const char* code)> hook);
+std::string number_field_text(const Field& field, double value);
 // Applies a format code to a field's text (the hook); 1 when the text changed.
 int apply_field_format(Window& window, int field, const char* code);
 // Shows attribute `from` as `to` (monochrome displays).
@@ -122,6 +132,8 @@ int in_range_list(double value, std::string_view ranges);
 int in_value_list(std::string_view text, std::string_view values);
 // Field text as a number (blanks and thousands separators ignored; empty is 0).
 double field_number(const Field& field);
+// The value of a number field's variable (0 without one).
+double variable_number(const Field& field);
 // The kit's standard functions, for program classes built from them.
 void text_load(Window& window, Field& field);
 void text_store(Window& window, Field& field);

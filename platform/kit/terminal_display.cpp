@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <string>
 
 #include <langinfo.h>
 #include <unistd.h>
@@ -31,10 +32,14 @@ class TerminalDisplay : public Display {
         term_ = newterm(nullptr, stdout, stdin);
         if (!term_) return false;
         set_term(term_);
+        failure_.clear();
+        prepare_restore_sequence();
         if (LINES < kScreenRows || COLS < kScreenColumns) {
-            endwin();
-            delscreen(term_);
-            term_ = nullptr;
+            char text[80];
+            std::snprintf(text, sizeof text, "ZOR needs at least %d x %d, this terminal is %d x %d",
+                          kScreenColumns, kScreenRows, COLS, LINES);
+            failure_ = text;
+            end_session();
             return false;
         }
         raw();
@@ -59,10 +64,11 @@ class TerminalDisplay : public Display {
     void close() override {
         if (!term_) return;
         curs_set(1);
-        endwin();
-        delscreen(term_);
-        term_ = nullptr;
+        end_session();
     }
+
+    std::string restore_sequence() const override { return term_ ? restore_ : std::string(); }
+    std::string open_failure() const override { return failure_; }
 
     void show(const Screen& screen, Cursor cursor) override {
         if (!term_) return;
@@ -131,6 +137,48 @@ class TerminalDisplay : public Display {
     int colours() const override { return colours_; }
 
   private:
+    // The mouse modes an xterm-like terminal may have been switched to (clicks, drags, motion,
+    // UTF-8, SGR and urxvt coordinates): terminfo holds no sequence that switches them off.
+    static constexpr char kMouseOff[] =
+        "\033[?1000l\033[?1002l\033[?1003l\033[?1005l\033[?1006l\033[?1015l";
+    static constexpr char kXtermColourReset[] = "\033]104\007";
+
+    static std::string capability(const char* name) {
+        const char* s = tigetstr(name);
+        if (!s || s == reinterpret_cast<const char*>(-1)) return {};
+        return s;
+    }
+
+    // The colour utility may have changed the palette: the terminal's own sequence gives its
+    // colours back, else OSC 104 on a terminal that speaks xterm's mouse protocol.
+    static std::string palette_reset() {
+        std::string reset = capability("oc");
+        if (reset.empty() && capability("kmous").rfind("\033[", 0) == 0) reset = kXtermColourReset;
+        return reset;
+    }
+
+    // What endwin and the colour reset would write, ready for a signal handler.
+    void prepare_restore_sequence() {
+        restore_ = capability("sgr0");
+        if (!capability("kmous").empty()) restore_ += kMouseOff;
+        restore_ += capability("rmkx");
+        restore_ += capability("cnorm");
+        restore_ += capability("rmcup");
+        palette_reset_ = palette_reset();
+        restore_ += palette_reset_;
+    }
+
+    // Ends the curses session and gives the terminal its colours back.
+    void end_session() {
+        endwin();
+        delscreen(term_);
+        term_ = nullptr;
+        if (!palette_reset_.empty()) {
+            std::fputs(palette_reset_.c_str(), stdout);
+            std::fflush(stdout);
+        }
+    }
+
     // Only the character type follows the user's locale: numbers are written and read with '.'
     // whatever the locale says. The screens need a Unicode character set; a locale without one
     // (an unset LANG is "C") would leave every frame, rule and bar blank.
@@ -292,6 +340,9 @@ class TerminalDisplay : public Display {
     }
 
     SCREEN* term_ = nullptr;
+    std::string restore_;
+    std::string palette_reset_;
+    std::string failure_;
     int colours_ = 2;
     int pair_stride_ = 16;
     Screen last_;

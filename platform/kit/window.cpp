@@ -60,6 +60,20 @@ Field::Field(Field&&) noexcept = default;
 Field& Field::operator=(Field&&) noexcept = default;
 Field::~Field() = default;
 
+std::string start_marked(std::string_view text, int width) {
+    if (static_cast<int>(text.size()) <= width || width <= 0) return std::string(text);
+    std::string shown(text.substr(0, static_cast<std::size_t>(width - 1)));
+    shown += static_cast<char>(kCutAtEndMark);
+    return shown;
+}
+
+std::string end_marked(std::string_view text, int width) {
+    if (static_cast<int>(text.size()) <= width || width <= 0) return std::string(text);
+    std::string shown(1, static_cast<char>(kCutAtStartMark));
+    shown += text.substr(text.size() - static_cast<std::size_t>(width - 1));
+    return shown;
+}
+
 // ---- menus
 
 void Menu::print(int row, int col, std::string_view text_in, std::uint8_t attr) {
@@ -416,6 +430,7 @@ int Window::field_right() const {
 void Window::set_field_text(int i, std::string_view text) {
     Field& f = field(i);
     f.text = std::string(text.substr(0, std::max(f.length, 0)));
+    f.edited = true;
     if (f.cursor > static_cast<int>(f.text.size())) f.cursor = static_cast<int>(f.text.size());
 }
 
@@ -820,10 +835,21 @@ void Window::draw(Screen& screen, int r0, int c0, Clip clip) {
         else
             a = f.attr ? f.attr : field_attr;
         a = shown(a ? a : attr);
+        const std::string* text = &f.text;
+        int offset = f.offset;
+        std::string marked;
+        const bool editing = i == current_ && running_ && !f.is_protected;
+        if (!editing && f.long_text != LongText::scroll &&
+            static_cast<int>(f.text.size()) > f.width) {
+            marked = f.long_text == LongText::show_start ? start_marked(f.text, f.width)
+                                                         : end_marked(f.text, f.width);
+            text = &marked;
+            offset = 0;
+        }
         for (int k = 0; k < f.width; ++k) {
-            int ti = f.offset + k;
+            int ti = offset + k;
             std::uint8_t ch =
-                ti < static_cast<int>(f.text.size()) ? static_cast<std::uint8_t>(f.text[ti]) : ' ';
+                ti < static_cast<int>(text->size()) ? static_cast<std::uint8_t>((*text)[ti]) : ' ';
             put(screen, view, sr, sc + k, ch, a);
         }
     }

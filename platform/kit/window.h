@@ -68,6 +68,16 @@ extern const FieldClass long_class;           // int32
 extern const FieldClass float_class;          // float32
 extern const FieldClass double_class;         // double
 
+// How a text longer than its field shows while the field is not being edited: scrolled as the
+// editing left it, or cut with a code page 437 mark at the cut: its start shown and "»" at the
+// end (names), or "«" and its end shown (paths, whose end names the place).
+enum class LongText { scroll, show_start, show_end };
+constexpr std::uint8_t kCutAtEndMark = 0xAF;   // »
+constexpr std::uint8_t kCutAtStartMark = 0xAE; // «
+// A text cut to `width` characters, marked where it was cut (unchanged when it fits).
+std::string start_marked(std::string_view text, int width);
+std::string end_marked(std::string_view text, int width);
+
 struct Field {
     Field();
     Field(Field&&) noexcept;
@@ -89,13 +99,17 @@ struct Field {
     bool greyed = false;       // shown in the window's grey attribute, cannot be chosen
     std::uint8_t attr = 0;     // own normal attribute; 0 is the window's field attribute
     std::uint8_t selected_attr = 0;   // own selected attribute; 0 is the window's
+    LongText long_text = LongText::scroll;
     std::unique_ptr<Window> embedded; // a window shown and run as this field
     char hot_key = 0;                 // a button's hot key (see kHotKeyMark), 0 for none
 
     // editing state
-    int cursor = 0;    // cursor position in the text
-    int offset = 0;    // first character shown
-    bool fresh = true; // no key typed since the cursor entered: a typed character replaces all
+    int cursor = 0;       // cursor position in the text
+    int offset = 0;       // first character shown
+    bool fresh = true;    // no key typed since the cursor entered: a typed character replaces all
+    bool edited = false;  // the text was typed or set since it was loaded or last left
+    bool pending = false; // a number field left after typing: `typed_value` awaits the store
+    double typed_value = 0.0;
 
     // free for the program (grids keep record pointers or row numbers here)
     long user = 0;

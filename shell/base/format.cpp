@@ -683,4 +683,23 @@ int apply_format_code(char* text, int width, const char* code) {
     return 1;
 }
 
+std::string format_number_field(double value, bool whole, int width, const char* code) {
+    width = clamp_width(width);
+    const FormatCode f = read_format_code(code ? code : "");
+    const int decimals = f.decimals >= 0 ? f.decimals : whole ? 0 : 6;
+    char text[kWorkSize];
+    if (whole) {
+        // A count shows as it is whenever it fits; only a longer one goes to exponent notation.
+        const long long n = std::llround(value);
+        std::snprintf(text, sizeof text, "%lld", n);
+        if (static_cast<int>(std::strlen(text)) > width)
+            format_long_column(static_cast<int>(std::clamp<long long>(n, INT32_MIN, INT32_MAX)),
+                               decimals, width, 0, text);
+    } else {
+        format_real_column(static_cast<float>(value), decimals, width, f.rounding ? 1 : 0, text);
+    }
+    if (code && *code) apply_format_code(text, width, code);
+    return text;
+}
+
 } // namespace zor

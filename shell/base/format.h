@@ -2,6 +2,8 @@
 // format codes that the window kit applies to screen fields.
 #pragma once
 
+#include <string>
+
 namespace zor {
 
 constexpr char decimal_point = '.';
@@ -35,5 +37,11 @@ int round_to_whole(double x);
 // must have room for the width (or its own length when longer) and its end; the result never
 // grows beyond that.
 int apply_format_code(char* text, int width, const char* code);
+
+// The text of a number field of `width` characters for a value, by the field's format code: its
+// decimals (six for a real and none for a count when it gives none) and rounding, in exponent
+// notation when the value does not fit; then the code's other operations. The window kit's
+// number fields show this.
+std::string format_number_field(double value, bool whole, int width, const char* code);
 
 } // namespace zor

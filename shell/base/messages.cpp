@@ -82,10 +82,16 @@ int run_yes_no_question(kit::Menu menu, const char* title) {
     return r == 1 ? 1 : 0;
 }
 
-// Runs a leave-the-screen question until it gives a button: 1 yes, 0 for 2 or Esc.
+// The button of a question that drops edits which keeps them: it is where the cursor starts.
+constexpr int kReturnToScreen = 2;
+
+// Runs a leave-the-screen question until it gives a button: 1 yes, 0 for 2 or Esc. The cursor
+// starts on "<Return to Data Screeen>", so that Enter at once keeps the edits.
 int run_edit_question(kit::Menu menu) {
     kit::Window w(std::move(menu));
     question_look(w, screen_looks().warning, nullptr);
+    for (int i = 0; i < w.field_count(); ++i)
+        if (w.field(i).code == kReturnToScreen) w.goto_field(i);
     int r = w.run();
     while (r != 1 && r != 2 && r != 0)
         r = w.run();
@@ -100,7 +106,7 @@ int edit_question_answer(int answer) {
 
 // The buttons "<Yes - ...>" (1) and "<Return to Data Screeen>" (2), two blanks before each.
 void edit_question_buttons(kit::Menu& menu, int row, const char* yes) {
-    kit::button_row(menu, row, 2, {{yes, 1}, {"<Return to Data Screeen>", 2}}, 2);
+    kit::button_row(menu, row, 2, {{yes, 1}, {"<Return to Data Screeen>", kReturnToScreen}}, 2);
 }
 
 } // namespace
@@ -150,7 +156,7 @@ int ask_continue_cancel(const char* title, const char* message, const char* seco
 }
 
 int confirm_cancel_edits() {
-    int hooked = hooked_answer("confirm_cancel_edits", 1);
+    int hooked = hooked_answer("confirm_cancel_edits", kReturnToScreen);
     if (hooked >= 0) return edit_question_answer(hooked);
     kit::Menu menu;
     menu.print(0, 0, "All Edits (Adds/Deletes/Renames/Copies)");
@@ -163,7 +169,7 @@ int confirm_cancel_edits() {
 int confirm_leave_screen() {
     bool during_run = Program.run.run_in_progress == 1;
     int answer = 0;
-    int hooked = hooked_answer("confirm_leave_screen", 1);
+    int hooked = hooked_answer("confirm_leave_screen", kReturnToScreen);
     if (hooked >= 0) {
         answer = edit_question_answer(hooked);
     } else {

@@ -50,9 +50,13 @@ const char* trace(const char* text);
 // every dialog that consults it (questions, reader dialogs, run warnings) asks it first with the
 // dialog's name and the button code it would start on; a result >= 0 is taken as the user's
 // answer without drawing the dialog, a negative one lets the dialog run as usual.
+// A dialog that asks for a number (the reader's corrected value) and was answered Continue by
+// `answer` asks `number`, when set, for the value to take: it receives the value shown and the
+// limits the dialog shows (maximum -1: none), and gives the answer.
 struct MessageHooks {
     std::function<void(std::string_view text)> on_message;
     std::function<int(std::string_view dialog, int start_code)> answer;
+    std::function<float(std::string_view dialog, float shown, float minimum, float maximum)> number;
 };
 extern MessageHooks message_hooks;
 

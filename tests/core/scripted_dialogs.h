@@ -1,7 +1,7 @@
 // Scripted dialog answers for the tests of the model readers: a dialog takes the answers queued
-// under its name first, then its usual one (Continue for a corrected value, the starting button
-// of the time checks, 1 otherwise: Skip Data, Yes, Continue). The dialogs asked and the messages
-// shown are kept in order.
+// under its name first, then its usual one (Continue for a corrected value, with a value the
+// dialog accepts; the starting button of the time checks; 1 otherwise: Skip Data, Yes, Continue).
+// The dialogs asked and the messages shown are kept in order.
 #pragma once
 
 #include <deque>
@@ -33,6 +33,16 @@ class ScriptedDialogs {
             if (dialog == "ask_continue_suspend_ignore") return start;
             return 1;
         };
+        // A corrected value answered Continue takes the next queued value, else one inside the
+        // limits shown: their middle, or one above the minimum when there is no maximum.
+        message_hooks.number = [this](std::string_view, float, float minimum, float maximum) {
+            if (!corrected.empty()) {
+                float v = corrected.front();
+                corrected.pop_front();
+                return v;
+            }
+            return maximum != -1.0f ? (minimum + maximum) / 2 : minimum + 1;
+        };
     }
 
     int count_asked(const std::string& dialog) const {
@@ -52,6 +62,7 @@ class ScriptedDialogs {
     std::vector<std::string> messages;
     std::vector<std::string> asked;
     std::map<std::string, std::deque<int>> answers;
+    std::deque<float> corrected; // values typed into the corrected-value dialog, in order
 };
 
 } // namespace zor::test

@@ -2,13 +2,14 @@
 // texts of every message box and scripted answers to the questions.
 #pragma once
 
+#include "core/eval_model_builder.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
+#include "core/whatif/whatif_capture.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_change.h"
 #include "core/whatif/whatif_commands.h"
 #include "core/whatif/whatif_files.h"
-#include "core/eval_model_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -264,6 +264,8 @@ int main(int argc, char** argv) {
                     fault = "a loaded model did not load again once saved";
                 } else if (write_model() != saved) {
                     fault = "a loaded model saved differently after loading again";
+                } else {
+                    fault = fuzz::run_reports_unusable_results();
                 }
             }
         }

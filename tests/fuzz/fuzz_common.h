@@ -16,6 +16,9 @@
 
 #include <unistd.h>
 
+#include "core/eval/evaluate.h"
+#include "core/eval/result_check.h"
+#include "core/model/callbacks.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
 #include "core/files/reader_dialogs.h"
@@ -82,6 +85,12 @@ inline std::string start_file_session(const char* program, const int* yes_no) {
     return pattern;
 }
 
+// The value a fuzzed reading types into the corrected-value dialog when it goes on: inside the
+// limits the dialog shows, so that the reader's rule takes it.
+inline float corrected_inside_limits(std::string_view, float, float minimum, float maximum) {
+    return maximum != -1.0f ? (minimum + maximum) / 2 : minimum + 1;
+}
+
 inline void write_file(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
@@ -98,6 +107,25 @@ template <class Record> bool in_list(const Record* head, const Record* r) {
     for (const Record* x = head; x; x = x->next)
         if (x == r) return true;
     return false;
+}
+
+// Evaluates the model in memory; a run that reports success (its results marked current) must
+// leave every result a number and no utilization, production or work in process below 0. The
+// fault found, or nullptr. Screens a check would open answer Cancel Run.
+inline const char* run_reports_unusable_results() {
+    static std::string text;
+    if (!Model.parts || !Model.parts->next) return nullptr;
+    const int model_state = Program.model_state;
+    Program.model_state = 1;
+    Program.results_calculated = 0;
+    evaluate_model();
+    Program.model_state = model_state;
+    if (Program.results_calculated != 1) return nullptr;
+    ResultFault fault;
+    if (!find_result_fault(fault)) return nullptr;
+    text = "a run reported success with " + fault.record + " " + fault.figure +
+           (fault.negative ? " negative" : " not a number");
+    return text.c_str();
 }
 
 // The target's name in the time-out report.

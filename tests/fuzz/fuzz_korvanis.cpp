@@ -163,6 +163,8 @@ void read_one(Fuzzer& fuzzer, const std::string& path, const std::string& out_pa
     if (result == 0 && fuzzer.stopped != (Program.model_state == 999) && !fuzzer.refused)
         fail("model_state does not tell whether the reading was stopped");
     if (const char* fault = broken_model()) fail(fault);
+    if (result == 1)
+        if (const char* fault = run_reports_unusable_results()) fail(fault);
     write_every_content(out_path);
 }
 
@@ -218,6 +220,7 @@ int main(int argc, char** argv) {
             text.find("INSUFFICIENT MEMORY") != std::string_view::npos)
             ++errors_shown;
     };
+    message_hooks.number = corrected_inside_limits;
     message_hooks.answer = [&fuzzer](std::string_view dialog, int) {
         return fuzzer.answer(dialog);
     };

@@ -128,9 +128,14 @@ void fuzz_model_reader(Fuzzer& fuzzer, const std::string& path) {
                   case_directory.c_str());
     std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "%s", path.c_str());
     fuzzer.start_reading();
-    read_prn();
+    const int read = read_prn();
     if (Files.input_file) {
         std::fputs("fuzz_reader: read_prn left its input file open\n", stderr);
+        std::abort();
+    }
+    if (read != 1) return;
+    if (const char* fault = run_reports_unusable_results()) {
+        std::fprintf(stderr, "fuzz_reader: %s; the input is kept\n", fault);
         std::abort();
     }
 }
@@ -160,6 +165,7 @@ int main(int argc, char** argv) {
     reset_memory_guard();
     memory_guard.probe = [] { return 1LL << 34; };
     message_hooks.on_message = [](std::string_view) {};
+    message_hooks.number = corrected_inside_limits;
     message_hooks.answer = [&fuzzer](std::string_view dialog, int) {
         return fuzzer.answer(dialog);
     };

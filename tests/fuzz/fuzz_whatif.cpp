@@ -389,8 +389,9 @@ int main(int argc, char** argv) {
                 const char* fault = broken_list();
                 if (!fault) {
                     apply_whatif_changes(kApplyWhatIfValues);
+                    fault = fuzz::run_reports_unusable_results();
                     apply_whatif_changes(kApplyBaseValues);
-                    if (inputs() != model) fault = "apply and undo changed the model";
+                    if (!fault && inputs() != model) fault = "apply and undo changed the model";
                 }
                 release_current_case();
                 if (fault) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,6 +117,16 @@ TEST(DosPrograms, RunsWithAnArgumentVectorAndReturnsTheStatus) {
     EXPECT_EQ(run_program({"sh", "-c", "kill -TERM $$"}), 128 + 15);
     EXPECT_EQ(run_program({"/no/such/program"}), -1);
     EXPECT_EQ(run_program({}), -1);
+}
+
+// The signals the program ignores reach the program started with their default handling: a
+// closed pipe or a file grown too large end it as they would anywhere.
+TEST(DosPrograms, IgnoredSignalsAreNotPassedOn) {
+    for (int s : {SIGPIPE, SIGXFSZ}) {
+        auto kept = std::signal(s, SIG_IGN);
+        EXPECT_EQ(run_program({"sh", "-c", "kill -" + std::to_string(s) + " $$"}), 128 + s) << s;
+        std::signal(s, kept);
+    }
 }
 
 TEST(DosPrograms, CommandInterpreterComesFromShell) {

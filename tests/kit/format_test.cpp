@@ -421,5 +421,40 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"1234567.891", 12, "F2,", "1,234,567.89", 1},
         CodeCase{"o'neil-smith x", 14, "P", "O'neil-smith X", 1}, CodeCase{"7", 4, "!", "7", 0}));
 
+// What a number field shows for values of every magnitude: the dialogs' fields (TIME's eight
+// characters with ">2", the correction dialog's thirteen without a code, the memory figure's
+// four counting kilobytes with ">0") never show a cut-off number.
+TEST(NumberFieldText, EveryMagnitudeFitsItsField) {
+    struct Case {
+        double value;
+        bool whole;
+        int width;
+        const char* code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.0, false, 8, ">2", "    1.00"},
+        {0.5, false, 8, ">2", "    0.50"},
+        {12345678.0, false, 8, ">2", "12345678"},
+        {123456789.0, false, 8, ">2", "  1.23E8"},
+        {-1234567.0, false, 8, ">2", "-1234567"},
+        {-12345678.0, false, 8, ">2", " -1.23E7"},
+        {0.0, false, 8, ">2", "    0.00"},
+        {500.0, false, 13, "", "   500.000000"},
+        {-100.0, false, 13, "", "  -100.000000"},
+        {1e30, false, 13, "", " 1.0000000E30"},
+        {123456789.0, false, 13, "", "123456792.000"},
+        {1e-30, false, 13, "", "     0.000000"},
+        {9999.0, true, 4, ">0", "9999"},
+        {123456.0, true, 4, ">0", " 1E5"},
+        {0.0, true, 4, ">0", "   0"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = format_number_field(c.value, c.whole, c.width, c.code);
+        EXPECT_EQ(text, c.text) << c.value << " in " << c.width;
+        EXPECT_LE(static_cast<int>(text.size()), c.width);
+    }
+}
+
 } // namespace
 } // namespace zor

@@ -189,7 +189,7 @@ TEST_F(MessageScreensTest, ConfirmCancelEdits) {
           "│" + kRule40 + std::string(8, ' ') + "│",
           "│  <Yes - Cancel Edits>  <Return to Data Screeen>│", "└" + repeat("─", 48) + "┘"},
          {letters('f', 50), text_attrs, text_attrs, "f" + letters('f', 40) + letters('w', 8) + "f",
-          "fww" + letters('s', 20) + "ww" + letters('n', 24) + "f", letters('f', 50)}});
+          "fww" + letters('n', 20) + "ww" + letters('s', 24) + "f", letters('f', 50)}});
 }
 
 TEST_F(MessageScreensTest, ConfirmLeaveScreenOutsideARun) {
@@ -209,7 +209,7 @@ TEST_F(MessageScreensTest, ConfirmLeaveScreenOutsideARun) {
           "│  <Yes - Cancel Edits>  <Return to Data Screeen>│", "└" + repeat("─", 48) + "┘"},
          {letters('f', 50), text_attrs, text_attrs, text_attrs,
           "f" + letters('f', 40) + letters('w', 8) + "f",
-          "fww" + letters('s', 20) + "ww" + letters('n', 24) + "f", letters('f', 50)}});
+          "fww" + letters('n', 20) + "ww" + letters('s', 24) + "f", letters('f', 50)}});
 }
 
 TEST_F(MessageScreensTest, ConfirmLeaveScreenDuringARun) {
@@ -226,7 +226,7 @@ TEST_F(MessageScreensTest, ConfirmLeaveScreenDuringARun) {
           "│" + kRule40 + std::string(6, ' ') + "│",
           "│  <Yes - Cancel Run>  <Return to Data Screeen>│", "└" + repeat("─", 46) + "┘"},
          {letters('f', 48), text_attrs, text_attrs, "f" + letters('f', 40) + letters('w', 6) + "f",
-          "fww" + letters('s', 18) + "ww" + letters('n', 24) + "f", letters('f', 48)}});
+          "fww" + letters('n', 18) + "ww" + letters('s', 24) + "f", letters('f', 48)}});
     EXPECT_EQ(Program.run.run_status, 1036);
 }
 

@@ -100,7 +100,7 @@ TEST_F(MessagesTest, HookedAnswerSkipsTheDialogs) {
     EXPECT_EQ(confirm_leave_screen(), 0);
     EXPECT_EQ(asked,
               (std::vector<std::string>{"show_message:1", "ask_yes_no:0", "ask_continue_cancel:1",
-                                        "confirm_cancel_edits:1", "confirm_leave_screen:1"}));
+                                        "confirm_cancel_edits:2", "confirm_leave_screen:2"}));
 }
 
 TEST_F(MessagesTest, YesNoRowsWithOneAndWithTwoRules) {
@@ -172,11 +172,41 @@ TEST_F(MessagesTest, ContinueCancelStartsOnContinue) {
     EXPECT_EQ(cells(s, row, c - 3, 3), "   ");
 }
 
+// Every question starts on the answer that keeps the user's edits and data: Enter at once gives
+// it, and the answer hook is told it as the starting code.
+TEST_F(MessagesTest, QuestionsStartOnTheAnswerThatKeeps) {
+    struct Case {
+        const char* dialog;
+        int (*ask)();
+        int enter_at_once;
+        int start_code;
+    };
+    const Case cases[] = {
+        {"ask_yes_no", [] { return ask_yes_no("T", "m", ""); }, 0, 0},
+        {"ask_continue_cancel", [] { return ask_continue_cancel("T", "m", ""); }, 1, 1},
+        {"confirm_cancel_edits", confirm_cancel_edits, 0, 2},
+        {"confirm_leave_screen", confirm_leave_screen, 0, 2},
+    };
+    for (const Case& c : cases) {
+        display.key(key::enter);
+        EXPECT_EQ(c.ask(), c.enter_at_once) << c.dialog;
+        int start = -1;
+        message_hooks.answer = [&](std::string_view name, int code) {
+            if (name == c.dialog) start = code;
+            return 0;
+        };
+        c.ask();
+        message_hooks.answer = nullptr;
+        EXPECT_EQ(start, c.start_code) << c.dialog;
+    }
+}
+
 TEST_F(MessagesTest, ConfirmCancelEdits) {
+    // the cursor starts on the answer that keeps the edits
     display.capture().key(key::enter);
-    EXPECT_EQ(confirm_cancel_edits(), 1);
-    display.keys({key::tab, key::enter});
     EXPECT_EQ(confirm_cancel_edits(), 0);
+    display.keys({key::tab, key::enter});
+    EXPECT_EQ(confirm_cancel_edits(), 1);
     display.key(key::esc);
     EXPECT_EQ(confirm_cancel_edits(), 0);
     const Screen& s = display.captures[0];
@@ -193,11 +223,12 @@ TEST_F(MessagesTest, LeaveScreenSetsRunStatusOnlyDuringARun) {
         int status;
     };
     const Case cases[] = {
-        {0, {key::enter}, 1, 55},
+        {0, {key::enter}, 0, 55}, // the cursor starts on "<Return to Data Screeen>"
+        {0, {key::tab, key::enter}, 1, 55},
         {0, {key::esc}, 0, 55},
-        {1, {key::enter}, 1, 1007},
+        {1, {key::enter}, 0, 1036},
         {1, {key::esc}, 0, 1036},
-        {1, {key::tab, key::enter}, 0, 1036},
+        {1, {key::tab, key::enter}, 1, 1007},
     };
     for (const Case& c : cases) {
         Program.run.run_in_progress = c.in_run;

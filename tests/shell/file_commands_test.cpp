@@ -372,6 +372,47 @@ TEST_F(FileCommandsTest, TheDirectoryFieldChangesTheCurrentDirectory) {
               1);
 }
 
+// Texts longer than their fields are cut with a mark: the directory shows its end, which names
+// it; the file list's names and the model name on the background line show their start.
+TEST_F(FileCommandsTest, LongTextsShowTheirMarkedCut) {
+    const std::string sub = dir + "/plant/models/run";
+    std::filesystem::create_directories(sub);
+    ASSERT_TRUE(change_directory(sub));
+    write_file("plant/models/run/a_very_long_model_name.ZOR", "x");
+    std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "%s",
+                  "a_rather_long_name.ZOR");
+    repaint_background_window();
+    display.then([&] {
+        const std::string text = screen_text();
+        const std::string end = sub.substr(sub.size() - 19);
+        EXPECT_TRUE(holds(text, kit::cp437_to_utf8("\xAE" + end + " "))) << text;
+        EXPECT_FALSE(holds(text, "/plant/models ")) << "no other directory named";
+        EXPECT_TRUE(holds(text, kit::cp437_to_utf8("a_very_long_mo\xAF"))) << text;
+        EXPECT_TRUE(holds(row(24), kit::cp437_to_utf8("Current Model:a_rather_lon\xAF")))
+            << row(24);
+    });
+    display.key(esc);
+    EXPECT_EQ(choose_model_file("Load Old Model"), 0);
+}
+
+// The cut and its mark, for each way a long text shows.
+TEST(MarkedCuts, StartOrEndWithTheMark) {
+    struct Case {
+        const char* text;
+        int width;
+        const char *start, *end;
+    };
+    const Case cases[] = {
+        {"short", 8, "short", "short"},
+        {"exactly8", 8, "exactly8", "exactly8"},
+        {"/tmp/plant/models/run", 11, "/tmp/plant\xAF", "\xAEmodels/run"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kit::start_marked(c.text, c.width), c.start);
+        EXPECT_EQ(kit::end_marked(c.text, c.width), c.end);
+    }
+}
+
 TEST_F(FileCommandsTest, QuitAsksOnlyWithUnsavedChanges) {
     answers["ask_yes_no"] = 0;
     Program.model_modified = 0;
@@ -434,7 +475,8 @@ TEST_F(FileCommandsTest, ExitToDosHandsTheTerminalToTheShellAndTakesItBack) {
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(display.suspends, 1);
     EXPECT_EQ(display.resumes, 1);
-    EXPECT_TRUE(holds(out, "\n\n    type  EXIT <enter>  to return to ZOR   \n "));
+    // the words name what ends a Linux shell
+    EXPECT_TRUE(holds(out, "\n\n    type  exit <enter>  or Ctrl-D  to return to ZOR   \n "));
     EXPECT_TRUE(holds(display.shown.row_text(0), "FILE  EDIT"));
 
     memory_guard.memory_state = kMemorySaved;

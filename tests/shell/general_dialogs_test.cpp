@@ -22,6 +22,12 @@ constexpr int kTimeTop = 3;
 
 class GeneralDialogsTest : public ShellTest {
   protected:
+    std::string cells_of(int r, int c, int n) const {
+        std::string text;
+        for (int i = c; i < c + n; ++i)
+            text += static_cast<char>(display.shown.at(r, i).ch);
+        return text;
+    }
     std::string row_with(const std::string& text) const {
         for (int r = 0; r < kit::kScreenRows; ++r)
             if (holds(row(r), text)) return row(r);
@@ -151,6 +157,48 @@ TEST_F(GeneralDialogsTest, ModelTitleCancelEditsPutsTheTitleBack) {
     display.keys({down, left, enter}); // Close
     edit_model_title();
     EXPECT_STREQ(Model.general.model_title, "NEW TITLE");
+}
+
+// Esc, then "<Return to Data Screeen>" of the real question: the window comes back as it was
+// when Esc was pressed, the text being typed, its cursor and its scroll included.
+TEST_F(GeneralDialogsTest, ReturningFromTheLeaveQuestionKeepsWhatWasTyped) {
+    display.key(up); // the title field
+    display.type("abc");
+    display.keys({esc, kit::key::right, enter}); // the question; Return to Data Screeen
+    display.then([&] {
+        kit::Place p = kit::find_text("TITLE        ");
+        ASSERT_GE(p.row, 0);
+        EXPECT_EQ(cells_of(p.row, p.col + 13, 4), "abc ");
+        EXPECT_EQ(display.cursor.row, p.row);
+        EXPECT_EQ(display.cursor.col, p.col + 16) << "the cursor after the c";
+    });
+    display.type("d");
+    display.keys({down, left, enter}); // Close
+    edit_model_title();
+    EXPECT_STREQ(Model.general.model_title, "abcd");
+
+    // TIME: typing goes on where it was, it does not mix with the value held
+    display.keys({up, up}); // the limit, MTOT2
+    display.type("80");
+    display.keys({esc, enter}); // the question starts on Return to Data Screeen
+    display.type("5");
+    display.key(down); // leaves MTOT2
+    display.then([&] { EXPECT_TRUE(holds(row(kTimeTop + 7), "  805.00")) << row(kTimeTop + 7); });
+    display.keys({down, left, enter}); // Cancel Edits, Close
+    edit_time_data();
+    EXPECT_FLOAT_EQ(Model.general.MTOT2, 805.0f);
+}
+
+// Down from the last number lands on "< Cancel Edits >"; its question starts on the answer that
+// keeps the edits, so Down, Enter, Enter loses nothing.
+TEST_F(GeneralDialogsTest, CancelEditsQuestionStartsOnKeepingThem) {
+    display.keys({up, up}); // the limit, MTOT2
+    display.type("7");
+    display.keys({down, down, enter, enter}); // the limit, Cancel Edits; the question: Enter
+    display.keys({left, enter});              // Close
+    edit_time_data();
+    EXPECT_FLOAT_EQ(Model.general.MTOT2, 7.0f);
+    EXPECT_EQ(Program.model_modified, 1);
 }
 
 TEST_F(GeneralDialogsTest, AdvancedFeaturesFlagMovesItsMark) {

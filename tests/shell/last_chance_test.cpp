@@ -7,7 +7,12 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <new>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/files/model_file.h"
 #include "core/files/text_reader.h"
@@ -197,7 +202,7 @@ TEST(FatalSignalDeathTest, FormatsItsTextWithoutTheLibrary) {
 
 TEST(FatalSignalDeathTest, EndsWithThreeForOutsideAndFaultSignals) {
     GTEST_FLAG_SET(death_test_style, "fast");
-    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGILL}) {
+    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGILL, SIGBUS}) {
         EXPECT_EXIT(
             {
                 install_fatal_signal_handlers();
@@ -238,6 +243,52 @@ TEST_F(LastChanceDeathTest, AFatalSignalDuringASaveLeavesTheOldFile) {
     EXPECT_EQ(read_file(dir + "/line.TXT"), before);
     for (const auto& e : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(e.path().filename().string().rfind(".zorsave-", 0), std::string::npos);
+}
+
+// What the handler leaves behind, per signal: the terminal's restore bytes on standard output
+// and no case file of the run.
+TEST(FatalSignalDeathTest, RestoresTheTerminalAndRemovesTheCaseFiles) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::string dir = ::testing::TempDir();
+    const std::string out = dir + "/zor_signal_out";
+    const std::string case_file = dir + "/zor_signal_case.tmp";
+    const std::string restore = "\033[?1049l\033[?1000l\033]104\007";
+    for (int s : {SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
+        std::ofstream(case_file) << "case";
+        std::remove(out.c_str());
+        EXPECT_EXIT(
+            {
+                int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                ::dup2(fd, STDOUT_FILENO);
+                prepare_terminal_restore(restore);
+                case_file_paths = {};
+                remember_case_file(case_file.c_str());
+                install_fatal_signal_handlers();
+                std::raise(s);
+            },
+            testing::ExitedWithCode(s == SIGABRT ? kAbortSignalExit : kFatalSignalExit),
+            "signal " + std::to_string(s))
+            << s;
+        std::ifstream in(out);
+        std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(written, restore) << s;
+        EXPECT_FALSE(std::filesystem::exists(case_file)) << s;
+    }
+    std::remove(out.c_str());
+}
+
+TEST(FatalSignalDeathTest, FileSizeAndPipeSignalsAreIgnored) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (int s : {SIGXFSZ, SIGPIPE}) {
+        EXPECT_EXIT(
+            {
+                ignore_write_signals();
+                std::raise(s);
+                std::_Exit(7);
+            },
+            testing::ExitedWithCode(7), "")
+            << s;
+    }
 }
 
 TEST(FatalSignalDeathTest, AbortEndsWith255AfterAbnormalTermination) {

@@ -185,6 +185,19 @@ TEST(StartupWithoutDisplay, TellsSoAndEndsWithZero) {
     EXPECT_FALSE(kit::display_is_open());
 }
 
+TEST(StartupWithoutDisplay, NamesTheSizeNeededAndFound) {
+    kit::HeadlessDisplay display;
+    display.open_fails = true;
+    display.failure_text = "ZOR needs at least 80 x 25, this terminal is 60 x 20";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run_zor(display), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(" ZOR cannot start graphics or text mode display. \n ZOR needs at least 80 "
+                       "x 25, this terminal is 60 x 20 \n exitting ...\n"),
+              std::string::npos)
+        << out;
+}
+
 TEST(StartupMonochrome, RemapsTheColourAttributes) {
     kit::HeadlessDisplay display;
     display.colour_count = 2;

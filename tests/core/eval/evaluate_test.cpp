@@ -652,6 +652,49 @@ TEST_F(Evaluate, StoppedPassWithdrawsTheResults) {
     EXPECT_EQ(Program.run.run_in_progress, 0);
 }
 
+// Results that are negative where they cannot be (or no numbers: batch_unusable_results_fail)
+// stop the run like the pass's own faults: no success, nothing marked current, and the base
+// blocks as the last good run left them.
+TEST_F(Evaluate, UnusableResultsStopTheRun) {
+    struct Case {
+        const char* what;
+        std::function<void(Part*)> data;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // the pass's own fault, after it took the rows' base copies
+        {"production beyond float32", [](Part* p) { p->demand = p->demand_factor = 1e30f; },
+         "#(48)"},
+        {"negative demand", [](Part* p) { p->demand = -400; }, "is negative"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_model();
+        log.install();
+        shell.install();
+        Part* p = line_model();
+        evaluate_model();
+        ASSERT_EQ(Program.results_calculated, 1);
+        std::vector<float> bases(std::begin(p->ops->next->next->next->base),
+                                 std::end(p->ops->next->next->next->base));
+        const float part_base = p->base[0];
+        shell.notices.clear();
+        log.messages.clear();
+
+        c.data(p);
+        evaluate_model();
+        ASSERT_EQ(log.messages.size(), 1u) << log.all();
+        EXPECT_NE(log.messages[0].find(c.shown), std::string::npos) << log.messages[0];
+        EXPECT_TRUE(shell.notices.empty());
+        EXPECT_EQ(Program.results_calculated, 0);
+        EXPECT_EQ(Program.run.run_in_progress, 0);
+        EXPECT_EQ(std::vector<float>(std::begin(p->ops->next->next->next->base),
+                                     std::end(p->ops->next->next->next->base)),
+                  bases);
+        EXPECT_FLOAT_EQ(p->base[0], part_base);
+    }
+}
+
 // The mended MTTF is taken up by the pass itself: the run does not repeat the whole pass, so its
 // notices show once.
 TEST_F(Evaluate, MendedMttfRunsThePassOnce) {

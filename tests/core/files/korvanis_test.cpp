@@ -316,7 +316,7 @@ TEST_F(KorvanisTest, ShortRecordsAsk) {
         int corrections_after_yes;
     } cases[] = {
         {" MIN HOUR WEEK 60 40\n", " MIN HOUR WEEK 60\n", 1},
-        {" 90 30 40\n", " 90 30\n", 4}, // both variabilities, then both equipment factors
+        {" 90 30 40\n", " 90 30\n", 2}, // both variabilities, answered with accepted ones
         {" LATHE 2 480 8 1.25 2 0 1\n", " LATHE 2 480 8 1.25 2 0\n", 1},
         {" SHAFT 100 10 1 3 3 1\n", " SHAFT 100 10 1\n", 1},
         {" TURN LATHE 0.5 30 4\n", " TURN LATHE 0.5\n", 0},
@@ -349,8 +349,9 @@ TEST_F(KorvanisTest, RangeChecksAskForCorrections) {
         int corrections;
     } cases[] = {
         {" MIN HOUR WEEK 60 40\n", " MIN HOUR WEEK 0 -1\n", 2},
-        // the service variability twice, then the factors the new variabilities put out of range
-        {" 90 30 40\n", " 96 9 1500\n", 8},
+        // the limit, the arrival variability and the service variability twice; the accepted
+        // answers leave every factor in its range
+        {" 90 30 40\n", " 96 9 1500\n", 4},
         {" 90 30 40\n", " 10 1000 10\n", 0},
         {" LATHE 2 480 8 1.25 2 0 1\n", " LATHE 0 0.5 -1 0 2 0 100\n", 5},
         {" LATHE 2 480 8 1.25 2 0 1\n", " LATHE -1 1 0 0.01 2 0 0.25\n", 0},
@@ -569,53 +570,66 @@ TEST_F(KorvanisDialogTest, CorrectionTexts) {
         const char* full;
         const char* changed;
         std::vector<std::string> shown;
+        const char* answer; // accepted, typed into every dialog of the case
         int dialogs = 1;
     } cases[] = {
         {" 90 30 40\n",
          " 99 30 40\n",
          {" Section GENERAL DATA ", " Record: Value for Utilimzation Limit ",
-          " Minimum Allowed Value is 10 ", " Maximum Allowed Value is 95 "}},
+          " Minimum Allowed Value is 10 ", " Maximum Allowed Value is 95 "},
+         "90"},
         {" 90 30 40\n",
          " 90 30 4\n",
          {" Record: Variabitily in Labor Setup and Run Times (in %) ",
           " Maximum Allowed Value is 1000 "},
-         4}, // labor, equipment, then the factors of both groups
+         "40",
+         2}, // labor and equipment; the factors stay in range
         {" LATHE 2 480",
          " LATHE 0 480",
          {" Section EQUIP DATA ", " Record: LATHE ",
-          " Field:  Number of Pieces of Equipment in Group ", " Minimum Allowed Value is 1 "}},
+          " Field:  Number of Pieces of Equipment in Group ", " Minimum Allowed Value is 1 "},
+         "2"},
         {" LATHE 2 480 8 1.25",
          " LATHE 2 480 8 0",
          {" Field:  Equipment Overtime Rate (in %) ", " Minimum Allowed Value is -100 ",
-          " Maximum Allowed Value is 10000 ", " MODEL FILE is -100.000000 "}},
+          " Maximum Allowed Value is 10000 ", " MODEL FILE is -100.000000 "},
+         "0"},
         {" 8 1.25 2 0 1\n",
          " 8 1.25 2 0 30\n",
-         {" Field:  Equipment Variability Factor ", " Minimum Allowed Value is 0 ",
-          " Maximum Allowed Value is 25 ", " MODEL FILE is 30.000000 "}},
+         // the range the reader applies, factor x 40 / 100 from 0.099 to 10.01
+         {" Field:  Equipment Variability Factor ", " Minimum Allowed Value is 0.2475 ",
+          " Maximum Allowed Value is 25.025 ", " MODEL FILE is 30.000000 "},
+         "1"},
         {" SHAFT 100 10",
          " SHAFT 100 0",
-         {" Section PART DATA ", " Record: SHAFT ", " Field:  Part Lotsize "}},
+         {" Section PART DATA ", " Record: SHAFT ", " Field:  Part Lotsize "},
+         "10"},
         {" GEAR 50 5 2 1 1 1",
          " GEAR 50 5 2 1 1 0.2",
-         {" Field:  Part Arrival Variability Factor ", " Maximum Allowed Value is 33 "}},
+         {" Field:  Part Arrival Variability Factor ", " Minimum Allowed Value is 0.33 ",
+          " Maximum Allowed Value is 33.36666 "},
+         "1"},
         {" TURN LATHE 0.5",
          " TURN LATHE 1.5",
          {" Section Operation DATA ", " Record: TURN ",
-          " Field:  Proportion Assigned (in Percentage Terms) ", " MODEL FILE is 150.000000 "}},
+          " Field:  Proportion Assigned (in Percentage Terms) ", " MODEL FILE is 150.000000 "},
+         "50"},
         {" CUT MILL 1 5 1\n",
          " CUT MILL 1 5 -1\n",
-         {" Record: CUT ", " Field:  Equipment RUN Time per Piece "}},
+         {" Record: CUT ", " Field:  Equipment RUN Time per Piece "},
+         "1"},
         {" TURN SCRP 0.1",
          " TURN SCRP 2",
          {" Section Routing DATA ", " Record: TURN ",
-          " Field:  Proportion Routed (in Percnetage Terms) ", " Maximum Allowed Value is 100 "}},
+          " Field:  Proportion Routed (in Percnetage Terms) ", " Maximum Allowed Value is 100 "},
+         "10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.changed);
         display.captures.clear();
         display.capture();
         for (int i = 0; i < c.dialogs; ++i)
-            display.key(key::tab).key(key::enter);
+            display.type(c.answer).key(key::enter).key(key::enter);
         std::string text = kSample;
         text.replace(text.find(c.full), std::strlen(c.full), c.changed);
         clear_model();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "core/files/model_file.h"
+#include "core/files/reader_checks.h"
 #include "core/files/tokenizer.h"
 #include "core/model/file_state.h"
 #include "core/model/model.h"
@@ -139,9 +141,10 @@ TEST_F(ReaderTest, StillOpenInputFileIsReportedAndReadingGoesOn) {
 TEST_F(ReaderTest, ShortLaborLineYesCorrectsNoStops) {
     ASSERT_EQ(read(" LABOR \n \"L\"\n DONE \n"), 1);
     EXPECT_EQ(count_asked("ask_yes_no"), 1);
-    // number in group 0 and a variability factor of 0 are both out of range
+    // number in group 0 and a variability factor of 0 are both out of range; the answer is
+    // one the count accepts
     EXPECT_EQ(count_asked("ask_corrected_value"), 2);
-    EXPECT_EQ(find_labor_group("L")->number_in_group, 0);
+    EXPECT_EQ(find_labor_group("L")->number_in_group, 2);
 
     clear_model();
     answers["ask_yes_no"] = {0};
@@ -302,9 +305,36 @@ TEST_P(GeneralRanges, TimeAndVariabilityChecks) {
 INSTANTIATE_TEST_SUITE_P(Lines, GeneralRanges, ::testing::ValuesIn(kGeneralRanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ReaderTest, KeptValueIsStoredAsShown) {
+// An answer from outside that keeps a refused value (the batch driver's) cannot be asked again:
+// it stops the reading. A value it gives is checked as a typed one is.
+TEST_F(ReaderTest, KeptRefusedValueStopsTheReading) {
+    message_hooks.number = nullptr;
+    EXPECT_EQ(read(" EQUIP \n \"E\" 1 \" \" 1 0 -100 1 1 1\n DONE \n"), 0);
+    EXPECT_EQ(Program.model_state, 999);
+
+    clear_model();
+    install_scripted_dialogs();
+    Program.model_state = 0;
+    corrected = {-100, -99};
+    EXPECT_EQ(read(" EQUIP \n \"E\" 1 \" \" 1 0 -100 1 1 1\n DONE \n"), 0);
+    corrected = {-99};
+    clear_model();
+    Program.model_state = 0;
     ASSERT_EQ(read(" EQUIP \n \"E\" 1 \" \" 1 0 -100 1 1 1\n DONE \n"), 1);
-    EXPECT_EQ(find_equipment_group("E")->pct_overtime, -100);
+    EXPECT_EQ(find_equipment_group("E")->pct_overtime, -99);
+}
+
+// A dialog the memory guard refuses cannot be answered: the reading stops rather than loop or
+// take the minimum, which an open end would refuse.
+TEST_F(ReaderTest, CorrectionRefusedByTheMemoryGuardStops) {
+    memory_guard.memory_state = kMemorySaved;
+    int code = 0;
+    const AcceptedRange above_zero =
+        reading::accepted_range({"", reading::Accept::AboveZero, 1, -1});
+    EXPECT_EQ(ask_corrected_value("S", "R", "F", 1, -1, above_zero, -5, &code), -5);
+    EXPECT_EQ(code, kReaderStopReading);
+    EXPECT_EQ(Program.model_state, 999);
+    reset_memory_guard();
 }
 
 TEST_F(ReaderTest, StopReadingInACorrectionStopsTheReading) {
@@ -752,6 +782,7 @@ struct DialogTextCase {
     const char* section;
     std::vector<std::string> shown;
     std::vector<std::string> not_shown;
+    const char* answer; // an accepted value typed in
 };
 
 const DialogTextCase kCorrectionTexts[] = {
@@ -762,28 +793,34 @@ const DialogTextCase kCorrectionTexts[] = {
       " Specific Field:  Labor Absentee Rate (in %) ", " Minimum Allowed Value is 0 ",
       " Maximum Allowed Value is 95 ", " Value read from MODEL FILE is 99.000000 ",
       "───── Enter new value for field ─────", "< Continue >", "< Stop Reading >"},
-     {}},
+     {},
+     "50"},
     {"equipment_overtime",
      " EQUIP \n \"E\" 1 \" \" 1 0 -100 1 1 1\n DONE \n",
      {" When Reading INPUT Section EQUIP DATA ", " Specific Record: E ",
       " Specific Field:  Equipment Overtime Rate (in %) ", " Minimum Allowed Value is -100 ",
       " Maximum Allowed Value is 10000 ", " Value read from MODEL FILE is -100.000000 "},
-     {}},
+     {},
+     "0"},
     {"part_lot_size",
      " PART \n \"P\" 1 0 -1 1 1\n DONE \n",
      {" When Reading INPUT Section PART ", " Specific Field:  Part Lot size ",
       " Minimum Allowed Value is 1 "},
-     {"Maximum Allowed Value"}},
+     {"Maximum Allowed Value"},
+     "1"},
     {"operation_time",
      " PART \n \"P\" 1 1 -1 1 1\n DONE \n OPERATION \n \"P\" \n \"OP\" \" \" 100 -2 0 0 0\n DONE "
      "\n",
      {" When Reading INPUT Section OPERATION ASSIGNMENT ", " Specific Record: OP ",
       " Specific Field:  Equipment Setup Time  ", " Value read from MODEL FILE is -2.000000 "},
-     {}},
+     {},
+     "0"},
     {"labor_variability",
      " LABOR \n \"L\" 1 0 0 1 1 0.1\n DONE \n",
-     {" Minimum Allowed Value is 0 ", " Maximum Allowed Value is 33 "},
-     {}},
+     // the limits in full, as the factor x variability of 30 from 10 to 1000 gives them
+     {" Minimum Allowed Value is 0.33333334 ", " Maximum Allowed Value is 33.3333 "},
+     {" Minimum Allowed Value is 0 "},
+     "1"},
 };
 
 class CorrectionTexts : public ReaderDialogTest,
@@ -791,7 +828,7 @@ class CorrectionTexts : public ReaderDialogTest,
 
 TEST_P(CorrectionTexts, ShowTheSectionRecordFieldAndLimits) {
     const DialogTextCase& c = GetParam();
-    display.capture().key(key::tab).key(key::enter);
+    display.capture().type(c.answer).key(key::enter).key(key::enter);
     ASSERT_EQ(read(c.section), 1);
     for (const std::string& text : c.shown)
         EXPECT_TRUE(captured_has(text)) << text;
@@ -803,7 +840,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, CorrectionTexts, ::testing::ValuesIn(kCorrectio
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReaderDialogTest, TimeCorrectionHasNoFieldLine) {
-    display.capture().key(key::tab).key(key::enter).key(key::tab).key(key::enter);
+    // MTOT1 and LTOT1, which follows it
+    display.capture().type("2").key(key::enter).key(key::enter);
+    display.type("2").key(key::enter).key(key::enter);
     ASSERT_EQ(
         read(" GENERAL\nT\n\"ZOR_VERSION_V1.4_06/15/1993 for 386/486\"\n\"A\" \"B\" \"C\" 0 1 "
              "1 1\n95 30 30 30\n\"\" \"\" \"\"\nDONE\n"),
@@ -817,7 +856,7 @@ TEST_F(ReaderDialogTest, TimeCorrectionHasNoFieldLine) {
 }
 
 TEST_F(ReaderDialogTest, CorrectionDialogLooks) {
-    display.capture().key(key::tab).key(key::enter);
+    display.capture().type("50").key(key::enter).key(key::enter);
     ASSERT_EQ(read(" LABOR \n \"L\" 1 99 0 1 1 1\n DONE \n"), 1);
     const kit::Screen& s = display.captures.at(0);
     kit::Place title = kit::find_text("INCORRECT DATA VALUE FOUND");
@@ -846,10 +885,70 @@ TEST_F(ReaderDialogTest, CorrectionDialogLooks) {
     EXPECT_TRUE(selected);
 }
 
-TEST_F(ReaderDialogTest, TypedValueIsStoredWithoutAnotherCheck) {
+// The answer meets the reader's own rule: a refused one (120, then the 99 read, kept) brings the
+// dialog back with the accepted range in full, until one is accepted.
+TEST_F(ReaderDialogTest, TypedValueIsCheckedByTheReadersRule) {
     display.type("120").key(key::enter).key(key::enter);
+    display.capture().key(key::tab).key(key::enter);
+    display.capture().type("95").key(key::enter).key(key::enter);
     ASSERT_EQ(read(" LABOR \n \"L\" 1 99 0 1 1 1\n DONE \n"), 1);
-    EXPECT_EQ(find_labor_group("L")->pct_unavailable, 120);
+    EXPECT_EQ(find_labor_group("L")->pct_unavailable, 95);
+    ASSERT_EQ(display.captures.size(), 2u);
+    for (const kit::Screen& s : display.captures)
+        EXPECT_NE(s.text().find(" That value is not accepted: enter from 0 to 95 "),
+                  std::string::npos)
+            << s.text();
+}
+
+// Each rule of the readers, as the dialog says it and checks it.
+TEST(AcceptedRanges, SayAndCheckTheReadersRules) {
+    using reading::Accept;
+    using reading::ValueRule;
+    struct Case {
+        ValueRule rule;
+        float variability;
+        bool whole;
+        const char* text;
+        std::vector<float> accepted, refused;
+    };
+    const Case cases[] = {
+        {{"", Accept::AtLeastMinimum, 1, -1}, 0, false, "1 or more", {1, 1e30f}, {0.999f, -1}},
+        {{"", Accept::AboveZero, 1, -1}, 0, false, "above 0", {1e-30f, 5}, {0, -1}},
+        {{"", Accept::AboveZeroOrMinusOne, 1, -1},
+         0,
+         true,
+         "a whole number above 0, or -1",
+         {1, -1, 7.9f},
+         {0.5f, 0, -2, -0.5f}},
+        {{"", Accept::MinimumToMaximum, 10, 95}, 0, false, "from 10 to 95", {10, 95}, {9.99f, 500}},
+        {{"", Accept::AboveMinimumToMaximum, -100, 10000},
+         0,
+         false,
+         "above -100 and at most 10000",
+         {-99.9f, 10000},
+         {-100, 10000.1f}},
+        {{"", Accept::ScaledVariability, 0, 0},
+         30,
+         false,
+         "from 0.33333334 to 33.3333",
+         {0.33333334f, 1, 33.3333f},
+         {0.333f, 33.34f}},
+        {{"", Accept::ScaledVariabilityWithMargin, 0, 0},
+         40,
+         false,
+         "from 0.2475 to 25.025",
+         {0.2475f, 25.025f},
+         {0.24f, 25.03f}},
+    };
+    for (const Case& c : cases) {
+        const AcceptedRange r = reading::accepted_range(c.rule, c.variability, c.whole);
+        EXPECT_EQ(r.text(), c.text);
+        for (float v : c.accepted)
+            EXPECT_TRUE(r.accepts(v)) << c.text << ": " << v;
+        for (float v : c.refused)
+            EXPECT_FALSE(r.accepts(v)) << c.text << ": " << v;
+        EXPECT_FALSE(r.accepts(std::nanf(""))) << c.text;
+    }
 }
 
 TEST_F(ReaderDialogTest, EscShowsTheDialogAgainAndStopReadingStops) {

@@ -126,6 +126,34 @@ class WhatIfCommands : public WhatIfFixture {
     std::deque<int> save_answers;
 };
 
+// The list of changes shows a value of every magnitude in its column of 10: as it is when it
+// fits, in exponent notation when it does not, never cut into another number.
+TEST_F(WhatIfCommands, ChangeValuesOfEveryMagnitudeFitTheirColumn) {
+    struct Case {
+        float value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {2.0f, "      2.00"},
+        {0.5f, "      0.50"},
+        {12345678.0f, "12345678.0"},
+        {1234567936.0f, "1234567936"},
+        {123456790528.0f, " 1.2346E11"},
+    };
+    display.type("Big").key(key::enter).key(key::enter);
+    create_whatif();
+    ASSERT_NE(WhatIf.current_case, nullptr);
+    for (const Case& c : cases) {
+        time_dialog_sets_mtot2(c.value);
+        display.capture().key(key::enter);
+        show_whatif_changes();
+        const kit::Screen& view = display.captures.back();
+        const int line = row_with(view, "FACILITY");
+        ASSERT_GE(line, 0) << c.value;
+        EXPECT_EQ(cells(view, line, 1 + 44, 10), c.shown) << c.value;
+    }
+}
+
 // NEW, a TIME change, a run, VIEW, SAVE, CLOSE, LOAD, REPLACE BASE CASE and SAVE AS NEW MODEL,
 // the dialogs driven by keys.
 TEST_F(WhatIfCommands, ACaseFromNewToReplacingTheBaseCase) {

@@ -159,6 +159,29 @@ TEST_F(WhatIfFiles, EmptyCaseGivesA144ByteBlockAndA544ByteFile) {
     EXPECT_EQ(case_files().size(), 1u);
 }
 
+// The case files of the run are kept ahead for the fatal-signal handler, which removes them with
+// unlink alone; a file removed on the way is no longer kept.
+TEST_F(WhatIfFiles, CaseFilesAreKeptForTheSignalHandler) {
+    case_file_paths = {};
+    two_cases();
+    auto kept = [] {
+        int n = 0;
+        for (int i = 0; i < kCaseFileSlots; ++i)
+            n += case_file_paths.used[i] != 0;
+        return n;
+    };
+    EXPECT_EQ(kept(), 2);
+    WhatIfCase* faster = find_whatif_case("FASTER");
+    ASSERT_NE(faster, nullptr);
+    delete_case_file(*faster);
+    EXPECT_EQ(kept(), 1);
+    ASSERT_EQ(case_files().size(), 1u);
+    remove_remembered_case_files();
+    EXPECT_TRUE(case_files().empty());
+    discard_whatif_cases();
+    EXPECT_EQ(kept(), 0);
+}
+
 TEST_F(WhatIfFiles, CaseFileReadsBackTheChangesWithBaseValuesFetchedAgain) {
     two_cases();
     WhatIfCase* faster = find_whatif_case("FASTER");

@@ -61,7 +61,11 @@ TEST_F(WhatIfRecord, BackToBaseRemovesTheChangeAndItsEmptiedGroup) {
     find_equipment_group("E1")->mttf = 50;
     change("L1", "% OVERTIME", "0", kWhatIfLabor);
     EXPECT_EQ(change_lines(), (Lines{"H 1 ", "1:E1,MTTF,1.000000,50,||0"}));
+    // a value that differs at all as float32 is no return to base
     change("E1", "MTTF", "1.0000001", kWhatIfEquipment);
+    EXPECT_EQ(change_lines(), (Lines{"H 1 ", "1:E1,MTTF,1.000000,1.0000001,||0"}));
+    find_equipment_group("E1")->mttf = 1.0000001f;
+    change("E1", "MTTF", "1.000000", kWhatIfEquipment);
     EXPECT_TRUE(items().empty());
     EXPECT_EQ(WhatIf.current_case->items, nullptr);
 }
@@ -143,10 +147,33 @@ TEST_F(WhatIfRecord, FacilityChangesMatchOnTheCellCodeWhateverTheirLabel) {
                      "8:FACILITY,DAYS PER WEEK,1.000000,5,|MTOT2|0"}));
 }
 
+// Equal means the same float32 (or the same count), whatever the texts.
 TEST_F(WhatIfRecord, ValueEqualToTheBaseIsNotRecordedButMarksTheCaseUnsaved) {
-    change("L1", "% OVERTIME", "0.0000004", kWhatIfLabor);
-    EXPECT_TRUE(items().empty());
-    EXPECT_EQ(WhatIf.whatif_unsaved, 1);
+    struct Case {
+        const char* record;
+        const char* field;
+        int type;
+        const char* value;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"L1", "% OVERTIME", kWhatIfLabor, "0.0", false},
+        {"L1", "% OVERTIME", kWhatIfLabor, "0 %", false}, // trailing text ignored, as applied
+        {"L1", "% OVERTIME", kWhatIfLabor, "0.0000004", true},
+        {"L1", "% OVERTIME", kWhatIfLabor, "1e-30", true},
+        {"L1", "NUMBER IN GROUP", kWhatIfLabor, "2.9", false}, // stored as 2
+        {"L1", "NUMBER IN GROUP", kWhatIfLabor, "3", true},
+        {"E1", "MTTF", kWhatIfEquipment, "1.00000001", false}, // rounds to 1 as float32
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        free_change_list(WhatIf.current_case->items);
+        WhatIf.current_case->items = nullptr;
+        WhatIf.whatif_unsaved = 0;
+        change(c.record, c.field, c.value, c.type);
+        EXPECT_EQ(items().empty(), !c.recorded);
+        EXPECT_EQ(WhatIf.whatif_unsaved, 1);
+    }
 }
 
 // A record the fetch cannot find: a question (Yes records the change with the caller's base
@@ -270,8 +297,10 @@ TEST_F(WhatIfCapture, LaborGridTolerances) {
         const char* expected;
     };
     const Case cases[] = {
-        {3, 1e-6f, false, nullptr},
+        {3, 0.0f, false, nullptr},
+        {3, 1e-6f, true, "0:L1,% OVERTIME,0.000000,0.000001,||0"},
         {3, 3e-6f, true, "0:L1,% OVERTIME,0.000000,0.000003,||0"},
+        {3, 4e-7f, true, "0:L1,% OVERTIME,0.000000,4e-07,||0"},
         {1, 1.0f, true, "0:L1,NUMBER IN GROUP,2,3,||0"},
         {5, 0.5f, true, "0:L1,RUN TIME FACTOR,1.000000,1.500000,||0"},
     };
