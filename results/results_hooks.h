@@ -1,5 +1,5 @@
 // What the result windows ask of the layers above them: the data screens behind "<Edit Input
-// Data>", and the graphs and choosers that the buttons lead to. The shell fills the table at
+// Data>", and the choosers that the buttons lead to. The shell fills the table at
 // start-up; tests fill it with scripted stand-ins. An unset entry does nothing.
 #pragma once
 
@@ -32,7 +32,6 @@ struct ResultsHooks {
     std::function<void()> edit_part_list;
     std::function<void()> edit_equipment_group_list;
     std::function<void()> edit_labor_group_list;
-    std::function<void(GraphKind graph)> open_graph;
     // kind, the entry texts (an empty one is left out), their count, the record of a detail
     // view (nullptr for the part reports) and the caller's report type.
     std::function<void(int kind, const char* entry1, const char* entry2, const char* entry3,
