@@ -7,6 +7,7 @@
 #include "core/eval/evaluate.h"
 #include "core/whatif/whatif_commands.h"
 #include "platform/kit/kit.h"
+#include "results/graphs/screen_graphs.h"
 #include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
@@ -85,6 +86,9 @@ void whatif_replace_base(int) {
 }
 void whatif_save_as_model(int) {
     whatif_to_new_model();
+}
+void graph(int code) {
+    show_screen_graph(static_cast<GraphKind>(code));
 }
 
 kit::MenuBar* bar() {
@@ -237,9 +241,9 @@ const CommandHandlerEntry command_handler_table[] = {
     {40, command_not_available}, {41, command_not_available}, {42, command_not_available},
     {43, command_not_available}, {44, command_not_available}, {45, command_not_available},
     {46, command_not_available},
-    {51, command_not_available}, {52, command_not_available}, {53, command_not_available},
-    {54, command_not_available}, {55, command_not_available}, {56, command_not_available},
-    {57, command_not_available}, {58, command_not_available}, {59, command_not_available},
+    {51, graph}, {52, graph}, {53, graph},
+    {54, command_not_available}, {55, graph}, {56, graph},
+    {57, command_not_available}, {58, graph}, {59, graph},
     {60, command_not_available},
     {71, whatif_new}, {72, whatif_load}, {73, whatif_save}, {74, whatif_delete},
     {75, whatif_close}, {76, whatif_view}, {77, whatif_replace_base}, {78, whatif_save_as_model},

@@ -15,6 +15,7 @@
 #include "core/whatif/whatif_commands.h"
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
+#include "results/graphs/screen_graphs.h"
 #include "shell/base/format.h"
 #include "shell/base/looks.h"
 #include "shell/base/memory.h"
@@ -82,7 +83,10 @@ void update_clock() {
 }
 
 void show_utilization_graph(int state) {
-    command_not_available(state == kMenuLaborOver ? 58 : 55);
+    if (state == kMenuLaborOver)
+        show_labor_utilization_graph();
+    else
+        show_equipment_utilization_graph();
 }
 
 // The shell's half of the calls from the model core.
