@@ -1,5 +1,5 @@
 // What the result windows ask of the layers above them: the data screens behind "<Edit Input
-// Data>", and the graphs and choosers that the buttons lead to. The shell fills the table at
+// Data>", and the choosers that the buttons lead to. The shell fills the table at
 // start-up; tests fill it with scripted stand-ins. An unset entry does nothing.
 #pragma once
 
@@ -32,6 +32,8 @@ struct ResultsHooks {
     std::function<void()> edit_part_list;
     std::function<void()> edit_equipment_group_list;
     std::function<void()> edit_labor_group_list;
+    // A stand-in for the screen graphs that the buttons open (tests note what was asked); unset,
+    // the graph itself opens.
     std::function<void(GraphKind graph)> open_graph;
     // kind, the entry texts (an empty one is left out), their count, the record of a detail
     // view (nullptr for the part reports) and the caller's report type.

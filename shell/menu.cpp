@@ -9,6 +9,7 @@
 #include "platform/kit/kit.h"
 #include "results/print/print_menu.h"
 #include "results/reports/report_tables.h"
+#include "results/graphs/screen_graphs.h"
 #include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
@@ -138,6 +139,9 @@ void labor_utilization(int) {
 }
 void labor_equipment_delays(int) {
     show_labor_equipment_delays_report();
+}
+void graph(int code) {
+    show_screen_graph(static_cast<GraphKind>(code));
 }
 
 kit::MenuBar* bar() {
@@ -290,9 +294,9 @@ const CommandHandlerEntry command_handler_table[] = {
     {40, command_not_available}, {41, labor_summary}, {42, labor_utilization},
     {43, labor_equipment_delays}, {44, command_not_available}, {45, command_not_available},
     {46, command_not_available},
-    {51, command_not_available}, {52, command_not_available}, {53, command_not_available},
-    {54, command_not_available}, {55, command_not_available}, {56, command_not_available},
-    {57, command_not_available}, {58, command_not_available}, {59, command_not_available},
+    {51, graph}, {52, graph}, {53, graph},
+    {54, command_not_available}, {55, graph}, {56, graph},
+    {57, command_not_available}, {58, graph}, {59, graph},
     {60, command_not_available},
     {71, whatif_new}, {72, whatif_load}, {73, whatif_save}, {74, whatif_delete},
     {75, whatif_close}, {76, whatif_view}, {77, whatif_replace_base}, {78, whatif_save_as_model},

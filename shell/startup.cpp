@@ -16,6 +16,7 @@
 #include "results/print/printer_list.h"
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
+#include "results/graphs/screen_graphs.h"
 #include "results/results_hooks.h"
 #include "shell/base/format.h"
 #include "shell/base/looks.h"
@@ -87,7 +88,10 @@ void update_clock() {
 }
 
 void show_utilization_graph(int state) {
-    command_not_available(state == kMenuLaborOver ? 58 : 55);
+    if (state == kMenuLaborOver)
+        show_labor_utilization_graph();
+    else
+        show_equipment_utilization_graph();
 }
 
 // The shell's half of the calls from the model core.
@@ -118,7 +122,6 @@ void connect_core_to_shell() {
     ResultsShell.edit_labor_group_list = [] { edit_labor_group_list(); };
     ResultsShell.edit_equipment_group_list = [] { edit_equipment_group_list(); };
     ResultsShell.edit_part_list = [] { edit_part_list(); };
-    ResultsShell.open_graph = [](GraphKind graph) { command_not_available(graph); };
     ResultsShell.choose_comparison_report = [](int, const char*, const char*, const char*, int,
                                                const void*, int) {
         feature_not_available("CHOOSE COMPARISON REPORT");

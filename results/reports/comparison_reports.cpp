@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/model/model.h"
+#include "results/graphs/screen_graphs.h"
 #include "results/reports/report_tables.h"
 #include "results/reports/report_window.h"
 #include "results/results_hooks.h"
@@ -200,8 +201,7 @@ void run_comparison(RecordList list, const char* kind_text) {
     }
     if (is_graph_code(code)) {
         set_display_mode(kDisplayGraphWithBase);
-        if (ResultsShell.open_graph)
-            ResultsShell.open_graph(comparison_graph(list, first_letter(kind), code));
+        open_result_graph(comparison_graph(list, first_letter(kind), code));
     } else if (code == kButtonWhatIfView) {
         open_table_alone(list, first_letter(kind));
     }
@@ -238,6 +238,10 @@ std::optional<ReportLayout> comparison_layout(RecordList list, std::string_view 
     l.body_width = kComparisonWidth;
     l.body_rows = Layout.page_lines + (list == RecordList::parts ? 1 : 0);
     return l;
+}
+
+void open_comparison_report(RecordList list, const char* kind) {
+    run_comparison(list, kind);
 }
 
 void report_part_comparison(const char* kind) {

@@ -15,6 +15,8 @@ namespace zor {
 void report_part_comparison(const char* kind);
 void report_equipment_comparison(const char* kind);
 void report_labor_comparison(const char* kind);
+// The comparison of a list's kind.
+void open_comparison_report(RecordList list, const char* kind);
 
 // The layout of a comparison as it is built now; empty for a kind of no table.
 std::optional<ReportLayout> comparison_layout(RecordList list, std::string_view kind);

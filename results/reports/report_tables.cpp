@@ -5,6 +5,7 @@
 
 #include "core/model/model.h"
 #include "platform/kit/window.h"
+#include "results/graphs/screen_graphs.h"
 #include "results/reports/comparison_reports.h"
 #include "results/reports/report_window.h"
 #include "results/results_hooks.h"
@@ -186,32 +187,9 @@ bool table_names_code(const TableSpec& t, int code) {
 }
 
 bool guards_refuse(const TableSpec& t) {
-    if (check_results_available()) return true;
-    if (t.list == RecordList::labor && count_labor_groups() == 0) {
-        show_message("No Labor group has been added");
-        return true;
-    }
-    if (t.production_guard && check_production_feasible()) return true;
+    if (result_guards_refuse(t.list, t.production_guard)) return true;
     if (t.attempted_notice) show_attempted_production_notice();
     return false;
-}
-
-void open_graph(GraphKind graph) {
-    if (ResultsShell.open_graph) ResultsShell.open_graph(graph);
-}
-
-void open_comparison(RecordList list, const char* kind) {
-    switch (list) {
-    case RecordList::parts:
-        report_part_comparison(kind);
-        break;
-    case RecordList::equipment:
-        report_equipment_comparison(kind);
-        break;
-    case RecordList::labor:
-        report_labor_comparison(kind);
-        break;
-    }
 }
 
 void choose_comparison(const TableSpec& t) {
@@ -232,7 +210,7 @@ bool act_on_table_button(const TableSpec& t, int code) {
     }
     if (code == kButtonCompareWithBase) {
         if (t.comparison) {
-            open_comparison(t.list, t.comparison);
+            open_comparison_report(t.list, t.comparison);
             return false;
         }
         choose_comparison(t);
@@ -241,7 +219,7 @@ bool act_on_table_button(const TableSpec& t, int code) {
     for (const GraphAction& g : t.graphs)
         if (g.code == code) {
             if (g.alone) set_display_mode(kDisplayGraphAlone);
-            open_graph(g.graph);
+            open_result_graph(g.graph);
         }
     return false;
 }
@@ -278,6 +256,15 @@ ReportLayout report_table_layout(ReportTable table) {
     l.body_width = t.width_from_screen ? Layout.screen_columns - t.width : t.width;
     l.body_rows = Layout.page_lines + t.rows_past_page;
     return l;
+}
+
+bool result_guards_refuse(RecordList list, bool production_guard) {
+    if (check_results_available()) return true;
+    if (list == RecordList::labor && count_labor_groups() == 0) {
+        show_message("No Labor group has been added");
+        return true;
+    }
+    return production_guard && check_production_feasible();
 }
 
 void edit_records_of(RecordList list) {

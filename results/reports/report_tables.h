@@ -47,4 +47,8 @@ std::unique_ptr<kit::Window> build_production_summary_window();
 // The data screen of a record list ("<Edit Input Data>").
 void edit_records_of(RecordList list);
 
+// The guards of a table or graph on a list, in their order: results available, a labor group for
+// the labor list, and, when asked, production feasible. True when one refused (and said so).
+bool result_guards_refuse(RecordList list, bool production_guard);
+
 } // namespace zor

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace zor {
 
@@ -269,8 +270,11 @@ void format_whole_column(long long value, const char* format, int decimals, int 
 } // namespace
 
 int round_to_whole(double x) {
-    if (x == 0.0) return 0;
+    if (x == 0.0 || std::isnan(x)) return 0;
     if (x < 1.0) return 1;
+    // beyond the int range (infinity too) the conversion would be undefined
+    if (x >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
     int whole = static_cast<int>(x);
     return x - whole > 0.5 ? whole + 1 : whole;
 }

@@ -29,7 +29,8 @@ int format_six_decimals(double value, char* out, int size);
 
 // A bar length in character cells: 0 stays 0, any other value below 1 (negative ones too) gives
 // 1, otherwise the whole part, plus one when the fraction is above one half (2.5 gives 2, 2.51
-// gives 3). Screen and printed bar graphs and the narrow E-notation columns use it.
+// gives 3). NaN gives 0; values beyond the int range give the int maximum. Screen and printed bar
+// graphs and the narrow E-notation columns use it.
 int round_to_whole(double x);
 
 // Applies a format code to a field text of the given width in place; 1 when the text changed.

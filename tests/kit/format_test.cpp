@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -292,11 +293,17 @@ TEST(RoundToWhole, BarLengths) {
         double x;
         int cells;
     };
+    const double inf = std::numeric_limits<double>::infinity();
+    // clang-format off
     const Case cases[] = {
         {0.0, 0}, {-0.0, 0}, {1e-9, 1},  {0.5, 1},   {0.999, 1},  {-0.4, 1}, {-7.0, 1},
         {1.0, 1}, {1.5, 1},  {1.51, 2},  {2.5, 2},   {2.51, 3},   {3.0, 3},  {9.4999, 9},
-        {9.5, 9}, {9.6, 10}, {40.0, 40}, {47.5, 47}, {47.75, 48},
+        {9.5, 9}, {9.6, 10}, {40.0, 40}, {47.5, 47}, {47.75, 48}, {-3.0, 1}, {0.4, 1},
+        // beyond the int range, and no number at all
+        {2147483646.75, 2147483647}, {1e12, 2147483647}, {inf, 2147483647}, {-inf, 1},
+        {std::nan(""), 0},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(round_to_whole(c.x), c.cells) << c.x;
 }

@@ -165,16 +165,58 @@ TEST_F(MainMenuTest, ClearingTheModelMakesEveryRowButTheSeparatorsSelectable) {
                              {1, 2, 3, 4, 6, 7, 8, 10, 11, 12});
 }
 
-TEST_F(MainMenuTest, ARunOfAnOverUtilizedModelLeavesAnOverLimitState) {
-    load_golden("eval_overutilized.TXT");
-    set_main_menu_state(kMenuNoResults);
+// The run ends in the utilization graph of the group over its limit (labor first); Close
+// returns to the menu bar in the over-limit state.
+TEST_F(MainMenuTest, ARunOfAnOverUtilizedModelShowsItsUtilizationGraph) {
+    struct Case {
+        float labor_unavailable; // percent
+        int state;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0.0f, kMenuEquipmentOver, "EQUIPMENT UTILIZATION GRAPH"},
+        {90.0f, kMenuLaborOver, "LABOR UTILIZATION GRAPH"},
+    };
+    for (const Case& c : cases) {
+        load_golden("eval_overutilized.TXT");
+        Model.labor_groups->next->pct_unavailable = c.labor_unavailable;
+        set_main_menu_state(kMenuNoResults);
+        messages.clear();
+        display.captures.clear();
+        display.capture().key(kit::key::enter); // the cursor stands on "< Close >"
+        dispatch_menu_command(nullptr, kCmdRun);
+        EXPECT_EQ(Program.main_menu_state, c.state);
+        ASSERT_EQ(display.captures.size(), 1u);
+        EXPECT_TRUE(holds(display.captures[0].row_text(1), c.title))
+            << display.captures[0].row_text(1);
+        EXPECT_TRUE(holds(display.captures[0].row_text(7 + 0), "\xe2\x94\x82")); // the lines
+        kit::refresh();
+        EXPECT_FALSE(holds(row(1), c.title)) << "the graph closed";
+        expect_reports_and_graph({5, 6, 9, 11, 14, 16}, {3, 4, 6, 8, 10, 12});
+        EXPECT_EQ(messages_containing("EVALUATION IS COMPLETED"), 0);
+        EXPECT_EQ(messages_containing("is not available yet"), 0);
+        EXPECT_EQ(Program.results_calculated, 1);
+        EXPECT_EQ(Program.display_mode, 0);
+    }
+}
+
+TEST_F(MainMenuTest, GraphRowsOpenTheirGraphs) {
+    load_golden("eval_bom.TXT");
     dispatch_menu_command(nullptr, kCmdRun);
-    ASSERT_TRUE(Program.main_menu_state == 0 || Program.main_menu_state == 1)
-        << Program.main_menu_state;
-    expect_reports_and_graph({5, 6, 9, 11, 14, 16}, {3, 4, 6, 8, 10, 12});
-    EXPECT_EQ(messages_containing("EVALUATION IS COMPLETED"), 0);
-    EXPECT_EQ(messages_containing("UTILIZATION \n is not available yet"), 1);
-    EXPECT_EQ(Program.results_calculated, 1);
+    const std::pair<int, const char*> graphs[] = {
+        {51, "PART FLOW TIME GRAPH"},         {52, "PART W-I-P GRAPH"},
+        {53, "PART PRODUCTION GRAPH"},        {55, "EQUIPMENT UTILIZATION GRAPH"},
+        {56, "EQUIPMENT W-I-P GRAPH"},        {58, "LABOR UTILIZATION GRAPH"},
+        {59, "LABOR EQUIPMENT DELAYS GRAPH"},
+    };
+    for (const auto& [code, title] : graphs) {
+        display.captures.clear();
+        display.capture().key(kit::key::esc);
+        EXPECT_EQ(dispatch_menu_command(nullptr, code), code);
+        ASSERT_EQ(display.captures.size(), 1u) << code;
+        EXPECT_TRUE(holds(display.captures[0].row_text(1), title)) << code;
+    }
+    EXPECT_EQ(messages_containing("is not available yet"), 0);
 }
 
 TEST_F(MainMenuTest, ARunWithValidResultsShowsTheCompletionNotice) {
@@ -238,13 +280,13 @@ TEST_F(MainMenuTest, ACommandClosesTheSplash) {
 }
 
 TEST_F(MainMenuTest, CommandsOfLaterScreensSayTheyAreNotAvailable) {
-    const int codes[] = {17, 36, 45, 58, 87};
+    const int codes[] = {17, 36, 45, 60, 87};
     for (int code : codes)
         EXPECT_EQ(dispatch_menu_command(nullptr, code), code);
     EXPECT_EQ(messages.size(), std::size(codes));
     EXPECT_EQ(messages_containing(" EDIT INDENTED BILL OF MATLS... \n is not available yet."), 1);
     EXPECT_EQ(messages_containing(" REPORTS DETAILS... \n"), 1);
-    EXPECT_EQ(messages_containing(" GRAPH UTILIZATION \n"), 1);
+    EXPECT_EQ(messages_containing(" GRAPH DETAILS... \n"), 1);
     EXPECT_EQ(messages_containing("ASSEMBLY LEAD TIME TABLE"), 1);
     EXPECT_EQ(messages_containing("PRINT ASSEMBLY TIMES"), 1);
 }

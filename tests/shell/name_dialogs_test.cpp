@@ -35,7 +35,7 @@ class NameDialogTest : public ShellTest {
     int ask(int action) {
         row = grid->row_count() - 1;
         std::snprintf(old_name, sizeof old_name, "FITTERS");
-        return ask_list_action(action, old_name, new_name, 0, *grid, row, after);
+        return ask_list_action(action, old_name, new_name, 0, grid.get(), row, after);
     }
     std::unique_ptr<kit::Grid> grid;
     char old_name[kNameSize] = {}, new_name[kNameSize] = {}, after[kNameSize] = {};
