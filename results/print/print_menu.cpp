@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/eval/evaluate.h"
+#include "core/model/callbacks.h"
 #include "core/model/model.h"
 #include "core/whatif/whatif_apply.h"
 #include "core/whatif/whatif_case.h"
@@ -262,24 +263,47 @@ void end_in_base_case() {
     restore_base_case_results();
 }
 
-void switch_back(const std::string& earlier, const std::string& printed) {
+// What the case switches of a change print touch besides the case: closing a case marks the
+// results current and takes the RECALC indicator down, which a print must not do.
+struct ResultsMarks {
+    int results_calculated = Program.results_calculated;
+    int whatif_results_valid = Program.whatif_results_valid;
+    bool recalc_showing = WhatIfShell.recalc_needed_showing && WhatIfShell.recalc_needed_showing();
+
+    void restore() const {
+        Program.results_calculated = results_calculated;
+        Program.whatif_results_valid = whatif_results_valid;
+        const bool showing =
+            WhatIfShell.recalc_needed_showing && WhatIfShell.recalc_needed_showing();
+        if (recalc_showing && !showing) request_recalc_indicator();
+        if (!recalc_showing && showing && Callbacks.clear_recalc_needed)
+            Callbacks.clear_recalc_needed();
+    }
+};
+
+// Back to the earlier case (none: the base case) after the print of another one.
+void switch_back(const std::string& earlier, const std::string& printed,
+                 const ResultsMarks& marks) {
     if (printed == earlier) return;
     apply_whatif_changes(kApplyBaseValues);
     close_current_whatif();
     Program.whatif_mode = 0;
-    if (earlier.empty()) return;
-    if (!find_whatif_case(earlier.c_str())) {
+    if (!earlier.empty() && !find_whatif_case(earlier.c_str())) {
         end_in_base_case();
         return;
     }
-    make_current(earlier.c_str());
-    set_whatif_status_text();
+    if (!earlier.empty()) {
+        make_current(earlier.c_str());
+        set_whatif_status_text();
+    }
+    marks.restore();
 }
 
 } // namespace
 
 void print_whatif_changes(const char* case_name) {
     const std::string name = case_name;
+    const ResultsMarks marks;
     std::string earlier;
     if (!WhatIf.current_case) {
         if (!make_current(name.c_str())) return;
@@ -297,7 +321,7 @@ void print_whatif_changes(const char* case_name) {
         if (!make_current(name.c_str())) {
             // the earlier case is as the step left it
             if (find_whatif_case(earlier.c_str()))
-                switch_back(earlier, std::string());
+                switch_back(earlier, std::string(), marks);
             else
                 end_in_base_case();
             return;
@@ -314,7 +338,7 @@ void print_whatif_changes(const char* case_name) {
         if (graphs_chosen()) show_message("No graphs for Changes in WHAT-IF");
     });
     // also after an aborted job: the earlier case comes back
-    switch_back(earlier, printed);
+    switch_back(earlier, printed, marks);
 }
 
 namespace {

@@ -120,6 +120,14 @@ void keep_connection_in_range(PrinterEntry& e) {
 
 enum class DeviceLine { Usable, Unreadable, EndOfList };
 
+// print.ini holds the four texts within fixed quotes: one with a quote or a control character in
+// it could not be written back and read again, so a line holding one is not taken.
+bool texts_can_be_saved(const std::vector<std::string>& f) {
+    for (std::size_t i = 1; i <= 4 && i < f.size(); ++i)
+        if (print_to_has_bad_characters(f[i])) return false;
+    return true;
+}
+
 DeviceLine parse_device_line(const std::vector<std::string>& f, PrinterEntry& e) {
     long code = 0;
     if (f.empty() || !whole_number(f[0], code)) return DeviceLine::Unreadable;
@@ -130,7 +138,7 @@ DeviceLine parse_device_line(const std::vector<std::string>& f, PrinterEntry& e)
     if (!whole_number(f[5], connection) || !whole_number(f[6], port) ||
         !real_number(f[7], height) || !real_number(f[8], spacing))
         return DeviceLine::Unreadable;
-    if (!encoding_of(f.size() > 9 ? f[9] : std::string(), e.encoding))
+    if (!encoding_of(f.size() > 9 ? f[9] : std::string(), e.encoding) || !texts_can_be_saved(f))
         return DeviceLine::Unreadable;
     e.code = static_cast<int>(code);
     copy_cut(e.name, f[1]);
@@ -209,7 +217,7 @@ bool read_printer_settings(const std::string& path) {
         fields.resize(7);
         PrinterEntry* e =
             printer_find_by_code(reader_truncate(reader_text_to_number(fields[0].c_str())));
-        if (e) {
+        if (e && texts_can_be_saved(fields)) {
             copy_cleaned(e->name, fields[1]);
             copy_cleaned(e->manufacturer, fields[2]);
             copy_cleaned(e->model, fields[3]);

@@ -41,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "32768 'A' 'B' 'C' 'x' 2 1 66 1\n-3 'A' 'B' 'C' 'x' 2 1 66 1\n"
                    "32767 'A' 'B' 'C' 'x' 2 1 66 1",
                    {32767}},
+        DeviceCase{"a control character in a text",
+                   "4 'A\x01B' 'B' 'C' 'x' 2 1 66 1\n5 'A' 'B' 'C' 'x\x7F' 2 1 66 1\n6 'A' 'B' 'C' "
+                   "'x' 2 1 66 1\n",
+                   {6}},
         DeviceCase{"empty", "", {}}),
     [](const auto& info) {
         std::string n = info.param.what;
@@ -123,6 +127,16 @@ TEST_F(PrinterTest, SettingsLinesPickAndChangeTheCurrentPrinter) {
     EXPECT_EQ(e->port_number, 3);
     EXPECT_EQ(printer_find_by_code(3)->connection_mode, 3);
     EXPECT_TRUE(messages.empty());
+}
+
+// Such a line could not be saved and read again.
+TEST_F(PrinterTest, SettingsTextsWithAControlCharacterAreNotTaken) {
+    write_file("print.ini", "* head\n      2  'LINE\x01' 'G' 'M' 'LPT1:' 2 1\n"
+                            "      4  'Q' 'G' 'M' 'office' 4 3\n");
+    reload();
+    ASSERT_NE(Printers.current_printer, nullptr);
+    EXPECT_EQ(Printers.current_printer->code, 4);
+    EXPECT_STREQ(printer_find_by_code(2)->name, "LINE PRINTER");
 }
 
 TEST_F(PrinterTest, UnmatchedSettingsKeepTheFirstPrinter) {

@@ -4,10 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <regex>
-#include <sstream>
 #include <string>
 
 #include "core/eval/evaluate.h"
@@ -19,23 +16,6 @@
 
 namespace zor::test {
 namespace {
-
-// The temporary directory's own letters show as X.
-std::string dump(const kit::Screen& s) {
-    static const std::regex temp_dir("zor-shell-[A-Za-z0-9]+");
-    std::string out;
-    for (int r = 0; r < kit::kScreenRows; ++r) {
-        std::string text = s.row_text(r);
-        std::smatch m;
-        if (std::regex_search(text, m, temp_dir))
-            text.replace(m.position(), m.length(),
-                         "zor-shell-" + std::string(m.length() - 10, 'X'));
-        out += text + "\n";
-    }
-    for (int r = 0; r < kit::kScreenRows; ++r)
-        out += s.row_attrs(r) + "\n";
-    return out;
-}
 
 struct DialogCase {
     const char* name;
@@ -102,18 +82,8 @@ TEST_P(DialogScreens, LookAsBefore) {
     display.then([&captured] { captured = true; });
     dialog.open();
     ASSERT_FALSE(display.captures.empty());
-    const std::string shown = dump(display.captures[0]);
-    const std::string file =
-        golden_file(std::string("screens/") + dialog.name + (monochrome ? "_mono" : "") + ".txt");
-    if (std::getenv("ZOR_UPDATE_GOLDEN")) {
-        std::ofstream(file, std::ios::binary) << shown;
-        return;
-    }
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    std::stringstream golden;
-    golden << in.rdbuf();
-    EXPECT_EQ(shown, golden.str()) << dialog.name;
+    expect_golden_screen(std::string(dialog.name) + (monochrome ? "_mono" : ""),
+                         display.captures[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, DialogScreens,

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,39 @@ inline std::string golden_file(const std::string& name) {
     const char* root = std::getenv("ZOR_TEST_DATA");
     std::string dir = root ? root : ZOR_TEST_DATA;
     return dir + "/golden/" + name;
+}
+
+// A screen as its golden file holds it: the rows' text, then their attributes; the temporary
+// directory's own letters show as X.
+inline std::string golden_screen_dump(const kit::Screen& s) {
+    static const std::regex temp_dir("zor-shell-[A-Za-z0-9]+");
+    std::string out;
+    for (int r = 0; r < kit::kScreenRows; ++r) {
+        std::string text = s.row_text(r);
+        std::smatch m;
+        if (std::regex_search(text, m, temp_dir))
+            text.replace(m.position(), m.length(),
+                         "zor-shell-" + std::string(m.length() - 10, 'X'));
+        out += text + "\n";
+    }
+    for (int r = 0; r < kit::kScreenRows; ++r)
+        out += s.row_attrs(r) + "\n";
+    return out;
+}
+
+// Compares a screen with golden/screens/NAME.txt; ZOR_UPDATE_GOLDEN=1 writes it anew.
+inline void expect_golden_screen(const std::string& name, const kit::Screen& screen) {
+    const std::string shown = golden_screen_dump(screen);
+    const std::string file = golden_file("screens/" + name + ".txt");
+    if (std::getenv("ZOR_UPDATE_GOLDEN")) {
+        std::ofstream(file, std::ios::binary) << shown;
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    std::stringstream golden;
+    golden << in.rdbuf();
+    EXPECT_EQ(shown, golden.str()) << name;
 }
 
 // What shut-down closes, without clearing the terminal of the one who runs the tests.
@@ -74,8 +109,7 @@ class ShellTest : public ::testing::Test {
         };
         // the printer files as they are installed beside the program
         for (const char* name : {"print.pdb", "print.ini"})
-            std::filesystem::copy_file(golden_file("../../results/print/") + name,
-                                       dir + "/" + name,
+            std::filesystem::copy_file(golden_file("../../results/print/") + name, dir + "/" + name,
                                        std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(start_screen(display));
         memory_guard.probe = [] { return kPlentyOfMemory; };
