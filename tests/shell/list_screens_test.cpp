@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "core/eval/evaluate.h"
 #include "core/files/model_file.h"
 #include "core/files/text_reader.h"
 #include "core/model/run_state.h"
@@ -374,5 +375,83 @@ TEST_F(ListScreensTest, InAWhatIfCaseNoRowButtonsAndNoAddInThePicker) {
     EXPECT_EQ(messages_containing("No items are listed and none can be added"), 1);
 }
 
+// ---- The screens a run opens on a fault of their data
+
+struct RunFaultCase {
+    const char* what;
+    std::function<void()> fault;
+    const char* title;
+    const char* message;
+    int how; // 0 mend and Restart Run, 1 Cancel Run, 2 Esc and yes
+    int status;
+};
+
+class RunFaultTest : public ListScreensTest {
+  protected:
+    static Part* bracket() {
+        char name[kNameSize] = "BRACKET"; // the look-up cleans it in place
+        return find_part(name);
+    }
+};
+
+TEST_F(RunFaultTest, TheRealListsOpenWithRestartAndCancelRun) {
+    auto batch = [] { bracket()->transfer_lot_size = 5; }; // lot size 1
+    auto mttf = [] { find_equipment_group("SAW")->mttf = 0; };
+    const RunFaultCase cases[] = {
+        {"batch mended", batch, "PART LIST", "ERROR: #(56)", 0, kButtonRestartRun},
+        {"batch, Cancel Run", batch, "PART LIST", "ERROR: #(56)", 1, kButtonCancel},
+        {"batch, Esc", batch, "PART LIST", "ERROR: #(56)", 2, kButtonCancel},
+        {"MTTF mended", mttf, "EQUIPMENT GROUP LIST", "ERROR: #(41)", 0, kButtonRestartRun},
+        {"MTTF, Cancel Run", mttf, "EQUIPMENT GROUP LIST", "ERROR: #(41)", 1, kButtonCancel},
+        {"MTTF, Esc", mttf, "EQUIPMENT GROUP LIST", "ERROR: #(41)", 2, kButtonCancel},
+    };
+    for (const RunFaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        load_line_model();
+        Program.results_calculated = 0;
+        messages.clear();
+        asked.clear();
+        c.fault();
+        const bool part = std::strcmp(c.title, "PART LIST") == 0;
+        std::string seen;
+        display.then([&] { seen = screen_text(); });
+        if (c.how == 0) {
+            // no row buttons: the grid lies right above Restart Run
+            display.key(up);
+            for (int i = 0; i < (part ? 3 : 2); ++i) // to TRANSFER BATCH SIZE or MTTF
+                display.key(tab);
+            display.type(part ? "-1" : "100");
+            // from the last row down to Restart Run
+            for (int i = 0; i < (part ? 1 : 3); ++i)
+                display.key(down);
+            display.key(enter);
+        } else if (c.how == 1) {
+            display.keys({tab, enter});
+        } else {
+            answers["confirm_leave_screen"] = 1;
+            display.key(esc);
+        }
+        evaluate_model();
+        answers.clear();
+        EXPECT_TRUE(holds(seen, c.title));
+        EXPECT_TRUE(holds(seen, "< Restart Run >"));
+        EXPECT_TRUE(holds(seen, "< Cancel Run >"));
+        EXPECT_FALSE(holds(seen, "<  Add  >"));
+        EXPECT_FALSE(holds(seen, "< Cancel Edits >"));
+        EXPECT_EQ(messages_containing(c.message), 1);
+        EXPECT_EQ(asked["confirm_leave_screen"], c.how == 2 ? 1 : 0);
+        EXPECT_EQ(Program.run.run_in_progress, 0);
+        if (c.how == 0) {
+            EXPECT_EQ(Program.results_calculated, 1);
+            if (part)
+                EXPECT_EQ(bracket()->transfer_lot_size, -1.0f);
+            else
+                EXPECT_EQ(find_equipment_group("SAW")->mttf, 100.0f);
+        } else {
+            EXPECT_EQ(Program.run.run_status, c.status);
+            EXPECT_EQ(Program.results_calculated, 0);
+        }
+    }
+}
 } // namespace
 } // namespace zor::test
