@@ -11,6 +11,8 @@
 #include "core/files/model_file.h"
 #include "core/files/text_reader.h"
 #include "core/model/run_state.h"
+#include "core/whatif/whatif_case.h"
+#include "core/whatif/whatif_commands.h"
 #include "shell/base/button_codes.h"
 #include "shell/screens/screen_state.h"
 #include "shell_fixture.h"
@@ -452,6 +454,61 @@ TEST_F(RunFaultTest, TheRealListsOpenWithRestartAndCancelRun) {
             EXPECT_EQ(Program.results_calculated, 0);
         }
     }
+}
+
+// ---- What-if cases
+
+TEST_F(ListScreensTest, InAWhatIfCaseCloseRecordsTheChangesBeforeWritingThem) {
+    load_line_model();
+    WhatIfCase* c = allocate_whatif_case();
+    std::snprintf(c->name, sizeof c->name, "MORE");
+    append_whatif_case(c);
+    WhatIf.current_case = c;
+    Program.whatif_mode = 1;
+    answers["ask_save_current_whatif"] = 0;
+    std::string seen;
+    display.then([&] { seen = screen_text(); });
+    display.keys({up, tab}); // no row buttons: the grid lies right above Close
+    display.type("250");
+    display.keys({down, enter});
+    edit_part_list();
+    EXPECT_FALSE(holds(seen, "<  Add  >"));
+    EXPECT_TRUE(holds(seen, "TRANSFER")) << "a case shows every column";
+    char name[kNameSize] = "BRACKET";
+    Part* p = find_part(name);
+    EXPECT_EQ(p->demand, 250.0f);
+    // the base value was taken from the records before the grid overwrote them
+    int changes = 0;
+    for (WhatIfItem* i = c->items; i; i = i->next) {
+        if (i->tag) continue;
+        ++changes;
+        EXPECT_STREQ(i->cells[0], "BRACKET");
+        EXPECT_STREQ(i->cells[1], "DEMAND");
+        EXPECT_EQ(std::stof(i->cells[2]), 1.0f);
+        EXPECT_EQ(std::stof(i->cells[3]), 250.0f);
+    }
+    EXPECT_EQ(changes, 1);
+    return_to_base_case();
+    EXPECT_EQ(Program.whatif_mode, 0);
+    EXPECT_EQ(p->demand, 1.0f);
+}
+
+TEST_F(ListScreensTest, InAWhatIfCaseThePickerOffersNoAdd) {
+    add_labor_group("CREW", kMarkBase, "");
+    EquipmentGroup* e = add_equipment_group("WELDER", "", kMarkBase, "");
+    Program.whatif_mode = 1;
+    std::string picker;
+    display.key(up);
+    display.keys({tab, tab, tab, tab, tab, '?'});
+    display.then([&] { picker = screen_text(); });
+    display.key(enter); // CREW
+    display.keys({down, enter});
+    edit_equipment_group_list();
+    Program.whatif_mode = 0;
+    EXPECT_TRUE(holds(picker, "Labor List"));
+    EXPECT_TRUE(holds(picker, "CREW"));
+    EXPECT_FALSE(holds(picker, "<Add>"));
+    EXPECT_EQ(e->labor, find_labor_group("CREW"));
 }
 } // namespace
 } // namespace zor::test
