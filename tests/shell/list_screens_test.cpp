@@ -510,5 +510,34 @@ TEST_F(ListScreensTest, InAWhatIfCaseThePickerOffersNoAdd) {
     EXPECT_FALSE(holds(picker, "<Add>"));
     EXPECT_EQ(e->labor, find_labor_group("CREW"));
 }
+
+// ---- Cells
+
+TEST_F(ListScreensTest, QuestionMarkInANumberCellShowsItsRangeAndChangesNothing) {
+    LaborGroup* g = add_labor_group("CREW", kMarkBase, "");
+    g->number_in_group = 4;
+    into_grid();
+    display.keys({tab, '?'});
+    close_from_grid();
+    edit_labor_group_list();
+    EXPECT_EQ(messages_containing(" Numeric Field \n  Allowable Values:\n"
+                                  "  The value -1 is acceptable.\n"
+                                  "  Any value between 1 and 32000 is acceptable.\n"),
+              1);
+    EXPECT_EQ(g->number_in_group, 4);
+}
+
+TEST_F(ListScreensTest, ARefusedCharacterInTheLaborCellShowsThePopupAndIsDropped) {
+    LaborGroup* crew = add_labor_group("CREW", kMarkBase, "");
+    EquipmentGroup* e = add_equipment_group("WELDER", "", kMarkBase, "");
+    into_grid();
+    display.keys({tab, tab, tab, tab, tab});
+    display.type("CR@EW");
+    close_from_grid();
+    edit_equipment_group_list();
+    EXPECT_EQ(display.delayed_hundredths, 100);
+    EXPECT_EQ(e->labor, crew);
+    EXPECT_EQ(count_labor_groups(), 1);
+}
 } // namespace
 } // namespace zor::test
