@@ -14,6 +14,7 @@
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_commands.h"
 #include "shell/base/button_codes.h"
+#include "shell/screens/data_screen.h"
 #include "shell/screens/screen_state.h"
 #include "shell_fixture.h"
 
@@ -538,6 +539,229 @@ TEST_F(ListScreensTest, ARefusedCharacterInTheLaborCellShowsThePopupAndIsDropped
     EXPECT_EQ(display.delayed_hundredths, 100);
     EXPECT_EQ(e->labor, crew);
     EXPECT_EQ(count_labor_groups(), 1);
+}
+
+// ---- Row commands of the three lists
+
+struct ListKind {
+    const char* word;
+    std::function<int()> open;
+    std::function<void(const char*)> add; // a base record
+    std::function<int(const char*)> mark; // -1 when no live record has the name
+    std::function<void()> use_alpha;      // makes ALPHA used, so that its Delete warns
+};
+
+template <class Record> int mark_of(Record* r) {
+    return r ? r->mark : -1;
+}
+
+Part* part_named(const char* name) {
+    char text[kNameSize];
+    std::snprintf(text, sizeof text, "%s", name);
+    return find_part(text);
+}
+
+const ListKind kListKinds[] = {
+    {"LABOR", edit_labor_group_list, [](const char* n) { add_labor_group(n, kMarkBase, ""); },
+     [](const char* n) { return mark_of(find_labor_group(n)); },
+     [] { add_equipment_group("LATHE", "ALPHA", kMarkBase, ""); }},
+    {
+        "EQUIPMENT",
+        edit_equipment_group_list,
+        [](const char* n) { add_equipment_group(n, "", kMarkBase, ""); },
+        [](const char* n) { return mark_of(find_equipment_group(n)); },
+        [] {
+            char name[kNameSize] = "GEAR";
+            add_operation_row("CUT", "ALPHA", add_part(name, kMarkBase, ""), kMarkBase, "");
+        },
+    },
+    {"PART", edit_part_list,
+     [](const char* n) {
+         char name[kNameSize];
+         std::snprintf(name, sizeof name, "%s", n);
+         add_part(name, kMarkBase, "");
+     },
+     [](const char* n) { return mark_of(part_named(n)); },
+     [] { add_component("ALPHA", part_named("BETA"), kMarkBase, ""); }},
+};
+
+class RowCommandTest : public ListScreensTest {
+  protected:
+    // The grid's names, as the screen holds them while its form waits for a key.
+    std::vector<std::string> grid_names() const {
+        kit::Window* w = kit::desktop.running;
+        while (w && w->parent())
+            w = w->parent();
+        std::vector<std::string> names;
+        if (!w) return names;
+        kit::Grid& g = screen_grid(*w);
+        for (int r = 0; r < g.row_count(); ++r)
+            names.push_back(row_name(g, r));
+        return names;
+    }
+};
+
+TEST_F(RowCommandTest, EachCommandMarksTheModelAndMirrorsItInTheGrid) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        int button; // buttons to the right of Add
+        std::function<void(kit::HeadlessDisplay&)> dialog;
+        Names grid;
+        const char* name; // the record to look at, and its mark
+        int mark;
+        const char* gone; // no live record has this name
+    };
+    const Case cases[] = {
+        {"Add",
+         0,
+         [](auto& d) {
+             d.type("new");
+             d.keys({tab, tab, enter});
+         },
+         {"ALPHA", "BETA", "NEW"},
+         "NEW",
+         kMarkAdded,
+         nullptr},
+        {"Add after -TOP- typed",
+         0,
+         [](auto& d) {
+             d.type("new");
+             d.key(tab);
+             d.type(" -top-");
+             d.keys({tab, enter});
+         },
+         {"NEW", "ALPHA", "BETA"},
+         "NEW",
+         kMarkAdded,
+         nullptr},
+        {"Add after ALPHA",
+         0,
+         [](auto& d) {
+             d.type("new");
+             d.key(tab);
+             d.type("alpha");
+             d.keys({tab, enter});
+         },
+         {"ALPHA", "NEW", "BETA"},
+         "NEW",
+         kMarkAdded,
+         nullptr},
+        {"Delete",
+         1,
+         [](auto& d) {
+             d.type("beta");
+             d.keys({tab, enter});
+         },
+         {"ALPHA"},
+         "ALPHA",
+         kMarkBase,
+         "BETA"},
+        {"Copy",
+         2,
+         [](auto& d) {
+             d.type("alpha");
+             d.key(tab);
+             d.type("alpha2");
+             d.keys({tab, enter});
+         },
+         {"ALPHA", "ALPHA2", "BETA"},
+         "ALPHA2",
+         kMarkAdded,
+         nullptr},
+        {"Rename",
+         3,
+         [](auto& d) {
+             d.type("alpha");
+             d.key(tab);
+             d.type("gamma");
+             d.keys({tab, enter});
+         },
+         {"GAMMA", "BETA"},
+         "GAMMA",
+         kMarkBase,
+         "ALPHA"},
+    };
+    for (const ListKind& k : kListKinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k.word) + " " + c.what);
+            clear_model();
+            k.add("ALPHA");
+            k.add("BETA");
+            Names names;
+            int mark = -2, gone = -2;
+            display.key(up);
+            for (int i = 0; i < c.button; ++i)
+                display.key(kit::key::right);
+            display.key(enter);
+            c.dialog(display);
+            display.key(esc); // the dialog comes back for the next command
+            display.then([&] {
+                names = grid_names();
+                mark = k.mark(c.name);
+                if (c.gone) gone = k.mark(c.gone);
+            });
+            display.key(esc);
+            answers["confirm_leave_screen"] = 1;
+            k.open();
+            EXPECT_EQ(names, c.grid);
+            EXPECT_EQ(mark, c.mark);
+            if (c.gone) EXPECT_EQ(gone, -1);
+            // rolled back
+            EXPECT_EQ(k.mark("ALPHA"), kMarkBase);
+            EXPECT_EQ(k.mark("BETA"), kMarkBase);
+            EXPECT_EQ(k.mark(c.name), std::strcmp(c.name, "ALPHA") == 0 ? kMarkBase : -1);
+        }
+    }
+}
+
+TEST_F(RowCommandTest, TheBlankRowLeftByTheLastDeleteIsReused) {
+    for (const ListKind& k : kListKinds) {
+        SCOPED_TRACE(k.word);
+        clear_model();
+        k.add("ALPHA");
+        std::vector<std::string> after_delete, after_add;
+        answers["ask_yes_no"] = 0; // the list is empty: stay
+        display.keys({up, kit::key::right, enter});
+        display.type("alpha");
+        display.keys({tab, enter, esc});
+        display.then([&] { after_delete = grid_names(); });
+        display.keys({kit::key::left, enter});
+        display.type("new");
+        display.keys({tab, tab, enter, esc});
+        display.then([&] { after_add = grid_names(); });
+        display.key(esc);
+        answers["confirm_leave_screen"] = 1;
+        k.open();
+        EXPECT_EQ(after_delete, std::vector<std::string>{""});
+        EXPECT_EQ(after_add, std::vector<std::string>{"NEW"});
+        EXPECT_EQ(asked["ask_yes_no"], 1);
+        asked.clear();
+    }
+}
+
+TEST_F(RowCommandTest, DeletingAUsedRecordWarnsAndNoAsksForTheNameAgain) {
+    for (const ListKind& k : kListKinds) {
+        SCOPED_TRACE(k.word);
+        clear_model();
+        k.add("ALPHA");
+        k.add("BETA");
+        k.use_alpha();
+        messages.clear();
+        asked.clear();
+        answers["ask_yes_no"] = 0;
+        std::string dialog;
+        display.keys({up, kit::key::right, enter});
+        display.type("alpha");
+        display.keys({tab, enter});
+        display.then([&] { dialog = screen_text(); }); // the dialog again
+        display.keys({esc, esc});
+        answers["confirm_leave_screen"] = 1;
+        k.open();
+        EXPECT_EQ(asked["ask_yes_no"], 1);
+        EXPECT_TRUE(holds(dialog, std::string("Delete ") + k.word));
+        EXPECT_EQ(k.mark("ALPHA"), kMarkBase);
+    }
 }
 } // namespace
 } // namespace zor::test
