@@ -763,5 +763,72 @@ TEST_F(RowCommandTest, DeletingAUsedRecordWarnsAndNoAsksForTheNameAgain) {
         EXPECT_EQ(k.mark("ALPHA"), kMarkBase);
     }
 }
+
+// ---- Cancel Edits after a mix of every row command, for the labor and the part list
+
+TEST_F(ListScreensTest, EveryMixOfRowCommandsIsRolledBackByteForByte) {
+    struct Case {
+        const char* what;
+        std::function<void()> model;
+        std::function<int()> open;
+        std::function<int()> count;
+        int rows;            // of the grid: Down leaves it from the first row after that many
+        const char* copied;  // Copy source (a part copies its rows and components)
+        const char* deleted; // a used record: its warning is answered Yes
+    };
+    const Case cases[] = {
+        {"labor",
+         [] {
+             add_labor_group("CREW", kMarkBase, "")->number_in_group = 3;
+             add_labor_group("FITTERS", kMarkBase, "");
+             add_equipment_group("LATHE", "CREW", kMarkBase, "")->mttf = 0.5f;
+         },
+         edit_labor_group_list, count_labor_groups, 2, "crew", "crew"},
+        {"parts",
+         [this] {
+             copy_golden("eval_bom.TXT", "bom.TXT");
+             std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "bom.TXT");
+             ASSERT_EQ(read_prn(), 1);
+         },
+         edit_part_list, count_parts, 3, "pump", "bolt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_model();
+        c.model();
+        Program.model_state = 1;
+        const std::string before = model_bytes();
+        answers["ask_yes_no"] = 1;
+        answers["confirm_cancel_edits"] = 1;
+        display.keys({up, up, tab});
+        display.type("7");
+        for (int r = 0; r < c.rows; ++r)
+            display.key(down); // out of the grid onto Add
+        display.key(enter);
+        add_in_dialog("extra");
+        display.key(esc);
+        display.keys({kit::key::right, kit::key::right, enter}); // Copy
+        display.type(c.copied);
+        display.key(tab);
+        display.type("copied");
+        display.keys({tab, enter, esc});
+        display.keys({kit::key::right, enter}); // Rename the last row twice
+        display.key(tab);
+        display.type("extra3");
+        display.keys({tab, enter, tab});
+        display.type("extra4");
+        display.keys({tab, enter, esc});
+        display.keys({kit::key::left, kit::key::left, enter}); // Delete
+        display.type(c.deleted);
+        display.keys({tab, enter, esc});
+        display.then(
+            [&] { EXPECT_EQ(c.count(), c.rows + 1) << "extra and the copy, less the deleted"; });
+        display.keys({down, kit::key::right, enter}); // Cancel Edits
+        c.open();
+        EXPECT_EQ(asked["ask_yes_no"], 1) << "the deleted record was in use";
+        EXPECT_EQ(model_bytes(), before);
+        asked.clear();
+    }
+}
 } // namespace
 } // namespace zor::test
