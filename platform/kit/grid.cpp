@@ -11,12 +11,11 @@ namespace zor::kit {
 namespace {
 
 constexpr std::uint8_t kBar = 0xB3;
-constexpr std::uint8_t kLastBar = 0xDE;
 
-// Vertical bars across a row at the positions of a column layout, the last a right half block.
+// Vertical bars across a row at the positions of a column layout.
 void column_bars(Menu& menu, int row, const std::vector<int>& positions) {
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        menu.fill(row, positions[i], 1, i + 1 == positions.size() ? kLastBar : kBar);
+    for (int position : positions)
+        menu.fill(row, position, 1, kBar);
 }
 
 const FieldClass* class_of(CellType type) {

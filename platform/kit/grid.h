@@ -47,7 +47,7 @@ struct GridColumn {
 class Grid : public Window {
   public:
     // `headings` gives the heading lines (its text; fields in it are dropped); every visible row
-    // shows a vertical bar at each position of `bars`, the last as a right half block.
+    // shows a vertical bar at each position of `bars`.
     Grid(Menu headings, std::vector<GridColumn> columns, int visible_rows,
          std::vector<int> bars = {});
 

@@ -315,7 +315,7 @@ TEST_F(GridTest, HiddenColumnsAreSkippedAndKeepTheirValues) {
     EXPECT_EQ(cols, (std::vector<int>{kQty, kRate, kRate, kName}));
     // nothing of them shows: the bar at 25 stands where the kept value would be
     g->paint();
-    EXPECT_EQ(cells(screen(), 4, 25, 3), "▐  ");
+    EXPECT_EQ(cells(screen(), 4, 25, 3), "│  ");
     EXPECT_TRUE(g->column_hidden(kKeep));
     // narrowed to the first two columns: RATE is hidden too, and keeps its values
     g->narrow(17);

@@ -12,6 +12,8 @@
 #include "core/whatif/whatif_commands.h"
 #include "shell/file_commands.h"
 #include "shell/general_dialogs.h"
+#include "shell/screens/list_screens.h"
+#include "shell/screens/screen_state.h"
 #include "shell_fixture.h"
 
 namespace zor::test {
@@ -20,7 +22,31 @@ namespace {
 struct DialogCase {
     const char* name;
     std::function<void()> open;
+    // Keys played before the capture, to reach a dialog that a screen opens.
+    std::initializer_list<int> lead = {};
 };
+
+// A small model for the data screens: two labor groups, two machines, two parts.
+void screen_model(float demand_factor = 1.0f) {
+    reset_screen_state();
+    LaborGroup* crew = add_labor_group("CREW", kMarkBase, "");
+    crew->number_in_group = 3;
+    crew->pct_unavailable = 12.5f;
+    add_labor_group("FITTERS", kMarkBase, "");
+    EquipmentGroup* lathe = add_equipment_group("LATHE", "CREW", kMarkBase, "");
+    lathe->mttf = 100.5f;
+    lathe->mttr = 2.25f;
+    add_equipment_group("SAW", "", kMarkBase, "");
+    char bracket[kNameSize] = "BRACKET", bolt[kNameSize] = "BOLT";
+    Part* p = add_part(bracket, kMarkBase, "");
+    p->demand = 100;
+    p->lot_size = 10;
+    add_part(bolt, kMarkBase, "")->demand_factor = demand_factor;
+}
+
+using kit::key::enter;
+using kit::key::tab;
+using kit::key::up;
 
 const DialogCase kDialogs[] = {
     {"model_title", [] { edit_model_title(); }},
@@ -53,6 +79,39 @@ const DialogCase kDialogs[] = {
          ask_save_current_whatif();
          WhatIf.whatif_unsaved = 0;
      }},
+    {"labor_list",
+     [] {
+         screen_model();
+         edit_labor_group_list();
+     }},
+    {"equipment_list",
+     [] {
+         screen_model();
+         edit_equipment_group_list();
+     }},
+    {"part_list_narrowed",
+     [] {
+         screen_model();
+         edit_part_list();
+     }},
+    {"part_list_factors",
+     [] {
+         screen_model(2.0f);
+         edit_part_list();
+     }},
+    {"empty_list_prompt", [] { edit_labor_group_list(); }},
+    {"name_dialog",
+     [] {
+         screen_model();
+         edit_labor_group_list();
+     },
+     {up, enter}},
+    {"picker",
+     [] {
+         screen_model();
+         edit_equipment_group_list();
+     },
+     {up, up, tab, tab, tab, tab, tab, '?'}},
 };
 
 class DialogScreens : public ShellTest,
@@ -78,6 +137,7 @@ TEST_P(DialogScreens, LookAsBefore) {
     Startup.clock_window.reset();
     std::snprintf(Startup.date_text, sizeof Startup.date_text, "06/15/1993");
     repaint_background_window();
+    display.keys(dialog.lead);
     display.capture();
     display.then([&captured] { captured = true; });
     dialog.open();

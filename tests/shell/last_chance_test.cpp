@@ -318,25 +318,45 @@ TEST(FatalSignalDeathTest, KeyboardSignalsPassWhileACommandInterpreterRuns) {
 }
 
 // Memory runs out while a data screen has an edit open: the file gets the model as last
-// committed, not the groups the screen added.
+// committed, not the groups the screen added. Without the roll back it would hold them.
 TEST_F(LastChanceDeathTest, AnOpenScreensEditIsRolledBackBeforeTheSave) {
     memory_back();
-    reset_screen_state();
     const int groups = count_equipment_groups();
-    display.keys({kit::key::up, enter}); // the screen's Add
-    display.type("extra");
-    display.keys({kit::key::tab, kit::key::tab, enter});
-    display.then([] { memory_guard.probe = [] { return 0LL; }; });
-    display.type("more");
-    display.keys({kit::key::tab, kit::key::tab, enter});
-    display.keys({enter, enter}); // the offered name, then Save
-    EXPECT_EXIT(edit_equipment_group_list(), testing::ExitedWithCode(kLastChanceExit), "");
-    memory_back();
-    clear_model();
-    std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "SAVE_IT.TXT");
-    ASSERT_EQ(read_prn(), 1);
-    EXPECT_EQ(count_equipment_groups(), groups);
-    EXPECT_EQ(find_equipment_group("EXTRA"), nullptr);
+    std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "committed.TXT");
+    ASSERT_EQ(save_model_file(10, 21, 31), 1);
+    const std::string committed = read_file(dir + "/committed.TXT");
+    for (bool roll_back : {true, false}) {
+        SCOPED_TRACE(roll_back);
+        reset_screen_state();
+        // the script is played in the child only
+        EXPECT_EXIT(
+            {
+                display.keys({kit::key::up, enter}); // the screen's Add
+                display.type("extra");
+                display.keys({kit::key::tab, kit::key::tab, enter});
+                display.then([roll_back] {
+                    memory_guard.probe = [] { return 0LL; };
+                    if (!roll_back) Screens.open_edit_lists = 0; // as if no list were marked
+                });
+                display.type("more");
+                display.keys({kit::key::tab, kit::key::tab, enter});
+                display.keys({enter, enter}); // the offered name, then Save
+                edit_equipment_group_list();
+            },
+            testing::ExitedWithCode(kLastChanceExit), "");
+        memory_back();
+        EXPECT_EQ(read_file(dir + "/SAVE_IT.TXT") == committed, roll_back);
+        clear_model();
+        std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "SAVE_IT.TXT");
+        ASSERT_EQ(read_prn(), 1);
+        EXPECT_EQ(count_equipment_groups(), roll_back ? groups : groups + 1);
+        EXPECT_EQ(find_equipment_group("EXTRA") != nullptr, !roll_back);
+        // the parent goes on from the committed model
+        clear_model();
+        std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "line.TXT");
+        ASSERT_EQ(read_prn(), 1);
+        std::filesystem::remove(dir + "/SAVE_IT.TXT");
+    }
 }
 
 } // namespace

@@ -7,10 +7,14 @@
 #include <cstring>
 #include <functional>
 
+#include "core/eval/evaluate.h"
 #include "core/files/model_file.h"
 #include "core/files/text_reader.h"
 #include "core/model/run_state.h"
+#include "core/whatif/whatif_case.h"
+#include "core/whatif/whatif_commands.h"
 #include "shell/base/button_codes.h"
+#include "shell/screens/data_screen.h"
 #include "shell/screens/screen_state.h"
 #include "shell_fixture.h"
 
@@ -374,5 +378,457 @@ TEST_F(ListScreensTest, InAWhatIfCaseNoRowButtonsAndNoAddInThePicker) {
     EXPECT_EQ(messages_containing("No items are listed and none can be added"), 1);
 }
 
+// ---- The screens a run opens on a fault of their data
+
+struct RunFaultCase {
+    const char* what;
+    std::function<void()> fault;
+    const char* title;
+    const char* message;
+    int how; // 0 mend and Restart Run, 1 Cancel Run, 2 Esc and yes
+    int status;
+};
+
+class RunFaultTest : public ListScreensTest {
+  protected:
+    static Part* bracket() {
+        char name[kNameSize] = "BRACKET"; // the look-up cleans it in place
+        return find_part(name);
+    }
+};
+
+TEST_F(RunFaultTest, TheRealListsOpenWithRestartAndCancelRun) {
+    auto batch = [] { bracket()->transfer_lot_size = 5; }; // lot size 1
+    auto mttf = [] { find_equipment_group("SAW")->mttf = 0; };
+    const RunFaultCase cases[] = {
+        {"batch mended", batch, "PART LIST", "ERROR: #(56)", 0, kButtonRestartRun},
+        {"batch, Cancel Run", batch, "PART LIST", "ERROR: #(56)", 1, kButtonCancel},
+        {"batch, Esc", batch, "PART LIST", "ERROR: #(56)", 2, kButtonCancel},
+        {"MTTF mended", mttf, "EQUIPMENT GROUP LIST", "ERROR: #(41)", 0, kButtonRestartRun},
+        {"MTTF, Cancel Run", mttf, "EQUIPMENT GROUP LIST", "ERROR: #(41)", 1, kButtonCancel},
+        {"MTTF, Esc", mttf, "EQUIPMENT GROUP LIST", "ERROR: #(41)", 2, kButtonCancel},
+    };
+    for (const RunFaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        load_line_model();
+        Program.results_calculated = 0;
+        messages.clear();
+        asked.clear();
+        c.fault();
+        const bool part = std::strcmp(c.title, "PART LIST") == 0;
+        std::string seen;
+        display.then([&] { seen = screen_text(); });
+        if (c.how == 0) {
+            // no row buttons: the grid lies right above Restart Run
+            display.key(up);
+            for (int i = 0; i < (part ? 3 : 2); ++i) // to TRANSFER BATCH SIZE or MTTF
+                display.key(tab);
+            display.type(part ? "-1" : "100");
+            // from the last row down to Restart Run
+            for (int i = 0; i < (part ? 1 : 3); ++i)
+                display.key(down);
+            display.key(enter);
+        } else if (c.how == 1) {
+            display.keys({tab, enter});
+        } else {
+            answers["confirm_leave_screen"] = 1;
+            display.key(esc);
+        }
+        evaluate_model();
+        answers.clear();
+        EXPECT_TRUE(holds(seen, c.title));
+        EXPECT_TRUE(holds(seen, "< Restart Run >"));
+        EXPECT_TRUE(holds(seen, "< Cancel Run >"));
+        EXPECT_FALSE(holds(seen, "<  Add  >"));
+        EXPECT_FALSE(holds(seen, "< Cancel Edits >"));
+        EXPECT_EQ(messages_containing(c.message), 1);
+        EXPECT_EQ(asked["confirm_leave_screen"], c.how == 2 ? 1 : 0);
+        EXPECT_EQ(Program.run.run_in_progress, 0);
+        if (c.how == 0) {
+            EXPECT_EQ(Program.results_calculated, 1);
+            if (part)
+                EXPECT_EQ(bracket()->transfer_lot_size, -1.0f);
+            else
+                EXPECT_EQ(find_equipment_group("SAW")->mttf, 100.0f);
+        } else {
+            EXPECT_EQ(Program.run.run_status, c.status);
+            EXPECT_EQ(Program.results_calculated, 0);
+        }
+    }
+}
+
+// ---- What-if cases
+
+TEST_F(ListScreensTest, InAWhatIfCaseCloseRecordsTheChangesBeforeWritingThem) {
+    load_line_model();
+    WhatIfCase* c = allocate_whatif_case();
+    std::snprintf(c->name, sizeof c->name, "MORE");
+    append_whatif_case(c);
+    WhatIf.current_case = c;
+    Program.whatif_mode = 1;
+    answers["ask_save_current_whatif"] = 0;
+    std::string seen;
+    display.then([&] { seen = screen_text(); });
+    display.keys({up, tab}); // no row buttons: the grid lies right above Close
+    display.type("250");
+    display.keys({down, enter});
+    edit_part_list();
+    EXPECT_FALSE(holds(seen, "<  Add  >"));
+    EXPECT_TRUE(holds(seen, "TRANSFER")) << "a case shows every column";
+    char name[kNameSize] = "BRACKET";
+    Part* p = find_part(name);
+    EXPECT_EQ(p->demand, 250.0f);
+    // the base value was taken from the records before the grid overwrote them
+    int changes = 0;
+    for (WhatIfItem* i = c->items; i; i = i->next) {
+        if (i->tag) continue;
+        ++changes;
+        EXPECT_STREQ(i->cells[0], "BRACKET");
+        EXPECT_STREQ(i->cells[1], "DEMAND");
+        EXPECT_EQ(std::stof(i->cells[2]), 1.0f);
+        EXPECT_EQ(std::stof(i->cells[3]), 250.0f);
+    }
+    EXPECT_EQ(changes, 1);
+    return_to_base_case();
+    EXPECT_EQ(Program.whatif_mode, 0);
+    EXPECT_EQ(p->demand, 1.0f);
+}
+
+TEST_F(ListScreensTest, InAWhatIfCaseThePickerOffersNoAdd) {
+    add_labor_group("CREW", kMarkBase, "");
+    EquipmentGroup* e = add_equipment_group("WELDER", "", kMarkBase, "");
+    Program.whatif_mode = 1;
+    std::string picker;
+    display.key(up);
+    display.keys({tab, tab, tab, tab, tab, '?'});
+    display.then([&] { picker = screen_text(); });
+    display.key(enter); // CREW
+    display.keys({down, enter});
+    edit_equipment_group_list();
+    Program.whatif_mode = 0;
+    EXPECT_TRUE(holds(picker, "Labor List"));
+    EXPECT_TRUE(holds(picker, "CREW"));
+    EXPECT_FALSE(holds(picker, "<Add>"));
+    EXPECT_EQ(e->labor, find_labor_group("CREW"));
+}
+
+// ---- Cells
+
+TEST_F(ListScreensTest, QuestionMarkInANumberCellShowsItsRangeAndChangesNothing) {
+    LaborGroup* g = add_labor_group("CREW", kMarkBase, "");
+    g->number_in_group = 4;
+    into_grid();
+    display.keys({tab, '?'});
+    close_from_grid();
+    edit_labor_group_list();
+    EXPECT_EQ(messages_containing(" Numeric Field \n  Allowable Values:\n"
+                                  "  The value -1 is acceptable.\n"
+                                  "  Any value between 1 and 32000 is acceptable.\n"),
+              1);
+    EXPECT_EQ(g->number_in_group, 4);
+}
+
+TEST_F(ListScreensTest, ARefusedCharacterInTheLaborCellShowsThePopupAndIsDropped) {
+    LaborGroup* crew = add_labor_group("CREW", kMarkBase, "");
+    EquipmentGroup* e = add_equipment_group("WELDER", "", kMarkBase, "");
+    into_grid();
+    display.keys({tab, tab, tab, tab, tab});
+    display.type("CR@EW");
+    close_from_grid();
+    edit_equipment_group_list();
+    EXPECT_EQ(display.delayed_hundredths, 100);
+    EXPECT_EQ(e->labor, crew);
+    EXPECT_EQ(count_labor_groups(), 1);
+}
+
+// ---- Row commands of the three lists
+
+struct ListKind {
+    const char* word;
+    std::function<int()> open;
+    std::function<void(const char*)> add; // a base record
+    std::function<int(const char*)> mark; // -1 when no live record has the name
+    std::function<void()> use_alpha;      // makes ALPHA used, so that its Delete warns
+};
+
+template <class Record> int mark_of(Record* r) {
+    return r ? r->mark : -1;
+}
+
+Part* part_named(const char* name) {
+    char text[kNameSize];
+    std::snprintf(text, sizeof text, "%s", name);
+    return find_part(text);
+}
+
+const ListKind kListKinds[] = {
+    {"LABOR", edit_labor_group_list, [](const char* n) { add_labor_group(n, kMarkBase, ""); },
+     [](const char* n) { return mark_of(find_labor_group(n)); },
+     [] { add_equipment_group("LATHE", "ALPHA", kMarkBase, ""); }},
+    {
+        "EQUIPMENT",
+        edit_equipment_group_list,
+        [](const char* n) { add_equipment_group(n, "", kMarkBase, ""); },
+        [](const char* n) { return mark_of(find_equipment_group(n)); },
+        [] {
+            char name[kNameSize] = "GEAR";
+            add_operation_row("CUT", "ALPHA", add_part(name, kMarkBase, ""), kMarkBase, "");
+        },
+    },
+    {"PART", edit_part_list,
+     [](const char* n) {
+         char name[kNameSize];
+         std::snprintf(name, sizeof name, "%s", n);
+         add_part(name, kMarkBase, "");
+     },
+     [](const char* n) { return mark_of(part_named(n)); },
+     [] { add_component("ALPHA", part_named("BETA"), kMarkBase, ""); }},
+};
+
+class RowCommandTest : public ListScreensTest {
+  protected:
+    // The grid's names, as the screen holds them while its form waits for a key.
+    std::vector<std::string> grid_names() const {
+        kit::Window* w = kit::desktop.running;
+        while (w && w->parent())
+            w = w->parent();
+        std::vector<std::string> names;
+        if (!w) return names;
+        kit::Grid& g = screen_grid(*w);
+        for (int r = 0; r < g.row_count(); ++r)
+            names.push_back(row_name(g, r));
+        return names;
+    }
+};
+
+TEST_F(RowCommandTest, EachCommandMarksTheModelAndMirrorsItInTheGrid) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        int button; // buttons to the right of Add
+        std::function<void(kit::HeadlessDisplay&)> dialog;
+        Names grid;
+        const char* name; // the record to look at, and its mark
+        int mark;
+        const char* gone; // no live record has this name
+    };
+    const Case cases[] = {
+        {"Add",
+         0,
+         [](auto& d) {
+             d.type("new");
+             d.keys({tab, tab, enter});
+         },
+         {"ALPHA", "BETA", "NEW"},
+         "NEW",
+         kMarkAdded,
+         nullptr},
+        {"Add after -TOP- typed",
+         0,
+         [](auto& d) {
+             d.type("new");
+             d.key(tab);
+             d.type(" -top-");
+             d.keys({tab, enter});
+         },
+         {"NEW", "ALPHA", "BETA"},
+         "NEW",
+         kMarkAdded,
+         nullptr},
+        {"Add after ALPHA",
+         0,
+         [](auto& d) {
+             d.type("new");
+             d.key(tab);
+             d.type("alpha");
+             d.keys({tab, enter});
+         },
+         {"ALPHA", "NEW", "BETA"},
+         "NEW",
+         kMarkAdded,
+         nullptr},
+        {"Delete",
+         1,
+         [](auto& d) {
+             d.type("beta");
+             d.keys({tab, enter});
+         },
+         {"ALPHA"},
+         "ALPHA",
+         kMarkBase,
+         "BETA"},
+        {"Copy",
+         2,
+         [](auto& d) {
+             d.type("alpha");
+             d.key(tab);
+             d.type("alpha2");
+             d.keys({tab, enter});
+         },
+         {"ALPHA", "ALPHA2", "BETA"},
+         "ALPHA2",
+         kMarkAdded,
+         nullptr},
+        {"Rename",
+         3,
+         [](auto& d) {
+             d.type("alpha");
+             d.key(tab);
+             d.type("gamma");
+             d.keys({tab, enter});
+         },
+         {"GAMMA", "BETA"},
+         "GAMMA",
+         kMarkBase,
+         "ALPHA"},
+    };
+    for (const ListKind& k : kListKinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k.word) + " " + c.what);
+            clear_model();
+            k.add("ALPHA");
+            k.add("BETA");
+            Names names;
+            int mark = -2, gone = -2;
+            display.key(up);
+            for (int i = 0; i < c.button; ++i)
+                display.key(kit::key::right);
+            display.key(enter);
+            c.dialog(display);
+            display.key(esc); // the dialog comes back for the next command
+            display.then([&] {
+                names = grid_names();
+                mark = k.mark(c.name);
+                if (c.gone) gone = k.mark(c.gone);
+            });
+            display.key(esc);
+            answers["confirm_leave_screen"] = 1;
+            k.open();
+            EXPECT_EQ(names, c.grid);
+            EXPECT_EQ(mark, c.mark);
+            if (c.gone) EXPECT_EQ(gone, -1);
+            // rolled back
+            EXPECT_EQ(k.mark("ALPHA"), kMarkBase);
+            EXPECT_EQ(k.mark("BETA"), kMarkBase);
+            EXPECT_EQ(k.mark(c.name), std::strcmp(c.name, "ALPHA") == 0 ? kMarkBase : -1);
+        }
+    }
+}
+
+TEST_F(RowCommandTest, TheBlankRowLeftByTheLastDeleteIsReused) {
+    for (const ListKind& k : kListKinds) {
+        SCOPED_TRACE(k.word);
+        clear_model();
+        k.add("ALPHA");
+        std::vector<std::string> after_delete, after_add;
+        answers["ask_yes_no"] = 0; // the list is empty: stay
+        display.keys({up, kit::key::right, enter});
+        display.type("alpha");
+        display.keys({tab, enter, esc});
+        display.then([&] { after_delete = grid_names(); });
+        display.keys({kit::key::left, enter});
+        display.type("new");
+        display.keys({tab, tab, enter, esc});
+        display.then([&] { after_add = grid_names(); });
+        display.key(esc);
+        answers["confirm_leave_screen"] = 1;
+        k.open();
+        EXPECT_EQ(after_delete, std::vector<std::string>{""});
+        EXPECT_EQ(after_add, std::vector<std::string>{"NEW"});
+        EXPECT_EQ(asked["ask_yes_no"], 1);
+        asked.clear();
+    }
+}
+
+TEST_F(RowCommandTest, DeletingAUsedRecordWarnsAndNoAsksForTheNameAgain) {
+    for (const ListKind& k : kListKinds) {
+        SCOPED_TRACE(k.word);
+        clear_model();
+        k.add("ALPHA");
+        k.add("BETA");
+        k.use_alpha();
+        messages.clear();
+        asked.clear();
+        answers["ask_yes_no"] = 0;
+        std::string dialog;
+        display.keys({up, kit::key::right, enter});
+        display.type("alpha");
+        display.keys({tab, enter});
+        display.then([&] { dialog = screen_text(); }); // the dialog again
+        display.keys({esc, esc});
+        answers["confirm_leave_screen"] = 1;
+        k.open();
+        EXPECT_EQ(asked["ask_yes_no"], 1);
+        EXPECT_TRUE(holds(dialog, std::string("Delete ") + k.word));
+        EXPECT_EQ(k.mark("ALPHA"), kMarkBase);
+    }
+}
+
+// ---- Cancel Edits after a mix of every row command, for the labor and the part list
+
+TEST_F(ListScreensTest, EveryMixOfRowCommandsIsRolledBackByteForByte) {
+    struct Case {
+        const char* what;
+        std::function<void()> model;
+        std::function<int()> open;
+        std::function<int()> count;
+        int rows;            // of the grid: Down leaves it from the first row after that many
+        const char* copied;  // Copy source (a part copies its rows and components)
+        const char* deleted; // a used record: its warning is answered Yes
+    };
+    const Case cases[] = {
+        {"labor",
+         [] {
+             add_labor_group("CREW", kMarkBase, "")->number_in_group = 3;
+             add_labor_group("FITTERS", kMarkBase, "");
+             add_equipment_group("LATHE", "CREW", kMarkBase, "")->mttf = 0.5f;
+         },
+         edit_labor_group_list, count_labor_groups, 2, "crew", "crew"},
+        {"parts",
+         [this] {
+             copy_golden("eval_bom.TXT", "bom.TXT");
+             std::snprintf(Program.model_file_name, sizeof Program.model_file_name, "bom.TXT");
+             ASSERT_EQ(read_prn(), 1);
+         },
+         edit_part_list, count_parts, 3, "pump", "bolt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_model();
+        c.model();
+        Program.model_state = 1;
+        const std::string before = model_bytes();
+        answers["ask_yes_no"] = 1;
+        answers["confirm_cancel_edits"] = 1;
+        display.keys({up, up, tab});
+        display.type("7");
+        for (int r = 0; r < c.rows; ++r)
+            display.key(down); // out of the grid onto Add
+        display.key(enter);
+        add_in_dialog("extra");
+        display.key(esc);
+        display.keys({kit::key::right, kit::key::right, enter}); // Copy
+        display.type(c.copied);
+        display.key(tab);
+        display.type("copied");
+        display.keys({tab, enter, esc});
+        display.keys({kit::key::right, enter}); // Rename the last row twice
+        display.key(tab);
+        display.type("extra3");
+        display.keys({tab, enter, tab});
+        display.type("extra4");
+        display.keys({tab, enter, esc});
+        display.keys({kit::key::left, kit::key::left, enter}); // Delete
+        display.type(c.deleted);
+        display.keys({tab, enter, esc});
+        display.then(
+            [&] { EXPECT_EQ(c.count(), c.rows + 1) << "extra and the copy, less the deleted"; });
+        display.keys({down, kit::key::right, enter}); // Cancel Edits
+        c.open();
+        EXPECT_EQ(asked["ask_yes_no"], 1) << "the deleted record was in use";
+        EXPECT_EQ(model_bytes(), before);
+        asked.clear();
+    }
+}
 } // namespace
 } // namespace zor::test

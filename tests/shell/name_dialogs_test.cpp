@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "shell/base/button_codes.h"
+#include "shell/screens/row_commands.h"
 #include "shell/screens/screen_state.h"
 #include "shell_fixture.h"
 
@@ -112,5 +113,63 @@ TEST_F(NameDialogTest, UsedRecordsAskTheirWarningAndNoRefuses) {
     EXPECT_EQ(asked["ask_yes_no"], 3);
 }
 
+// ---- Names as they are typed
+
+constexpr char kForty[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCD";
+constexpr char kNineteen[] = "ABCDEFGHIJKLMNOPQRS";
+
+TEST_F(NameDialogTest, RefusedNameCharactersShowThePopupAndLeaveTheNameAsItWas) {
+    for (char refused : {'@', '#', '%', ']'}) {
+        display.delayed_hundredths = 0;
+        std::string popup;
+        display.type("NE");
+        display.key(refused);
+        display.then([&] { popup = display.shown_at_delay.row_text(20); });
+        display.type("W");
+        display.keys({tab, tab, enter});
+        EXPECT_EQ(ask(kButtonAdd), 1) << refused;
+        EXPECT_STREQ(new_name, "NEW") << refused;
+        EXPECT_NE(popup.find(" '@' '%' and '#' and ']' are not legal"), std::string::npos)
+            << refused;
+        EXPECT_EQ(display.delayed_hundredths, 100) << refused;
+    }
+}
+
+TEST_F(NameDialogTest, AFortyCharacterPasteKeepsNineteen) {
+    display.type(kForty);
+    display.keys({tab, tab, enter});
+    EXPECT_EQ(ask(kButtonAdd), 1);
+    EXPECT_STREQ(new_name, kNineteen);
+}
+
+TEST_F(NameDialogTest, NamesEqualInNineteenCharactersAreDuplicates) {
+    add_labor_group(kNineteen, kMarkBase, "");
+    display.type(kForty);
+    display.keys({tab, tab, enter, esc});
+    EXPECT_EQ(ask(kButtonAdd), 0);
+    EXPECT_EQ(messages_containing(std::string("NAME \"") + kNineteen + "\" already exists."), 1);
+}
+
+TEST_F(NameDialogTest, ThePickersAddTakesNineteenAndRefusesADuplicate) {
+    char name[kNameSize] = {};
+    // CREW, FITTERS, <Add>, then the name under it
+    display.keys({kit::key::down, kit::key::down, kit::key::down});
+    display.type(kForty);
+    display.keys({kit::key::up, enter});
+    EXPECT_EQ(pick_name_from_list("listlabor", name), 1);
+    EXPECT_STREQ(name, kNineteen);
+    LaborGroup* added = find_labor_group(kNineteen);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->mark, kMarkAdded);
+    EXPECT_EQ(Screens.labor_added_in_picker, 1);
+
+    std::memset(name, 0, sizeof name);
+    display.keys({kit::key::down, kit::key::down, kit::key::down, kit::key::down});
+    display.type(kForty);
+    display.keys({kit::key::up, enter, esc});
+    EXPECT_EQ(pick_name_from_list("listlabor", name), 0);
+    EXPECT_EQ(messages_containing(std::string("Name \"") + kNineteen + "\" already exists."), 1);
+    EXPECT_EQ(count_labor_groups(), 3);
+}
 } // namespace
 } // namespace zor::test
