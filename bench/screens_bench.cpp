@@ -89,7 +89,7 @@ void BM_NameDialogList(benchmark::State& state) {
     run_over_labor_groups(state, [&grid] {
         char old_name[kNameSize] = {}, new_name[kNameSize] = {}, after[kNameSize] = {};
         int row = grid.row_count() - 1;
-        ask_list_action(1003, old_name, new_name, 0, grid, row, after);
+        ask_list_action(1003, old_name, new_name, 0, &grid, row, after);
     });
 }
 BENCHMARK(BM_NameDialogList)

@@ -1,5 +1,7 @@
 #include "results/print/print_menu.h"
 
+#include "results/reports/report_window.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -94,23 +96,6 @@ const char* entry_text(int item) {
     return "";
 }
 
-// Refuses, with its message, when no results may be printed.
-bool results_refused() {
-    if (Program.model_state == 0) {
-        show_message("No Model has been loaded yet");
-        return true;
-    }
-    if (Program.results_calculated == 0) {
-        show_message("No Results have been Calculated yet");
-        return true;
-    }
-    if (Program.whatif_mode == 1 && Program.whatif_results_valid == 0) {
-        show_message("No WHATIF Results have been Calculated yet");
-        return true;
-    }
-    return false;
-}
-
 bool has_labor_group() {
     return Model.labor_groups && Model.labor_groups->next;
 }
@@ -124,7 +109,7 @@ bool guard_refuses(int code) {
         show_message("No WHAT-IF model exists.");
         return true;
     }
-    if (code >= 83 && code <= 87 && results_refused()) return true;
+    if (code >= 83 && code <= 87 && check_results_available()) return true;
     if (code == 86 && !has_labor_group()) {
         show_message("No Labor group has been added");
         return true;
