@@ -18,6 +18,7 @@
 #include "results/print/input_data_pages.h"
 #include "results/print/page_frame.h"
 #include "results/print/printer_list.h"
+#include "results/print/whatif_pages.h"
 #include "shell/base/button_codes.h"
 #include "shell/base/form_keys.h"
 #include "shell/base/memory.h"
@@ -309,7 +310,7 @@ void print_whatif_changes(const char* case_name) {
             if (PrintMenu.whatif_changes_body)
                 PrintMenu.whatif_changes_body(printed.c_str());
             else
-                not_available("WHAT-IF CHANGES");
+                print_whatif_changes_report(printed.c_str());
         }
         if (graphs_chosen()) show_message("No graphs for Changes in WHAT-IF");
     });
