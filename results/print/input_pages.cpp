@@ -128,14 +128,6 @@ std::string part_title(const char* literal, const Part& part) {
     return title;
 }
 
-// Rows of a part from the fourth on: DOCK, STOCK and SCRAP are not printed.
-const OpAssignment* first_real_operation(const Part& part) {
-    const OpAssignment* row = part.ops;
-    for (int i = 0; i < 3 && row; ++i)
-        row = row->next;
-    return row;
-}
-
 } // namespace
 
 void print_labor_data_list() {

@@ -17,6 +17,13 @@ const char* equipment_name_of(const OpAssignment* row) {
     return row && row->equipment ? row->equipment->name : "";
 }
 
+const OpAssignment* first_real_operation(const Part& part) {
+    const OpAssignment* row = part.ops;
+    for (int i = 0; i < 3 && row; ++i)
+        row = row->next;
+    return row;
+}
+
 void print_top_rule() {
     print_frame_rule(frame_char(kFrameTopLeft), frame_char(kFrameHorizontal),
                      frame_char(kFrameTeeDown), frame_char(kFrameTopRight));

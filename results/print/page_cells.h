@@ -38,6 +38,8 @@ struct Name {
 // The names a row shows for its references; "" for none.
 const char* labor_name_of(const EquipmentGroup* group);
 const char* equipment_name_of(const OpAssignment* row);
+// The rows of a part from the fourth on: DOCK, STOCK and SCRAP are not printed.
+const OpAssignment* first_real_operation(const Part& part);
 
 void print_top_rule();        // top-left, horizontal, tee down, top-right
 void print_heading_rule();    // tee right, horizontal, cross, tee left
@@ -122,10 +124,12 @@ void print_rule_pieces(const std::vector<RulePiece>& pieces);
 // Appends one cell's text to a row.
 void append_cell_text(std::string& line, const char* format, const char* text);
 
-template <class R> void print_table_row(const TablePage<R>& page, const R& r) {
+// Prints one row: the left edge, the cells, the right edge and the line feed.
+template <class R>
+void print_cells_row(const std::vector<Cell<R>>& cells, const R& r, int rounding) {
     const char v = frame_char(kFrameVertical);
     std::string line(1, v);
-    for (const Cell<R>& c : page.cells) {
+    for (const Cell<R>& c : cells) {
         switch (c.kind) {
         case CellKind::edge:
             line += v;
@@ -138,7 +142,7 @@ template <class R> void print_table_row(const TablePage<R>& page, const R& r) {
             break;
         case CellKind::real:
             append_cell_text(line, c.format,
-                             Number(c.number(r), c.decimals, c.width, page.rounding).text);
+                             Number(c.number(r), c.decimals, c.width, rounding).text);
             break;
         case CellKind::count:
             append_cell_text(line, c.format, Count(r.*c.whole, c.width).text);
@@ -148,6 +152,10 @@ template <class R> void print_table_row(const TablePage<R>& page, const R& r) {
     line += v;
     line += '\n';
     print_text(line);
+}
+
+template <class R> void print_table_row(const TablePage<R>& page, const R& r) {
+    print_cells_row(page.cells, r, page.rounding);
 }
 
 // Everything above the body: layout, page head, the title text (the page's title literal with
