@@ -124,7 +124,7 @@ TEST_F(PrintJobsTest, DetailsItemForOneRecordAndAll) {
         {kPrintLaborDetails, "FITTERS", {"LABOR DETAILS REPORT FOR FITTERS"}},
         {kPrintLaborDetails, "-ALL LABOR-", {"LABOR DETAILS REPORT FOR FITTERS"}},
         {kPrintEquipmentDetails,
-         "drill",
+         "DRILL",
          {"UTILIZATION DETAILS REPORT FOR EQUIPMENT DRILL",
           "W-I-P/FLOW TIME DETAILS REPORT FOR EQUIPMENT DRILL"}},
         {kPrintEquipmentDetails, "-ALL EQUIPMENT-",
