@@ -4,6 +4,7 @@
 
 #include "core/model/model.h"
 #include "core/whatif/whatif_case.h"
+#include "results/print/page_cells.h"
 #include "results/print/page_frame.h"
 #include "shell/base/format.h"
 #include "shell/base/screen_layout.h"
@@ -13,24 +14,6 @@ namespace zor {
 namespace {
 
 constexpr int kTimeDataWidth = 58;
-
-// A number of the data pages: d decimals in width w, no rounding.
-struct Number {
-    char text[40];
-    Number(float value, int decimals, int width) {
-        format_real_column(value, decimals, width, 0, text);
-    }
-};
-
-void set_one_column_layout(int width) {
-    for (int& w : Layout.column_layout)
-        w = 0;
-    Layout.column_layout[0] = width;
-}
-
-void empty_boxed_line() {
-    print_frame_rule(frame_char(kFrameVertical), ' ', ' ', frame_char(kFrameVertical));
-}
 
 // "OP/FLOW WORKED": at most 10 characters of each unit.
 std::string worked_label(const char* from, const char* to) {
@@ -44,17 +27,17 @@ std::string worked_label(const char* from, const char* to) {
 void print_time_data() {
     const GeneralData& g = Model.general;
     const char v = frame_char(kFrameVertical);
-    set_one_column_layout(kTimeDataWidth);
+    set_column_layout({kTimeDataWidth});
     print_page_head();
     print_text("\n\n\n                      TIME  DATA      \n\n");
     print_frame_rule(frame_char(kFrameTopLeft), frame_char(kFrameHorizontal), ' ',
                      frame_char(kFrameTopRight));
-    empty_boxed_line();
+    print_empty_box_line();
     print_formatted("%c  OPERATION TIME UNIT           %20s      %c\n", v, g.operation_time_unit,
                     v);
     print_formatted("%c  FLOW TIME UNIT                %20s      %c\n", v, g.flow_time_unit, v);
     print_formatted("%c  DEMAND PERIOD                 %20s      %c\n", v, g.demand_period_unit, v);
-    empty_boxed_line();
+    print_empty_box_line();
     print_formatted("%c  Manufacturing Facility Operating Times                  %c\n", v, v);
     print_formatted("%c  %30s            %8s      %c\n", v,
                     worked_label(g.operation_time_unit, g.flow_time_unit).c_str(),
@@ -62,7 +45,7 @@ void print_time_data() {
     print_formatted("%c  %30s            %8s      %c\n", v,
                     worked_label(g.flow_time_unit, g.demand_period_unit).c_str(),
                     Number(g.MTOT2, 2, 8).text, v);
-    empty_boxed_line();
+    print_empty_box_line();
     print_formatted("%c  MAX. EQUIPMENT UTILIZATION    %8s%%                 %c\n", v,
                     Number(g.utilization_limit, 2, 8).text, v);
     print_formatted("%c  VARIABILITY IN ARRIVAL        %8s%%                 %c\n", v,

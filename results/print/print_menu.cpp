@@ -19,8 +19,11 @@
 #include "platform/print/destination.h"
 #include "platform/print/job.h"
 #include "results/print/input_data_pages.h"
+#include "results/print/input_pages.h"
 #include "results/print/page_frame.h"
 #include "results/print/printer_list.h"
+#include "results/print/result_pages.h"
+#include "results/print/whatif_pages.h"
 #include "shell/base/button_codes.h"
 #include "shell/base/form_keys.h"
 #include "shell/base/memory.h"
@@ -167,17 +170,168 @@ void print_job_end_popup() {
     popup_message("", 71);
 }
 
-// The job of a chooser entry.
-void print_item_body(int item) {
-    if (item == kPrintTimeData) {
-        if (tables_chosen()) print_time_data();
-        if (graphs_chosen()) show_message("No graphs for INPUT DATA");
+// Every record of a list in order, from the first after the head.
+template <class R, class F> void for_each_record(R* head, F f) {
+    for (R* r = head ? head->next : nullptr; r; r = r->next)
+        f(*r);
+}
+
+void print_input_all_tables() {
+    print_time_data();
+    print_labor_data_list();
+    print_equipment_data_list();
+    print_part_data_list();
+    for_each_record(Model.parts, [](const Part& p) {
+        print_op_assignment_data(p);
+        print_routing_data(p);
+    });
+    print_ibom_data();
+}
+
+void print_summaries() {
+    print_part_summary();
+    print_equipment_summary();
+    print_labor_summary();
+}
+
+// The tables of one record of a details job.
+void print_part_tables(const Part& p, const OperationIndex&) {
+    print_part_operation_data(p);
+}
+void print_equipment_tables(const EquipmentGroup& e, const OperationIndex& index) {
+    print_equipment_details(e, "UTILIZATION", index);
+    print_equipment_details(e, "W-I-P/FLOW TIME", index);
+}
+void print_labor_tables(const LaborGroup& g, const OperationIndex& index) {
+    print_labor_details_report(g, index);
+}
+
+void print_all_result_details() {
+    if (tables_chosen()) {
+        const OperationIndex index = index_operations_by_equipment();
+        for_each_record(Model.parts, [&](const Part& p) { print_part_tables(p, index); });
+        for_each_record(Model.equipment_groups,
+                        [&](const EquipmentGroup& e) { print_equipment_tables(e, index); });
+        for_each_record(Model.labor_groups,
+                        [&](const LaborGroup& g) { print_labor_tables(g, index); });
+    }
+    if (graphs_chosen()) not_available("DETAILS GRAPHS");
+}
+
+// A job of the chooser: its tables, and its graphs or the message that there are none.
+struct JobBody {
+    int item;
+    void (*tables)();
+    const char* no_graphs; // nullptr: the item has graphs
+};
+
+// clang-format off
+const JobBody kJobBodies[] = {
+    {kPrintInputAll, print_input_all_tables, "No graphs for INPUT DATA"},
+    {kPrintTimeData, print_time_data, "No graphs for INPUT DATA"},
+    {kPrintLaborData, print_labor_data_list, "No graphs for INPUT DATA"},
+    {kPrintEquipmentData, print_equipment_data_list, "No graphs for INPUT DATA"},
+    {kPrintPartData, print_part_data_list, "No graphs for INPUT DATA"},
+    // the bill-of-materials tree print joins the data list later
+    {kPrintIbomData, print_ibom_data, "No graphs for INPUT DATA"},
+    {kPrintSummaries, print_summaries, "No graphs for SUMMARIES"},
+    {kPrintPartSummary, print_part_summary, "No graphs for PART SUMMARY"},
+    {2153, print_part_flow_time, nullptr},
+    {2154, print_part_wip, nullptr},
+    {2155, print_part_production, nullptr},
+    {kPrintEquipmentSummary, print_equipment_summary, "No graphs for EQUIPMENT SUMMARY"},
+    {2158, print_equipment_utilization, nullptr},
+    {2159, print_equipment_wip, nullptr},
+    {kPrintLaborSummary, print_labor_summary, "No graphs for LABOR SUMMARY"},
+    {2162, print_labor_utilization, nullptr},
+    {2163, print_labor_equipment_delays, nullptr},
+};
+// clang-format on
+
+const JobBody* job_body(int item) {
+    for (const JobBody& b : kJobBodies)
+        if (b.item == item) return &b;
+    return nullptr;
+}
+
+// The record of a details job by name, or every record for the all-records entry.
+template <class R, class Find, class F>
+void for_named_records(R* head, const char* all, const char* name, Find find, F f) {
+    if (std::strcmp(name, all) == 0) {
+        for_each_record(head, f);
         return;
     }
-    not_available(entry_text(item));
+    char text[kNameSize];
+    copy_text(text, name, kNameSize);
+    R* r = find(text);
+    if (r && r != head) f(*r);
+}
+
+Part* find_part_named(char* name) {
+    return find_part(name);
+}
+EquipmentGroup* find_equipment_named(char* name) {
+    return find_equipment_group(name);
+}
+LaborGroup* find_labor_named(char* name) {
+    return find_labor_group(name);
 }
 
 } // namespace
+
+void print_item_pages(int item) {
+    if (item == kPrintAllDetails) {
+        print_all_result_details();
+        return;
+    }
+    const JobBody* body = job_body(item);
+    if (!body) {
+        not_available(entry_text(item));
+        return;
+    }
+    if (tables_chosen()) body->tables();
+    if (graphs_chosen()) {
+        if (body->no_graphs)
+            show_message(body->no_graphs);
+        else
+            not_available((std::string(entry_text(item)) + " GRAPHS").c_str());
+    }
+}
+
+void print_details_item(int item, const char* name) {
+    if (tables_chosen()) {
+        const OperationIndex index = index_operations_by_equipment();
+        switch (item) {
+        case kPrintLaborDetails:
+            for_named_records(Model.labor_groups, "-ALL LABOR-", name, find_labor_named,
+                              [&](const LaborGroup& g) { print_labor_tables(g, index); });
+            break;
+        case kPrintEquipmentDetails:
+            for_named_records(Model.equipment_groups, "-ALL EQUIPMENT-", name, find_equipment_named,
+                              [&](const EquipmentGroup& e) { print_equipment_tables(e, index); });
+            break;
+        case kPrintPartDetails:
+            for_named_records(Model.parts, "-ALL PARTS-", name, find_part_named,
+                              [&](const Part& p) { print_part_tables(p, index); });
+            break;
+        case kPrintOperationsRoutings:
+            for_named_records(Model.parts, "-ALL PARTS-", name, find_part_named, [](const Part& p) {
+                print_op_assignment_data(p);
+                print_routing_data(p);
+            });
+            break;
+        default:
+            break;
+        }
+    }
+    if (!graphs_chosen()) return;
+    if (item == kPrintOperationsRoutings)
+        show_message("No graphs for INPUT DATA");
+    else
+        not_available("DETAILS GRAPHS");
+}
+
+namespace {} // namespace
 
 bool run_print_command(const std::function<void()>& body) {
     PrintMenu.print_trap = 1;
@@ -210,8 +364,8 @@ bool run_print_command(const std::function<void()>& body) {
 }
 
 void run_print_item(int item) {
-    if (item == kPrintTimeData) {
-        run_print_command([item] { print_item_body(item); });
+    if (item == kPrintAllDetails || job_body(item)) {
+        run_print_command([item] { print_item_pages(item); });
         return;
     }
     // the later pages: nothing is opened for them yet
@@ -318,7 +472,7 @@ void print_whatif_changes(const char* case_name) {
             if (PrintMenu.whatif_changes_body)
                 PrintMenu.whatif_changes_body(printed.c_str());
             else
-                not_available("WHAT-IF CHANGES");
+                print_whatif_changes_report(printed.c_str());
         }
         if (graphs_chosen()) show_message("No graphs for Changes in WHAT-IF");
     });

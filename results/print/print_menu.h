@@ -48,6 +48,11 @@ bool run_print_command(const std::function<void()>& body);
 
 // Runs the job of a chooser entry as Go does.
 void run_print_item(int item);
+// The pages of a chooser entry's job, inside an open job.
+void print_item_pages(int item);
+// The pages of a DETAILS entry (2145, 2156, 2160, 2164) for the record of that name, or for every
+// record with the list's all-records name ("-ALL PARTS-", "-ALL EQUIPMENT-", "-ALL LABOR-").
+void print_details_item(int item, const char* name);
 // Prints the changes of a what-if case, making it current for the job and switching back.
 void print_whatif_changes(const char* case_name);
 

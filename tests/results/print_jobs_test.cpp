@@ -1,0 +1,152 @@
+// The pages of the print jobs and their order: the titles of the pages a job prints, in order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "results/print/print_menu.h"
+#include "tests/results/printed_model_fixture.h"
+
+namespace zor::test {
+namespace {
+
+class PrintJobsTest : public PrintedModelTest {
+  protected:
+    void SetUp() override {
+        PrintedModelTest::SetUp();
+        reset_print_menu_state();
+        load_model("eval_bom");
+    }
+    void TearDown() override {
+        reset_print_menu_state();
+        PrintedModelTest::TearDown();
+    }
+};
+
+// The title line of every page: the first non-empty line after the model title.
+std::vector<std::string> page_titles(const std::string& bytes) {
+    std::vector<std::string> titles;
+    const std::string head = "MODEL TITLE:";
+    for (std::size_t at = bytes.find(head); at != std::string::npos;
+         at = bytes.find(head, at + 1)) {
+        std::size_t line = bytes.find('\n', at);
+        while (line != std::string::npos && bytes[line + 1] == '\n')
+            ++line;
+        const std::size_t end = bytes.find('\n', line + 1);
+        std::string t = bytes.substr(line + 1, end - line - 1);
+        t.erase(0, t.find_first_not_of(' '));
+        t.erase(t.find_last_not_of(' ') + 1);
+        titles.push_back(t);
+    }
+    return titles;
+}
+
+const std::vector<std::string> kEveryDetail = {
+    "OPERATION DATA: UTILIZATION WIP and FLOWTIME REPORT FOR PART PUMP",
+    "OPERATION DATA: FLOWTIME BREAKDOWN REPORT FOR PART PUMP",
+    "OPERATION DATA: NUMBER OF VISITS AND LOTSIZE REPORT FOR PART PUMP",
+    "OPERATION DATA: UTILIZATION WIP and FLOWTIME REPORT FOR PART FRAME",
+    "OPERATION DATA: FLOWTIME BREAKDOWN REPORT FOR PART FRAME",
+    "OPERATION DATA: NUMBER OF VISITS AND LOTSIZE REPORT FOR PART FRAME",
+    "OPERATION DATA: UTILIZATION WIP and FLOWTIME REPORT FOR PART BOLT",
+    "OPERATION DATA: FLOWTIME BREAKDOWN REPORT FOR PART BOLT",
+    "OPERATION DATA: NUMBER OF VISITS AND LOTSIZE REPORT FOR PART BOLT",
+    "UTILIZATION DETAILS REPORT FOR EQUIPMENT ASSY",
+    "W-I-P/FLOW TIME DETAILS REPORT FOR EQUIPMENT ASSY",
+    "UTILIZATION DETAILS REPORT FOR EQUIPMENT DRILL",
+    "W-I-P/FLOW TIME DETAILS REPORT FOR EQUIPMENT DRILL",
+    "UTILIZATION DETAILS REPORT FOR EQUIPMENT PAINT",
+    "W-I-P/FLOW TIME DETAILS REPORT FOR EQUIPMENT PAINT",
+    "LABOR DETAILS REPORT FOR FITTERS",
+};
+
+TEST_F(PrintJobsTest, JobOrders) {
+    struct Case {
+        int item;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {kPrintInputAll,
+         {"TIME  DATA", "LABOR DATA LIST", "EQUIPMENT DATA LIST", "PART DATA LIST",
+          "OPERATION ASSIGNMENT DATA FOR PART PUMP", "OPERATION ROUTING DATA FOR PART PUMP",
+          "OPERATION ASSIGNMENT DATA FOR PART FRAME", "OPERATION ROUTING DATA FOR PART FRAME",
+          "OPERATION ASSIGNMENT DATA FOR PART BOLT", "OPERATION ROUTING DATA FOR PART BOLT",
+          "INDENTED BILL OF MATERIALS DATA"}},
+        {kPrintSummaries,
+         {"PART SUMMARY REPORT", "EQUIPMENT SUMMARY REPORT", "LABOR SUMMARY REPORT"}},
+        {kPrintAllDetails, kEveryDetail},
+        {2153, {"PART FLOW TIME REPORT"}},
+        {2163, {"LABOR EQUIPMENT DELAYS REPORT"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(page_titles(printed([&] { print_item_pages(c.item); })), c.titles) << c.item;
+    EXPECT_TRUE(messages.empty());
+}
+
+// Both prints the tables; the graphs of the details are not there yet.
+TEST_F(PrintJobsTest, AllDetailsWithBoth) {
+    PrintMenu.print_choice = 1017;
+    EXPECT_EQ(page_titles(printed([] { print_item_pages(kPrintAllDetails); })), kEveryDetail);
+    EXPECT_EQ(messages_containing("is not available yet"), 1);
+}
+
+// Graphs only on an input-data item prints nothing but its message.
+TEST_F(PrintJobsTest, GraphsOnlyOnInputData) {
+    PrintMenu.print_choice = 1009;
+    struct Case {
+        int item;
+        const char* message;
+    };
+    const Case cases[] = {{kPrintInputAll, "No graphs for INPUT DATA"},
+                          {kPrintLaborData, "No graphs for INPUT DATA"},
+                          {kPrintSummaries, "No graphs for SUMMARIES"},
+                          {kPrintPartSummary, "No graphs for PART SUMMARY"},
+                          {kPrintEquipmentSummary, "No graphs for EQUIPMENT SUMMARY"},
+                          {kPrintLaborSummary, "No graphs for LABOR SUMMARY"}};
+    for (const Case& c : cases) {
+        messages.clear();
+        EXPECT_EQ(printed([&] { print_item_pages(c.item); }), "") << c.item;
+        EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.item;
+    }
+    messages.clear();
+    EXPECT_EQ(printed([] { print_details_item(kPrintOperationsRoutings, "PUMP"); }), "");
+    EXPECT_EQ(messages, std::vector<std::string>{"No graphs for INPUT DATA"});
+}
+
+// A DETAILS entry for one record and for all of them.
+TEST_F(PrintJobsTest, DetailsItemForOneRecordAndAll) {
+    struct Case {
+        int item;
+        const char* name;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {kPrintLaborDetails, "FITTERS", {"LABOR DETAILS REPORT FOR FITTERS"}},
+        {kPrintLaborDetails, "-ALL LABOR-", {"LABOR DETAILS REPORT FOR FITTERS"}},
+        {kPrintEquipmentDetails,
+         "DRILL",
+         {"UTILIZATION DETAILS REPORT FOR EQUIPMENT DRILL",
+          "W-I-P/FLOW TIME DETAILS REPORT FOR EQUIPMENT DRILL"}},
+        {kPrintEquipmentDetails, "-ALL EQUIPMENT-",
+         std::vector<std::string>(kEveryDetail.begin() + 9, kEveryDetail.begin() + 15)},
+        {kPrintPartDetails, "BOLT",
+         std::vector<std::string>(kEveryDetail.begin() + 6, kEveryDetail.begin() + 9)},
+        {kPrintPartDetails, "-ALL PARTS-",
+         std::vector<std::string>(kEveryDetail.begin(), kEveryDetail.begin() + 9)},
+        {kPrintOperationsRoutings,
+         "-ALL PARTS-",
+         {"OPERATION ASSIGNMENT DATA FOR PART PUMP", "OPERATION ROUTING DATA FOR PART PUMP",
+          "OPERATION ASSIGNMENT DATA FOR PART FRAME", "OPERATION ROUTING DATA FOR PART FRAME",
+          "OPERATION ASSIGNMENT DATA FOR PART BOLT", "OPERATION ROUTING DATA FOR PART BOLT"}},
+        {kPrintPartDetails, "NOSUCH", {}},
+    };
+    for (int choice : {1008, 1017}) {
+        PrintMenu.print_choice = choice;
+        for (const Case& c : cases)
+            EXPECT_EQ(page_titles(printed([&] { print_details_item(c.item, c.name); })), c.titles)
+                << c.item << " " << c.name;
+    }
+}
+
+} // namespace
+} // namespace zor::test
