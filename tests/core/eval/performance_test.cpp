@@ -242,18 +242,29 @@ TEST_F(PerformanceTest, ArrivalMatrixThatCannotBeHadIsRefused) {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(memory_guard.memory_state, kMemoryExhausted);
 
-    // A matrix beyond the memory the system reports is not taken: 600 groups need 1.4 MB.
+    // A matrix beyond the memory the system reports is not taken: 392 groups need 616 KB.
     Hooks.refuse_allocation = nullptr;
     messages.clear();
     memory_guard.memory_state = kMemoryNormal;
-    memory_guard.probe = [] { return 1LL << 20; };
+    memory_guard.probe = [] { return 1LL << 19; };
     char name[kNameSize];
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 390; ++i) {
         std::snprintf(name, sizeof name, "E%d", i);
         add_equipment_group(name, "", kMarkBase, "");
     }
     EXPECT_EQ(compute_arrival_variability(), 0);
     EXPECT_EQ(messages_containing("INSUFFICIENT MEMORY: #(46a)"), 1);
+
+    // Above the dense limit a system the iteration solves needs no dense matrix at all.
+    messages.clear();
+    memory_guard.memory_state = kMemoryNormal;
+    for (int i = 390; i < 600; ++i) {
+        std::snprintf(name, sizeof name, "E%d", i);
+        add_equipment_group(name, "", kMarkBase, "");
+    }
+    EXPECT_EQ(compute_arrival_variability(), 1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(find_equipment_group("E599")->arrival_scv, 1.0f);
 
     // After the last-chance save the guard refuses without a message.
     messages.clear();
