@@ -1,6 +1,7 @@
 // Arrival variability: the squared coefficient of variation of the lot arrivals at every
 // equipment group, from one linear system with one equation per group.
 #include "core/model/core_hooks.h"
+#include "core/model/operation_index.h"
 #include "core/eval/arrival_solve.h"
 #include "core/eval/performance.h"
 #include "core/eval/performance_terms.h"
@@ -331,6 +332,7 @@ int solve_system(ArrivalSystem& system, std::vector<float>& x) {
 
 int compute_arrival_variability() {
     // Rows follow the list order, head included, as the pass numbers the groups.
+    const OperationIndexScope operation_index; // the steps of every row are asked for
     ArrivalSystem system;
     std::vector<EquipmentGroup*>& groups = system.groups;
     for (EquipmentGroup* e = Model.equipment_groups; e; e = e->next) {

@@ -4,6 +4,7 @@
 #include "core/eval/evaluate.h"
 #include "core/eval/performance.h"
 #include "core/eval/performance_terms.h"
+#include "core/model/operation_index.h"
 #include "core/model/run_state.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -156,13 +157,18 @@ void close_group_totals() {
 }
 
 void clear_row_marks(Part* p) {
-    for (OpAssignment* r = p->ops; r; r = r->next)
+    bool revived = false;
+    for (OpAssignment* r = p->ops; r; r = r->next) {
+        revived = revived || !is_live_mark(r->mark);
         r->mark = 0;
+    }
+    if (revived) drop_part_operation_index(p); // rows that were deleted count again
 }
 
 } // namespace
 
 void compute_flow_times_and_wip() {
+    const OperationIndexScope operation_index; // the walk asks for the steps of every row
     for (Part* p = Model.parts; p; p = p->next)
         part_flow(p);
     close_group_totals();
