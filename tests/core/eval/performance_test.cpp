@@ -32,6 +32,7 @@ class PerformanceTest : public ModelFixture {
         reset_memory_guard();
         memory_guard.probe = [] { return 1LL << 32; };
         Program.model_state = 1;
+        Performance = PerformanceState{};
     }
     void TearDown() override {
         reset_callbacks();
@@ -722,6 +723,83 @@ TEST_F(PerformanceTest, GatheringWalkOverAlternativeEquipment) {
         set_line_results(p);
         EXPECT_NEAR(part_batch_wait_time(p), 16 - 8 * std::ldexp(1.0f, -k), 1e-4) << k;
     }
+}
+
+// Every operation on two machines, each of the first `looped` sending a tenth of its pieces back
+// two operations: the simple paths through the two rows of each operation multiply without end.
+// The operations after them are on no loop.
+Part* explosive_routing(const char* name, int operations, int looped) {
+    Part* p = new_part(name);
+    p->lot_size = 10;
+    p->transfer_lot_size = 2;
+    char from[kNameSize] = "DOCK";
+    for (int i = 0; i < operations; ++i) {
+        char op[kNameSize];
+        std::snprintf(op, sizeof op, "OP%d", i);
+        for (const char* machine : {"FAST", "SLOW"}) {
+            OpAssignment* r = add_operation_row(op, machine, p, kMarkBase, "");
+            r->pct_assigned = 50;
+            r->equip_run_time = machine[0] == 'F' ? 1 : 2;
+            r->visits_per_lot = r->visits_per_piece = 1;
+            r->avg_lot_size = 10;
+            r->runs_per_100 = 100;
+        }
+        const bool back = i > 1 && i < looped;
+        add_routing_step(from, op, p, kMarkBase, "")->pct_following = back ? 90 : 100;
+        if (back) {
+            char back[kNameSize];
+            std::snprintf(back, sizeof back, "OP%d", i - 2);
+            add_routing_step(from, back, p, kMarkBase, "")->pct_following = 10;
+        }
+        std::snprintf(from, sizeof from, "%s", op);
+    }
+    add_routing_step(from, "STOCK", p, kMarkBase, "");
+    return p;
+}
+
+TEST_F(PerformanceTest, GatheringWalkThatReachesItsBudgetSaysSoAndCompletes) {
+    equipment("FAST", 1);
+    equipment("SLOW", 1);
+    struct BudgetCase {
+        const char* what;
+        long long rows;
+        std::size_t memo;
+    };
+    const BudgetCase cases[] = {
+        {"rows walked", 20000, kWalkMemoBudget},
+        {"remembered walks", kWalkRowBudget, 2},
+    };
+    int k = 0;
+    for (const BudgetCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        Performance.walk_row_budget = c.rows;
+        Performance.walk_memo_budget = c.memo;
+        char name[kNameSize];
+        std::snprintf(name, sizeof name, "LONG%d", k++);
+        Part* p = explosive_routing(name, 16, 12);
+        const float wait = part_batch_wait_time(p);
+        EXPECT_TRUE(std::isfinite(wait));
+        EXPECT_GT(wait, 0);
+        EXPECT_TRUE(Performance.walk_cut);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], std::string("INTERNAL ERROR: #(71)\n Call Vortanex Systems, Inc at "
+                                           "(555) 555-0142\n Part ") +
+                                   name +
+                                   " \n Flow time details are questionable - \n Calculation "
+                                   "will continue ");
+        for (OpAssignment* r = p->ops; r; r = r->next)
+            EXPECT_EQ(r->mark, 0);
+        EXPECT_LE(Performance.walk_rows, c.rows + 1);
+    }
+
+    // Below the budget the walk is exact and says nothing.
+    messages.clear();
+    Performance = PerformanceState{};
+    Part* short_one = explosive_routing("SHORT", 6, 4);
+    EXPECT_GT(part_batch_wait_time(short_one), 0);
+    EXPECT_FALSE(Performance.walk_cut);
+    EXPECT_TRUE(messages.empty());
 }
 
 // ---- component requirements ----
