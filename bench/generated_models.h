@@ -4,8 +4,8 @@
 //
 // - random routing: parts of 15 operations on random groups, a rework loop, a scrap point and
 //   now and then an operation on two groups; 40 labor groups; a bill of materials 5 deep.
-// - long routing: parts of many operations with rework loops every few operations and
-//   alternative rows on every fourth, transfer batches on every part (the gathering walk runs).
+// - long routing: parts of many operations with overlapping rework loops and alternative rows
+//   on every fourth, transfer batches on every part: the gathering walk meets every simple path.
 #pragma once
 
 #include "core/model/model.h"
@@ -24,6 +24,7 @@ struct ModelShape {
     int labor_groups = 40;
     int bom_depth = 5;
     int rework_every = 0;      // 0: one rework loop per part; else a loop every this many ops
+    int rework_back = 3;       // operations a rework loop goes back
     int alternative_every = 7; // an operation on two groups every this many (0: never)
     bool transfer_batches = false;
     unsigned seed = 1;
@@ -42,7 +43,8 @@ inline ModelShape long_routing_shape(int operations) {
     s.operations = operations;
     s.equipment_groups = 300;
     s.bom_depth = 1;
-    s.rework_every = 12;
+    s.rework_every = 10; // back 11: the loops overlap, every row lies on one
+    s.rework_back = 11;
     s.alternative_every = 4;
     s.transfer_batches = true;
     return s;
@@ -115,8 +117,9 @@ inline void build_generated_model(const ModelShape& s) {
         const int single_loop_at = std::min(5, s.operations - 1);
         for (int k = 0; k < s.operations; ++k) {
             std::snprintf(op, sizeof op, "OP%03d", k);
-            const bool loop = s.rework_every > 0 ? (k >= 3 && k % s.rework_every == 0)
-                                                 : (k == single_loop_at && k >= 3);
+            const bool loop = s.rework_every > 0
+                                  ? (k >= s.rework_back && k % s.rework_every == 0)
+                                  : (k == single_loop_at && k >= s.rework_back);
             const bool scrap = k == scrap_at && k > 0;
             float follow = 100;
             if (loop) follow -= 10;
@@ -124,7 +127,7 @@ inline void build_generated_model(const ModelShape& s) {
             add_routing_step(previous, op, part, kMarkBase, "")->pct_following = follow;
             char back[kNameSize];
             if (loop) {
-                std::snprintf(back, sizeof back, "OP%03d", k - 3);
+                std::snprintf(back, sizeof back, "OP%03d", k - s.rework_back);
                 add_routing_step(previous, back, part, kMarkBase, "")->pct_following = 10;
             }
             if (scrap) add_routing_step(previous, "SCRAP", part, kMarkBase, "")->pct_following = 2;

@@ -199,14 +199,15 @@ void build_walk_graph(Part* part, WalkGraph& g) {
         walk_node(g, node_of, r);
     const std::size_t listed = g.rows.size();
     const float tail = 1 - part->transfer_lot_size / part->lot_size;
-    g.first_move.push_back(0);
     for (std::size_t i = 0; i < g.rows.size(); ++i) {
         OpAssignment* row = g.rows[i];
         const RowTerms t = row_terms(part, row);
-        g.queue_wait.push_back(t.equipment->queue_wait);
-        g.setup_hold.push_back(time_with_labor_wait(part, row, t.labor_setup, t.equip_setup));
+        WalkNode node;
+        node.queue_wait = t.equipment->queue_wait;
+        node.setup_hold = time_with_labor_wait(part, row, t.labor_setup, t.equip_setup);
         const float run_hold = time_with_labor_wait(part, row, t.labor_run, t.equip_run);
-        g.least_wait.push_back(tail * run_hold * t.lot);
+        node.least_wait = tail * run_hold * t.lot;
+        node.first_move = static_cast<std::uint32_t>(g.moves.size());
         bool any_step = false;
         for_each_step_leaving(part, row, [&](RoutingStep* s) {
             any_step = true;
@@ -215,16 +216,16 @@ void build_walk_graph(Part* part, WalkGraph& g) {
                 return;
             }
             for_each_operation_row(s->to, [&](OpAssignment* next) {
-                const int node = walk_node(g, node_of, next);
-                g.moves.push_back({node, s->pct_following, next->pct_assigned});
+                const int to = walk_node(g, node_of, next);
+                g.moves.push_back({to, s->pct_following, next->pct_assigned});
             });
         });
-        g.first_move.push_back(g.moves.size());
-        g.is_sink.push_back(!any_step && !is_scrap(row));
+        node.end_move = static_cast<std::uint32_t>(g.moves.size());
+        node.is_sink = !any_step && !is_scrap(row);
         // Rows outside the part's list keep whatever on-path flag their mark says.
-        g.on_path.push_back(i >= listed && row->mark == 1);
+        node.on_path = i >= listed && row->mark == 1;
+        g.nodes.push_back(node);
     }
-    g.loop_free.assign(g.rows.size(), 0);
 
     // Tarjan's components over the part's own rows, without recursion so that long routings
     // cannot exhaust the stack; a row is loop-free when its component is itself alone, without a
@@ -235,8 +236,12 @@ void build_walk_graph(Part* part, WalkGraph& g) {
     std::vector<char> on_stack(n, 0);
     std::vector<int> stack;
     std::vector<std::pair<int, std::size_t>> frames; // node, next move to look at
-    auto successor = [&](std::size_t v, std::size_t k) { return g.moves[g.first_move[v] + k].node; };
-    auto move_count = [&](std::size_t v) { return g.first_move[v + 1] - g.first_move[v]; };
+    auto successor = [&](std::size_t v, std::size_t k) {
+        return g.moves[g.nodes[v].first_move + k].node;
+    };
+    auto move_count = [&](std::size_t v) {
+        return std::size_t{g.nodes[v].end_move - g.nodes[v].first_move};
+    };
     auto self_loop = [&](std::size_t v) {
         for (std::size_t k = 0; k < move_count(v); ++k)
             if (successor(v, k) == static_cast<int>(v)) return true;
@@ -273,7 +278,7 @@ void build_walk_graph(Part* part, WalkGraph& g) {
                     on_stack[static_cast<std::size_t>(w)] = 0;
                     ++size;
                 } while (w != v);
-                if (size == 1 && !self_loop(vi)) g.loop_free[vi] = 1;
+                if (size == 1 && !self_loop(vi)) g.nodes[vi].loop_free = true;
             }
             const int done = v;
             frames.pop_back();
@@ -287,12 +292,12 @@ void build_walk_graph(Part* part, WalkGraph& g) {
 
 void walk_from(int node, float carried_wait, float probability);
 
-// One row of the walk: the wait a piece still carries when it leaves, then the steps on.
+// One row of the walk: the steps on, with the wait a piece still carries when it leaves.
 void walk_row(int node, float wait, float probability) {
     WalkGraph& g = Performance.walk_graph;
-    const std::size_t v = static_cast<std::size_t>(node);
-    g.on_path[v] = 1;
-    for (std::size_t i = g.first_move[v]; i < g.first_move[v + 1]; ++i) {
+    WalkNode& v = g.nodes[static_cast<std::size_t>(node)];
+    v.on_path = true;
+    for (std::uint32_t i = v.first_move; i < v.end_move; ++i) {
         const WalkMove m = g.moves[i];
         if (m.node < 0) {
             const float follow = m.pct_following / 100;
@@ -302,15 +307,15 @@ void walk_row(int node, float wait, float probability) {
         }
         walk_from(m.node, wait, probability * m.pct_following * m.pct_assigned / 10000);
     }
-    if (g.is_sink[v]) {
+    if (v.is_sink) {
         std::snprintf(message_buffer, kMessageBufferSize,
                       "INTERNAL ERROR: #(84)\n Part %s and Operation %s is a sink for pieces.\n"
                       " There are no `FROM-TO' routings from this operation? ",
-                      g.part->name, g.rows[v]->name);
+                      g.part->name, g.rows[static_cast<std::size_t>(node)]->name);
         show_message(message_buffer);
         popup_message(kWorking);
     }
-    g.on_path[v] = 0;
+    v.on_path = false;
 }
 
 // Remembers the walk below a row; a full memo ends the walk as the row budget does.
@@ -327,16 +332,14 @@ void remember(const WalkEntry& entry, const WalkSums& below) {
 }
 
 void walk_from(int node, float carried_wait, float probability) {
-    WalkGraph& g = Performance.walk_graph;
-    const std::size_t v = static_cast<std::size_t>(node);
-    if (g.on_path[v] || Performance.walk_cut) return; // on this path already: a rework loop
+    const WalkNode& v = Performance.walk_graph.nodes[static_cast<std::size_t>(node)];
+    if (v.on_path || Performance.walk_cut) return; // on this path already: a rework loop
     if (++Performance.walk_rows > Performance.walk_row_budget) {
         Performance.walk_cut = true;
         return;
     }
-    const float wait =
-        std::max(carried_wait - g.queue_wait[v] - g.setup_hold[v], g.least_wait[v]);
-    if (!g.loop_free[v]) {
+    const float wait = std::max(carried_wait - v.queue_wait - v.setup_hold, v.least_wait);
+    if (!v.loop_free) {
         walk_row(node, wait, probability);
         return;
     }

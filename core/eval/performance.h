@@ -94,15 +94,19 @@ struct WalkMove {
     float pct_assigned = 0;
 };
 
-// A part's rows as the walk sees them, taken once per walk: what each row adds to the wait a
-// piece carries and where its steps lead.
+// A row as the walk sees it: what it adds to the wait a piece carries, where its moves are.
+struct WalkNode {
+    float queue_wait = 0, setup_hold = 0, least_wait = 0;
+    std::uint32_t first_move = 0, end_move = 0; // into WalkGraph::moves
+    bool loop_free = false, on_path = false, is_sink = false;
+};
+
+// A part's rows as the walk sees them, taken once per walk.
 struct WalkGraph {
     const Part* part = nullptr;
-    std::vector<OpAssignment*> rows;
-    std::vector<float> queue_wait, setup_hold, least_wait; // per node
-    std::vector<std::size_t> first_move;                   // per node, into moves; one more
+    std::vector<OpAssignment*> rows; // per node
+    std::vector<WalkNode> nodes;
     std::vector<WalkMove> moves;
-    std::vector<char> loop_free, on_path, is_sink;
 };
 
 // Work state of the pass that outlives a single call.
