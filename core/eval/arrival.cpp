@@ -116,34 +116,46 @@ int obtain_dense_system(ArrivalSystem& system) {
     return 0;
 }
 
+// Indices of the flows ordered by `key` (0 to n - 1), ties in the order of `in`.
+template <class Key>
+std::vector<std::size_t> counting_order(const std::vector<std::size_t>& in, std::size_t n,
+                                        Key key) {
+    std::vector<std::size_t> start(n + 1, 0);
+    for (std::size_t i : in)
+        ++start[key(i) + 1];
+    for (std::size_t j = 0; j < n; ++j)
+        start[j + 1] += start[j];
+    std::vector<std::size_t> out(in.size());
+    for (std::size_t i : in)
+        out[start[key(i)]++] = i;
+    return out;
+}
+
 // Sums the flows into rows of non-zeros, columns ascending; flows between the same two groups
 // are added in the order the routings gave them, as a dense matrix would add them.
 void gather_rows(ArrivalSystem& system) {
     SparseRows& rows = system.rows;
+    const std::vector<Flow>& flows = system.flows;
     const std::size_t n = static_cast<std::size_t>(system.n);
     rows.n = system.n;
-    std::vector<std::size_t> count(n + 1, 0);
-    for (const Flow& f : system.flows)
-        ++count[static_cast<std::size_t>(f.to) + 1];
-    for (std::size_t j = 0; j < n; ++j)
-        count[j + 1] += count[j];
-    std::vector<std::size_t> order(system.flows.size());
-    {
-        std::vector<std::size_t> fill(count.begin(), count.end() - 1);
-        for (std::size_t i = 0; i < system.flows.size(); ++i)
-            order[fill[static_cast<std::size_t>(system.flows[i].to)]++] = i;
-    }
+    std::vector<std::size_t> order(flows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    // By sending group, then (keeping that order) by receiving group.
+    order = counting_order(order, n, [&](std::size_t i) {
+        return static_cast<std::size_t>(flows[i].from);
+    });
+    order = counting_order(order, n, [&](std::size_t i) {
+        return static_cast<std::size_t>(flows[i].to);
+    });
     rows.start.assign(n + 1, 0);
     rows.column.clear();
     rows.value.clear();
+    std::size_t next = 0;
     for (std::size_t j = 0; j < n; ++j) {
-        auto first = order.begin() + static_cast<std::ptrdiff_t>(count[j]);
-        auto last = order.begin() + static_cast<std::ptrdiff_t>(count[j + 1]);
-        std::stable_sort(first, last, [&](std::size_t a, std::size_t b) {
-            return system.flows[a].from < system.flows[b].from;
-        });
-        for (auto it = first; it != last; ++it) {
-            const Flow& f = system.flows[*it];
+        for (; next < order.size() && static_cast<std::size_t>(flows[order[next]].to) == j;
+             ++next) {
+            const Flow& f = flows[order[next]];
             if (rows.column.size() == rows.start[j] || rows.column.back() != f.from) {
                 rows.column.push_back(f.from);
                 rows.value.push_back(0.0f);

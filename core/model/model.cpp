@@ -13,6 +13,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace zor {
 
@@ -144,28 +145,26 @@ RoutingStep* scan_routing_step(const char* from_op, const char* to_op, bool with
     return nullptr;
 }
 
-// The first entry of the index list under `name` that `fits`. Every entry must still be live
-// and carry the name it is listed under; when one does not, the part's index is built anew.
+// The first entry of the index list under `name` that `fits`; no answer when the part has no
+// index (a small part) or an entry is no longer live or no longer carries the name it is listed
+// under (the part's index is then dropped, to be built anew).
 template <class Record, class Lists, class Fits>
-Record* first_indexed(Part* part, Lists PartOperationIndex::*lists, const char* name, Fits fits,
-                      NameKey (*key_of)(const Record*)) {
+std::optional<Record*> first_indexed(Part* part, Lists PartOperationIndex::*lists,
+                                     const char* name, Fits fits,
+                                     NameKey (*key_of)(const Record*)) {
+    PartOperationIndex* index = part_operation_index(part);
+    if (!index) return std::nullopt;
     NameKey key;
     if (!make_name_key(name, key)) return nullptr; // longer than any name
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        PartOperationIndex* index = part_operation_index(part);
-        auto& by_name = index->*lists;
-        auto it = by_name.find(key);
-        if (it == by_name.end()) return nullptr;
-        bool stale = false;
-        for (Record* r : it->second) {
-            if (!is_live_mark(r->mark) || key_of(r) != key) {
-                stale = true;
-                break;
-            }
-            if (fits(r)) return r;
+    auto& by_name = index->*lists;
+    auto it = by_name.find(key);
+    if (it == by_name.end()) return nullptr;
+    for (Record* r : it->second) {
+        if (!is_live_mark(r->mark) || key_of(r) != key) {
+            OperationIndex.parts.erase(part);
+            return std::nullopt;
         }
-        if (!stale) return nullptr;
-        OperationIndex.parts.erase(part);
+        if (fits(r)) return r;
     }
     return nullptr;
 }
@@ -177,43 +176,32 @@ NameKey key_of_step(const RoutingStep* step) {
     return row_key(step->from);
 }
 
-OpAssignment* indexed_operation_row(const char* op_name, const char* equip_name,
-                                    bool with_equipment, Part* part) {
-    return first_indexed<OpAssignment>(
-        part, &PartOperationIndex::rows, op_name,
-        [&](const OpAssignment* row) {
-            return !with_equipment || compare_names(equipment_name(row), equip_name) == 0;
-        },
-        key_of_row);
-}
-
-RoutingStep* indexed_routing_step(const char* from_op, const char* to_op, bool with_to,
-                                  Part* part) {
-    return first_indexed<RoutingStep>(
-        part, &PartOperationIndex::steps, from_op,
-        [&](const RoutingStep* step) {
-            return !with_to || compare_names(to_name(step), to_op) == 0;
-        },
-        key_of_step);
-}
-
 // The scan is the definition; debug builds hold every indexed answer against it.
 OpAssignment* operation_row(const char* op_name, const char* equip_name, bool with_equipment,
                             Part* part) {
     if (!part) return nullptr;
-    if (!part_operation_index(part))
-        return scan_operation_row(op_name, equip_name, with_equipment, part);
-    OpAssignment* row = indexed_operation_row(op_name, equip_name, with_equipment, part);
-    assert(row == scan_operation_row(op_name, equip_name, with_equipment, part));
-    return row;
+    const std::optional<OpAssignment*> row = first_indexed<OpAssignment>(
+        part, &PartOperationIndex::rows, op_name,
+        [&](const OpAssignment* r) {
+            return !with_equipment || compare_names(equipment_name(r), equip_name) == 0;
+        },
+        key_of_row);
+    if (!row) return scan_operation_row(op_name, equip_name, with_equipment, part);
+    assert(*row == scan_operation_row(op_name, equip_name, with_equipment, part));
+    return *row;
 }
 
 RoutingStep* routing_step(const char* from_op, const char* to_op, bool with_to, Part* part) {
     if (!part) return nullptr;
-    if (!part_operation_index(part)) return scan_routing_step(from_op, to_op, with_to, part);
-    RoutingStep* step = indexed_routing_step(from_op, to_op, with_to, part);
-    assert(step == scan_routing_step(from_op, to_op, with_to, part));
-    return step;
+    const std::optional<RoutingStep*> step = first_indexed<RoutingStep>(
+        part, &PartOperationIndex::steps, from_op,
+        [&](const RoutingStep* st) {
+            return !with_to || compare_names(to_name(st), to_op) == 0;
+        },
+        key_of_step);
+    if (!step) return scan_routing_step(from_op, to_op, with_to, part);
+    assert(*step == scan_routing_step(from_op, to_op, with_to, part));
+    return *step;
 }
 
 } // namespace

@@ -21,17 +21,20 @@ void drop_part_operation_index(const Part* part) {
 namespace {
 
 void index_row(PartOperationIndex& index, OpAssignment* row) {
-    if (is_live_mark(row->mark)) index.rows[row_key(row)].push_back(row);
+    if (index.built && is_live_mark(row->mark)) index.rows[row_key(row)].push_back(row);
     index.last_row = row;
+    ++index.records;
 }
 
 void index_step(PartOperationIndex& index, RoutingStep* step) {
-    if (is_live_mark(step->mark)) index.steps[row_key(step->from)].push_back(step);
+    if (index.built && is_live_mark(step->mark)) index.steps[row_key(step->from)].push_back(step);
     index.last_step = step;
+    ++index.records;
 }
 
-void build(PartOperationIndex& index, Part* part) {
+void take_lists(PartOperationIndex& index, Part* part, bool built) {
     index = PartOperationIndex{};
+    index.built = built;
     index.first_row = part->ops;
     index.first_step = part->routing;
     for (OpAssignment* row = part->ops; row; row = row->next)
@@ -47,15 +50,16 @@ PartOperationIndex* part_operation_index(Part* part) {
     auto [it, fresh] = OperationIndex.parts.try_emplace(part);
     PartOperationIndex& index = it->second;
     if (fresh || index.first_row != part->ops || index.first_step != part->routing) {
-        build(index, part);
-        return &index;
+        take_lists(index, part, false);
+    } else {
+        // Records linked at the end by hand are taken in as they are found.
+        while (index.last_row && index.last_row->next)
+            index_row(index, index.last_row->next);
+        while (index.last_step && index.last_step->next)
+            index_step(index, index.last_step->next);
     }
-    // Records linked at the end by hand are taken in as they are found.
-    while (index.last_row && index.last_row->next)
-        index_row(index, index.last_row->next);
-    while (index.last_step && index.last_step->next)
-        index_step(index, index.last_step->next);
-    return &index;
+    if (!index.built && index.records >= OperationIndex.indexed_records) take_lists(index, part, true);
+    return index.built ? &index : nullptr;
 }
 
 void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_after) {
@@ -75,6 +79,10 @@ void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_aft
         OperationIndex.parts.erase(it);
         return;
     }
+    if (!index.built) {
+        ++index.records;
+        return;
+    }
     // Inside the list only behind the last live row of its own operation's first run.
     std::vector<OpAssignment*>& same = index.rows[row_key(row)];
     auto at = std::find(same.begin(), same.end(), placed_after);
@@ -83,6 +91,7 @@ void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_aft
         return;
     }
     same.insert(at + 1, row);
+    ++index.records;
 }
 
 void routing_step_added(Part* part, RoutingStep* step) {

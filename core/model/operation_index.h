@@ -16,6 +16,9 @@
 
 namespace zor {
 
+// Parts with fewer rows and steps than this are scanned: their scans cost less than the index.
+constexpr std::size_t kIndexedRecords = 64;
+
 struct PartOperationIndex {
     std::unordered_map<NameKey, std::vector<OpAssignment*>, NameKeyHash> rows;
     std::unordered_map<NameKey, std::vector<RoutingStep*>, NameKeyHash> steps; // by from name
@@ -23,10 +26,13 @@ struct PartOperationIndex {
     OpAssignment* last_row = nullptr;
     RoutingStep* first_step = nullptr;
     RoutingStep* last_step = nullptr;
+    std::size_t records = 0; // rows and steps
+    bool built = false;      // false: the part is small, only its ends and size are kept
 };
 
 struct OperationIndexes {
     int scopes = 0; // open scopes
+    std::size_t indexed_records = kIndexedRecords;
     std::unordered_map<const Part*, PartOperationIndex> parts;
 };
 
@@ -40,7 +46,7 @@ class OperationIndexScope {
     OperationIndexScope& operator=(const OperationIndexScope&) = delete;
 };
 
-// The part's index, brought up to its lists; nullptr outside a scope.
+// The part's index, brought up to its lists; nullptr outside a scope and for small parts.
 PartOperationIndex* part_operation_index(Part* part);
 
 // Forgets every part's index (the next look-up rebuilds); run by every edit of rows and steps

@@ -10,9 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace zor::test {
 namespace {
@@ -800,6 +805,66 @@ TEST_F(PerformanceTest, GatheringWalkThatReachesItsBudgetSaysSoAndCompletes) {
     EXPECT_GT(part_batch_wait_time(short_one), 0);
     EXPECT_FALSE(Performance.walk_cut);
     EXPECT_TRUE(messages.empty());
+}
+
+// A line whose every operation runs on two machines with set-up times that add up differently
+// on every path: the waits carried down the line are all distinct, so the walks remembered below
+// its rows double with every operation.
+Part* line_of_distinct_waits(const char* name, int operations) {
+    Part* p = new_part(name);
+    p->lot_size = 10;
+    p->transfer_lot_size = 2;
+    OpAssignment* big = add_operation_row("BIG", "FAST", p, kMarkBase, "");
+    big->equip_run_time = 1;
+    add_routing_step("DOCK", "BIG", p, kMarkBase, "");
+    char from[kNameSize] = "BIG";
+    for (int i = 0; i < operations; ++i) {
+        char op[kNameSize];
+        std::snprintf(op, sizeof op, "OP%d", i);
+        for (const char* machine : {"FAST", "SLOW"}) {
+            OpAssignment* r = add_operation_row(op, machine, p, kMarkBase, "");
+            r->pct_assigned = 50;
+            r->equip_run_time = 0.001f;
+            r->equip_setup_time = 0.01f / static_cast<float>(machine[0] == 'F' ? 3 + i : 7 + 2 * i);
+        }
+        add_routing_step(from, op, p, kMarkBase, "");
+        std::snprintf(from, sizeof from, "%s", op);
+    }
+    add_routing_step(from, "STOCK", p, kMarkBase, "");
+    for (OpAssignment* r = p->ops; r; r = r->next) {
+        r->visits_per_lot = r->visits_per_piece = 1;
+        r->avg_lot_size = 10;
+        r->runs_per_100 = 100;
+    }
+    return p;
+}
+
+// Under an address-space limit the walk's memory runs out or its budget is reached first; either
+// way the walk ends with the notice and a finite wait, never with the program's end.
+TEST_F(PerformanceTest, GatheringWalkUnderAnAddressSpaceLimitEndsInTheNotice) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer reserves far more address space than the limit leaves";
+#else
+    equipment("FAST", 1);
+    equipment("SLOW", 1);
+    Part* p = line_of_distinct_waits("WIDE", 60);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    auto walk_within_limit = [&] {
+        long pages = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+            std::fclose(f);
+        }
+        const rlim_t in_use = static_cast<rlim_t>(pages) * static_cast<rlim_t>(getpagesize());
+        const rlimit limit{in_use + (24u << 20), in_use + (24u << 20)};
+        setrlimit(RLIMIT_AS, &limit);
+        const float wait = part_batch_wait_time(p);
+        const bool noticed =
+            messages_containing("Part WIDE \n Flow time details are questionable") == 1;
+        std::_Exit(noticed && std::isfinite(wait) && wait > 0 ? 0 : 1);
+    };
+    EXPECT_EXIT(walk_within_limit(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 // ---- component requirements ----

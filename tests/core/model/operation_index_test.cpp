@@ -15,7 +15,18 @@ namespace {
 
 using namespace zor::test;
 
-class OperationIndexTest : public ModelFixture {};
+// Every part is indexed, however small.
+class OperationIndexTest : public ModelFixture {
+  protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        OperationIndex.indexed_records = 0;
+    }
+    void TearDown() override {
+        OperationIndex.indexed_records = kIndexedRecords;
+        ModelFixture::TearDown();
+    }
+};
 
 // The look-ups answered by the index of an open scope and, with the scope set aside, by the scans.
 struct Answers {
