@@ -69,7 +69,9 @@ inline void build_generated_model(const ModelShape& s) {
     }
 
     // Which operations get two rows, then every row's group, dealt out evenly.
-    auto has_alternative = [&](int k) { return s.alternative_every > 0 && k % s.alternative_every == 3; };
+    auto has_alternative = [&](int k) {
+        return s.alternative_every > 0 && k % s.alternative_every == 3;
+    };
     int rows_per_part = 0;
     for (int k = 0; k < s.operations; ++k)
         rows_per_part += has_alternative(k) ? 2 : 1;
@@ -117,9 +119,8 @@ inline void build_generated_model(const ModelShape& s) {
         const int single_loop_at = std::min(5, s.operations - 1);
         for (int k = 0; k < s.operations; ++k) {
             std::snprintf(op, sizeof op, "OP%03d", k);
-            const bool loop = s.rework_every > 0
-                                  ? (k >= s.rework_back && k % s.rework_every == 0)
-                                  : (k == single_loop_at && k >= s.rework_back);
+            const bool loop = s.rework_every > 0 ? (k >= s.rework_back && k % s.rework_every == 0)
+                                                 : (k == single_loop_at && k >= s.rework_back);
             const bool scrap = k == scrap_at && k > 0;
             float follow = 100;
             if (loop) follow -= 10;

@@ -5,10 +5,10 @@
 #include "bench/generated_models.h"
 
 #include "core/eval/evaluate.h"
+#include "core/eval/performance.h"
 #include "core/model/callbacks.h"
 #include "core/model/model.h"
 #include "core/model/run_state.h"
-#include "core/eval/performance.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"

@@ -142,12 +142,10 @@ void gather_rows(ArrivalSystem& system) {
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     // By sending group, then (keeping that order) by receiving group.
-    order = counting_order(order, n, [&](std::size_t i) {
-        return static_cast<std::size_t>(flows[i].from);
-    });
-    order = counting_order(order, n, [&](std::size_t i) {
-        return static_cast<std::size_t>(flows[i].to);
-    });
+    order = counting_order(order, n,
+                           [&](std::size_t i) { return static_cast<std::size_t>(flows[i].from); });
+    order = counting_order(order, n,
+                           [&](std::size_t i) { return static_cast<std::size_t>(flows[i].to); });
     rows.start.assign(n + 1, 0);
     rows.column.clear();
     rows.value.clear();
@@ -332,7 +330,8 @@ int solve_system(ArrivalSystem& system, std::vector<float>& x) {
         return kSolved;
     if (!system.matrix && !obtain_dense_system(system)) return 0;
     fill_dense_system(system.rows, system.rhs, system.entries());
-    const int solved = solve_linear_system(system.n, system.entries(), {system.pivots.get(), n + 1});
+    const int solved =
+        solve_linear_system(system.n, system.entries(), {system.pivots.get(), n + 1});
     if (solved == kSolved) {
         for (std::size_t j = 0; j < n; ++j)
             x[j] = system.at(static_cast<int>(j), system.n);

@@ -65,7 +65,7 @@ void add_component_requirement(const char* part_name, float good, float scrap);
 
 // The gathering walk is bounded per part: past either figure the part's gathering time is what
 // the rows walked so far give, and the run says so.
-constexpr long long kWalkRowBudget = 10'000'000; // rows walked
+constexpr long long kWalkRowBudget = 10'000'000;   // rows walked
 constexpr std::size_t kWalkMemoBudget = 1'000'000; // remembered walks below a row
 
 // A row of the gathering walk left with a wait still carried.

@@ -149,9 +149,8 @@ RoutingStep* scan_routing_step(const char* from_op, const char* to_op, bool with
 // index (a small part) or an entry is no longer live or no longer carries the name it is listed
 // under (the part's index is then dropped, to be built anew).
 template <class Record, class Lists, class Fits>
-std::optional<Record*> first_indexed(Part* part, Lists PartOperationIndex::*lists,
-                                     const char* name, Fits fits,
-                                     NameKey (*key_of)(const Record*)) {
+std::optional<Record*> first_indexed(Part* part, Lists PartOperationIndex::*lists, const char* name,
+                                     Fits fits, NameKey (*key_of)(const Record*)) {
     PartOperationIndex* index = part_operation_index(part);
     if (!index) return std::nullopt;
     NameKey key;
@@ -195,9 +194,7 @@ RoutingStep* routing_step(const char* from_op, const char* to_op, bool with_to, 
     if (!part) return nullptr;
     const std::optional<RoutingStep*> step = first_indexed<RoutingStep>(
         part, &PartOperationIndex::steps, from_op,
-        [&](const RoutingStep* st) {
-            return !with_to || compare_names(to_name(st), to_op) == 0;
-        },
+        [&](const RoutingStep* st) { return !with_to || compare_names(to_name(st), to_op) == 0; },
         key_of_step);
     if (!step) return scan_routing_step(from_op, to_op, with_to, part);
     assert(*step == scan_routing_step(from_op, to_op, with_to, part));

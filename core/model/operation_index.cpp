@@ -58,7 +58,8 @@ PartOperationIndex* part_operation_index(Part* part) {
         while (index.last_step && index.last_step->next)
             index_step(index, index.last_step->next);
     }
-    if (!index.built && index.records >= OperationIndex.indexed_records) take_lists(index, part, true);
+    if (!index.built && index.records >= OperationIndex.indexed_records)
+        take_lists(index, part, true);
     return index.built ? &index : nullptr;
 }
 

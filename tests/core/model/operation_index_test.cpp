@@ -61,9 +61,7 @@ Answers ask_by_scanning(Part* p) {
 void walk_random_edits(Part* p, unsigned seed) {
     const OperationIndexScope scope;
     std::mt19937 random(seed);
-    auto pick = [&](auto& table) {
-        return table[random() % (sizeof table / sizeof table[0])];
-    };
+    auto pick = [&](auto& table) { return table[random() % (sizeof table / sizeof table[0])]; };
     for (int i = 0; i < 400; ++i) {
         const unsigned kind = random() % 9;
         switch (kind) {
@@ -100,7 +98,8 @@ void walk_random_edits(Part* p, unsigned seed) {
             break;
         }
         }
-        EXPECT_EQ(ask_everything(p), ask_by_scanning(p)) << "after step " << i << " of kind " << kind;
+        EXPECT_EQ(ask_everything(p), ask_by_scanning(p))
+            << "after step " << i << " of kind " << kind;
     }
 }
 
