@@ -86,7 +86,8 @@ void BM_EvaluationPass(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluationPass)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// A generated model evaluated once, so that rates, utilizations and service variability stand.
+// A generated model evaluated once, then the pass run again, so that rates, utilizations (as
+// fractions) and service variability stand as the pass has them when it solves the system.
 void BM_GeneratedArrivalVariability(benchmark::State& state) {
     reset_program_state();
     reset_run_state();
@@ -98,8 +99,9 @@ void BM_GeneratedArrivalVariability(benchmark::State& state) {
     Program.model_state = 1;
     bench::build_generated_model(
         bench::random_routing_shape(2000, static_cast<int>(state.range(0))));
-    evaluate_model();
+    evaluate_model(); // the routing results
     if (Program.results_calculated != 1) state.SkipWithError("the run did not complete");
+    compute_performance(); // leaves the utilizations as fractions, as the pass has them
     for (auto _ : state)
         benchmark::DoNotOptimize(compute_arrival_variability());
     state.SetComplexityN(state.range(0));
