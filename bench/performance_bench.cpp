@@ -1,7 +1,14 @@
-// The arrival-variability system alone: one dense equation per equipment group, on plants of
-// 300 and 1000 groups whose parts each run through a line of ten groups.
-#include "core/model/model.h"
+// The arrival-variability system alone: one equation per equipment group, on plants of 300 and
+// 1000 groups whose parts each run through a line of ten groups, and on the generated
+// random-routing models of 2,000 parts (bench/generated_models.h) with 100 to 10,000 groups,
+// whose routings fill a dense solve in.
+#include "bench/generated_models.h"
+
+#include "core/eval/evaluate.h"
 #include "core/eval/performance.h"
+#include "core/model/callbacks.h"
+#include "core/model/model.h"
+#include "core/model/run_state.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -78,6 +85,34 @@ void BM_EvaluationPass(benchmark::State& state) {
         benchmark::DoNotOptimize(compute_performance());
 }
 BENCHMARK(BM_EvaluationPass)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A generated model evaluated once, then the pass run again, so that rates, utilizations (as
+// fractions) and service variability stand as the pass has them when it solves the system.
+void BM_GeneratedArrivalVariability(benchmark::State& state) {
+    reset_program_state();
+    reset_run_state();
+    reset_callbacks();
+    message_hooks = MessageHooks{};
+    message_hooks.answer = [](std::string_view, int) { return kCheckIgnore; };
+    memory_guard.probe = [] { return 1LL << 40; };
+    if (!Model.labor_groups) create_empty_model_lists();
+    Program.model_state = 1;
+    bench::build_generated_model(
+        bench::random_routing_shape(2000, static_cast<int>(state.range(0))));
+    evaluate_model(); // the routing results
+    if (Program.results_calculated != 1) state.SkipWithError("the run did not complete");
+    compute_performance(); // leaves the utilizations as fractions, as the pass has them
+    for (auto _ : state)
+        benchmark::DoNotOptimize(compute_arrival_variability());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_GeneratedArrivalVariability)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // Arrival variability: the squared coefficient of variation of the lot arrivals at every
-// equipment group, from one dense linear system with one equation per group.
+// equipment group, from one linear system with one equation per group.
 #include "core/model/core_hooks.h"
+#include "core/model/operation_index.h"
+#include "core/eval/arrival_solve.h"
 #include "core/eval/performance.h"
 #include "core/eval/performance_terms.h"
 #include "core/eval/routing.h"
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -36,11 +39,21 @@ struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
 
-// The flow matrix (n rows of n + 1 floats, zero-filled) and its pivot record, taken without
+// One flow of lots from group `from` to group `to`, as the routings give it.
+struct Flow {
+    int to, from;
+    float lots;
+};
+
+// The system over all groups: the flows F as rows of non-zeros (built without any n x n step),
+// and, only when the dense solve runs, the dense matrix and its pivot record, taken without
 // throwing so that a model too large for memory is refused with a message.
 struct ArrivalSystem {
     std::vector<EquipmentGroup*> groups; // in list order, head first
     int n = 0;
+    std::vector<Flow> flows; // in the order the routings are walked
+    SparseRows rows;         // F, then A
+    std::vector<float> rhs;  // T
     std::unique_ptr<float[], FreeDeleter> matrix;
     std::unique_ptr<int[], FreeDeleter> pivots;
 
@@ -72,9 +85,8 @@ template <class T> std::unique_ptr<T[], FreeDeleter> zeroed_block(std::size_t co
     return std::unique_ptr<T[], FreeDeleter>(static_cast<T*>(std::calloc(count, sizeof(T))));
 }
 
-bool allocate(ArrivalSystem& system, int n) {
-    system.n = n;
-    const std::size_t rows = static_cast<std::size_t>(n);
+bool allocate(ArrivalSystem& system) {
+    const std::size_t rows = static_cast<std::size_t>(system.n);
     system.matrix = zeroed_block<float>(rows * (rows + 1));
     system.pivots = zeroed_block<int>(rows + 1);
     if (system.matrix && system.pivots) return true;
@@ -83,20 +95,75 @@ bool allocate(ArrivalSystem& system, int n) {
     return false;
 }
 
-// 1 obtained, 0 refused (the guard refused silently, or the message has been shown).
-int obtain_system(ArrivalSystem& system, int n) {
+void show_no_memory() {
+    show_message("INSUFFICIENT MEMORY: #(46a) \n Insufficient Memory\n"
+                 " Equipment Variability Routing cannot be solved");
+}
+
+// The dense matrix: 1 obtained, 0 refused (the guard refused silently, or the message has been
+// shown).
+int obtain_dense_system(ArrivalSystem& system) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!memory_ok()) return 0;
-        if (allocate(system, n)) return 1;
+        if (allocate(system)) return 1;
         if (attempt == 0 && memory_guard.memory_state == kMemoryNormal) {
             memory_guard.memory_state = kMemoryExhausted;
             continue;
         }
         break;
     }
-    show_message("INSUFFICIENT MEMORY: #(46a) \n Insufficient Memory\n"
-                 " Equipment Variability Routing cannot be solved");
+    show_no_memory();
     return 0;
+}
+
+// Indices of the flows ordered by `key` (0 to n - 1), ties in the order of `in`.
+template <class Key>
+std::vector<std::size_t> counting_order(const std::vector<std::size_t>& in, std::size_t n,
+                                        Key key) {
+    std::vector<std::size_t> start(n + 1, 0);
+    for (std::size_t i : in)
+        ++start[key(i) + 1];
+    for (std::size_t j = 0; j < n; ++j)
+        start[j + 1] += start[j];
+    std::vector<std::size_t> out(in.size());
+    for (std::size_t i : in)
+        out[start[key(i)]++] = i;
+    return out;
+}
+
+// Sums the flows into rows of non-zeros, columns ascending; flows between the same two groups
+// are added in the order the routings gave them, as a dense matrix would add them.
+void gather_rows(ArrivalSystem& system) {
+    SparseRows& rows = system.rows;
+    const std::vector<Flow>& flows = system.flows;
+    const std::size_t n = static_cast<std::size_t>(system.n);
+    rows.n = system.n;
+    std::vector<std::size_t> order(flows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    // By sending group, then (keeping that order) by receiving group.
+    order = counting_order(order, n,
+                           [&](std::size_t i) { return static_cast<std::size_t>(flows[i].from); });
+    order = counting_order(order, n,
+                           [&](std::size_t i) { return static_cast<std::size_t>(flows[i].to); });
+    rows.start.assign(n + 1, 0);
+    rows.column.clear();
+    rows.value.clear();
+    std::size_t next = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        for (; next < order.size() && static_cast<std::size_t>(flows[order[next]].to) == j;
+             ++next) {
+            const Flow& f = flows[order[next]];
+            if (rows.column.size() == rows.start[j] || rows.column.back() != f.from) {
+                rows.column.push_back(f.from);
+                rows.value.push_back(0.0f);
+            }
+            rows.value.back() += f.lots;
+        }
+        rows.start[j + 1] = rows.column.size();
+    }
+    system.flows.clear();
+    system.flows.shrink_to_fit();
 }
 
 void add_dock_arrivals(Part* p, OpAssignment* dock) {
@@ -124,8 +191,8 @@ void add_routed_flows(ArrivalSystem& system, Part* p, OpAssignment* r) {
         for_each_operation_row(s->to, [&](OpAssignment* r2) {
             const EquipmentGroup* to = row_equipment(r2);
             if (!system.holds(to) || !system.holds(j)) return;
-            system.at(to->list_position, j->list_position) +=
-                f * s->pct_following / 100 * r2->pct_assigned / 100;
+            system.flows.push_back({to->list_position, j->list_position,
+                                    f * s->pct_following / 100 * r2->pct_assigned / 100});
         });
     });
 }
@@ -171,9 +238,11 @@ void group_terms(ArrivalSystem& system, EquipmentGroup* g) {
     terms[kExternalScv] = c0;
     terms[kExternalShare] = p0;
 
+    // Columns without flow add nothing to the sum.
     float share_squares = p0 < kTinyDivisor ? 0 : p0 * p0;
-    for (int i = 0; i < system.n; ++i) {
-        const float share = system.at(j, i) * inv;
+    const SparseRows& rows = system.rows;
+    for (std::size_t i = rows.row_begin(j); i < rows.row_end(j); ++i) {
+        const float share = rows.value[i] * inv;
         share_squares += share * share;
     }
     terms[kShareSquares] = share_squares;
@@ -210,11 +279,12 @@ void fill_row(ArrivalSystem& system, int j) {
     const float lambda_j = terms_j[kTotalRate];
     const float inv_j = lambda_j > kTinyDivisor ? 1 / lambda_j : 0;
     const float w_j = terms_j[kWeight];
+    SparseRows& rows = system.rows;
     float t = 0;
-    for (int k = 0; k < system.n; ++k) {
-        float& entry = system.at(j, k);
+    for (std::size_t i = rows.row_begin(j); i < rows.row_end(j); ++i) {
+        float& entry = rows.value[i];
         if (entry == 0) continue;
-        const EquipmentGroup* gk = groups[static_cast<std::size_t>(k)];
+        const EquipmentGroup* gk = groups[static_cast<std::size_t>(rows.column[i])];
         const float lambda_k = gk->arrival_terms[kTotalRate];
         const float share_in = entry * inv_j;
         const float share_out = lambda_k > kTinyDivisor ? entry / lambda_k : 0;
@@ -224,50 +294,94 @@ void fill_row(ArrivalSystem& system, int j) {
     }
     t = 1 + w_j * (t + terms_j[kExternalShare] * terms_j[kExternalScv] - 1);
     groups[static_cast<std::size_t>(j)]->arrival_terms[kRightHandSide] = t;
-    system.at(j, system.n) = -t;
+    system.rhs[static_cast<std::size_t>(j)] = t;
+}
+
+// Builds the flows, the group terms and the system; false when memory ran out.
+bool build_system(ArrivalSystem& system) {
+    try {
+        for (Part* p = Model.parts; p; p = p->next) {
+            for (OpAssignment* r = p->ops; r; r = r->next) {
+                if (is_dock(r))
+                    add_dock_arrivals(p, r);
+                else if (!is_stock(r) && !is_scrap(r))
+                    add_routed_flows(system, p, r);
+            }
+        }
+        gather_rows(system);
+        system.rhs.assign(static_cast<std::size_t>(system.n), 0.0f);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (EquipmentGroup* e : system.groups)
+        group_terms(system, e);
+    for (int j = 0; j < system.n; ++j)
+        fill_row(system, j);
+    return true;
+}
+
+// Large systems are first tried by iteration; the dense solve decides whenever the iteration is
+// not trusted or not accepted. kSolved, kSingular, or 0 when the dense matrix was refused.
+int solve_system(ArrivalSystem& system, std::vector<float>& x) {
+    const std::size_t n = static_cast<std::size_t>(system.n);
+    x.assign(system.rhs.begin(), system.rhs.end());
+    if (system.n > kDenseArrivalLimit &&
+        solve_by_gauss_seidel(system.rows, system.rhs, x) == IterationOutcome::Solved)
+        return kSolved;
+    if (!system.matrix && !obtain_dense_system(system)) return 0;
+    fill_dense_system(system.rows, system.rhs, system.entries());
+    const int solved =
+        solve_linear_system(system.n, system.entries(), {system.pivots.get(), n + 1});
+    if (solved == kSolved) {
+        for (std::size_t j = 0; j < n; ++j)
+            x[j] = system.at(static_cast<int>(j), system.n);
+    }
+    return solved;
 }
 
 } // namespace
 
 int compute_arrival_variability() {
     // Rows follow the list order, head included, as the pass numbers the groups.
+    const OperationIndexScope operation_index; // the steps of every row are asked for
     ArrivalSystem system;
     std::vector<EquipmentGroup*>& groups = system.groups;
     for (EquipmentGroup* e = Model.equipment_groups; e; e = e->next) {
         e->list_position = static_cast<int>(groups.size());
         groups.push_back(e);
     }
-    const int n = static_cast<int>(groups.size());
-    if (!obtain_system(system, n)) return 0;
+    system.n = static_cast<int>(groups.size());
+    // The dense matrix of a small system is taken first, as it always was; a large one takes it
+    // only when the iteration hands over.
+    if (system.n <= kDenseArrivalLimit) {
+        if (!obtain_dense_system(system)) return 0;
+    } else if (!memory_ok()) {
+        return 0;
+    }
 
     for (EquipmentGroup* e : groups)
         std::fill(std::begin(e->arrival_terms), std::end(e->arrival_terms), 0.0f);
 
-    for (Part* p = Model.parts; p; p = p->next) {
-        for (OpAssignment* r = p->ops; r; r = r->next) {
-            if (is_dock(r))
-                add_dock_arrivals(p, r);
-            else if (!is_stock(r) && !is_scrap(r))
-                add_routed_flows(system, p, r);
-        }
+    std::vector<float> x;
+    if (!build_system(system)) {
+        show_no_memory();
+        return 0;
     }
-
-    for (EquipmentGroup* e : groups)
-        group_terms(system, e);
-    for (int j = 0; j < n; ++j)
-        fill_row(system, j);
-    for (int j = 0; j < n; ++j)
-        system.at(j, j) -= 1;
-
-    const int solved = solve_linear_system(n, system.entries(),
-                                           {system.pivots.get(), static_cast<std::size_t>(n) + 1});
+    int solved = 0;
+    try {
+        solved = solve_system(system, x);
+    } catch (const std::bad_alloc&) {
+        show_no_memory();
+        return 0;
+    }
+    if (solved == 0) return 0;
     if (solved != kSolved) {
         show_message("INTERNAL ERROR: #(48) \n Numerical Problems \n"
                      " Equipment Varability Routing cannot be solved");
         return 0;
     }
-    for (int j = 0; j < n; ++j)
-        groups[static_cast<std::size_t>(j)]->arrival_scv = system.at(j, n);
+    for (std::size_t j = 0; j < groups.size(); ++j)
+        groups[j]->arrival_scv = x[j];
     return 1;
 }
 

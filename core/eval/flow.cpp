@@ -4,6 +4,7 @@
 #include "core/eval/evaluate.h"
 #include "core/eval/performance.h"
 #include "core/eval/performance_terms.h"
+#include "core/model/operation_index.h"
 #include "core/model/run_state.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -156,13 +158,18 @@ void close_group_totals() {
 }
 
 void clear_row_marks(Part* p) {
-    for (OpAssignment* r = p->ops; r; r = r->next)
+    bool revived = false;
+    for (OpAssignment* r = p->ops; r; r = r->next) {
+        revived = revived || !is_live_mark(r->mark);
         r->mark = 0;
+    }
+    if (revived) drop_part_operation_index(p); // rows that were deleted count again
 }
 
 } // namespace
 
 void compute_flow_times_and_wip() {
+    const OperationIndexScope operation_index; // the walk asks for the steps of every row
     for (Part* p = Model.parts; p; p = p->next)
         part_flow(p);
     close_group_totals();
@@ -170,41 +177,76 @@ void compute_flow_times_and_wip() {
 
 namespace {
 
-// The rows the walk may go to from `row`: the rows of the operations its steps lead to, STOCK
-// excepted (the walk ends there).
-template <class Fn> void for_each_walk_successor(Part* part, OpAssignment* row, Fn&& fn) {
-    for_each_step_leaving(part, row, [&](RoutingStep* s) {
-        if (!is_stock(s->to)) for_each_operation_row(s->to, fn);
-    });
+std::uint32_t float_bits(float x) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
 }
 
-// The rows of the part that lie on no loop of the routing (strongly connected components of
-// one row without a step back to itself).
-void find_loop_free_rows(Part* part, std::unordered_set<const OpAssignment*>& loop_free) {
-    std::vector<OpAssignment*> rows;
-    std::unordered_map<const OpAssignment*, int> index;
-    for (OpAssignment* r = part->ops; r; r = r->next) {
-        index.emplace(r, static_cast<int>(rows.size()));
-        rows.push_back(r);
-    }
-    const std::size_t n = rows.size();
-    std::vector<std::vector<int>> next(n);
-    std::vector<char> self_loop(n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        for_each_walk_successor(part, rows[i], [&](OpAssignment* r2) {
-            auto it = index.find(r2);
-            if (it == index.end()) return;
-            if (static_cast<std::size_t>(it->second) == i) self_loop[i] = 1;
-            next[i].push_back(it->second);
+int walk_node(WalkGraph& g, std::unordered_map<const OpAssignment*, int>& node_of,
+              OpAssignment* row) {
+    auto [it, fresh] = node_of.try_emplace(row, static_cast<int>(g.rows.size()));
+    if (fresh) g.rows.push_back(row);
+    return it->second;
+}
+
+// The terms and moves of every row of the part, and of any row its steps lead to besides.
+void build_walk_graph(Part* part, WalkGraph& g) {
+    g = WalkGraph{};
+    g.part = part;
+    std::unordered_map<const OpAssignment*, int> node_of;
+    for (OpAssignment* r = part->ops; r; r = r->next)
+        walk_node(g, node_of, r);
+    const std::size_t listed = g.rows.size();
+    const float tail = 1 - part->transfer_lot_size / part->lot_size;
+    for (std::size_t i = 0; i < g.rows.size(); ++i) {
+        OpAssignment* row = g.rows[i];
+        const RowTerms t = row_terms(part, row);
+        WalkNode node;
+        node.queue_wait = t.equipment->queue_wait;
+        node.setup_hold = time_with_labor_wait(part, row, t.labor_setup, t.equip_setup);
+        const float run_hold = time_with_labor_wait(part, row, t.labor_run, t.equip_run);
+        node.least_wait = tail * run_hold * t.lot;
+        node.first_move = static_cast<std::uint32_t>(g.moves.size());
+        bool any_step = false;
+        for_each_step_leaving(part, row, [&](RoutingStep* s) {
+            any_step = true;
+            if (is_stock(s->to)) {
+                g.moves.push_back({-1, s->pct_following, 0});
+                return;
+            }
+            for_each_operation_row(s->to, [&](OpAssignment* next) {
+                const int to = walk_node(g, node_of, next);
+                g.moves.push_back({to, s->pct_following, next->pct_assigned});
+            });
         });
+        node.end_move = static_cast<std::uint32_t>(g.moves.size());
+        node.is_sink = !any_step && !is_scrap(row);
+        // Rows outside the part's list keep whatever on-path flag their mark says.
+        node.on_path = i >= listed && row->mark == 1;
+        g.nodes.push_back(node);
     }
 
-    // Tarjan's components, without recursion so that long routings cannot exhaust the stack.
+    // Tarjan's components over the part's own rows, without recursion so that long routings
+    // cannot exhaust the stack; a row is loop-free when its component is itself alone, without a
+    // step back to itself.
+    const std::size_t n = listed;
     constexpr int kUnseen = -1;
     std::vector<int> order(n, kUnseen), low(n, 0);
     std::vector<char> on_stack(n, 0);
     std::vector<int> stack;
-    std::vector<std::pair<int, std::size_t>> frames; // row, next successor to look at
+    std::vector<std::pair<int, std::size_t>> frames; // node, next move to look at
+    auto successor = [&](std::size_t v, std::size_t k) {
+        return g.moves[g.nodes[v].first_move + k].node;
+    };
+    auto move_count = [&](std::size_t v) {
+        return std::size_t{g.nodes[v].end_move - g.nodes[v].first_move};
+    };
+    auto self_loop = [&](std::size_t v) {
+        for (std::size_t k = 0; k < move_count(v); ++k)
+            if (successor(v, k) == static_cast<int>(v)) return true;
+        return false;
+    };
     int counter = 0;
     for (std::size_t root = 0; root < n; ++root) {
         if (order[root] != kUnseen) continue;
@@ -217,8 +259,9 @@ void find_loop_free_rows(Part* part, std::unordered_set<const OpAssignment*>& lo
                 stack.push_back(v);
                 on_stack[vi] = 1;
             }
-            if (k < next[vi].size()) {
-                const int w = next[vi][k++];
+            if (k < move_count(vi)) {
+                const int w = successor(vi, k++);
+                if (w < 0 || static_cast<std::size_t>(w) >= n) continue;
                 const std::size_t wi = static_cast<std::size_t>(w);
                 if (order[wi] == kUnseen)
                     frames.emplace_back(w, 0);
@@ -235,7 +278,7 @@ void find_loop_free_rows(Part* part, std::unordered_set<const OpAssignment*>& lo
                     on_stack[static_cast<std::size_t>(w)] = 0;
                     ++size;
                 } while (w != v);
-                if (size == 1 && !self_loop[vi]) loop_free.insert(rows[vi]);
+                if (size == 1 && !self_loop(vi)) g.nodes[vi].loop_free = true;
             }
             const int done = v;
             frames.pop_back();
@@ -247,73 +290,63 @@ void find_loop_free_rows(Part* part, std::unordered_set<const OpAssignment*>& lo
     }
 }
 
-// One row of the walk: the wait a piece still carries when it leaves, then the steps on.
-void walk_row(Part* part, OpAssignment* row, float carried_wait, float probability) {
-    row->mark = 1;
+void walk_from(int node, float carried_wait, float probability);
 
-    const RowTerms t = row_terms(part, row);
-    const float setup_hold = time_with_labor_wait(part, row, t.labor_setup, t.equip_setup);
-    const float run_hold = time_with_labor_wait(part, row, t.labor_run, t.equip_run);
-    const float wait = std::max(carried_wait - t.equipment->queue_wait - setup_hold,
-                                (1 - part->transfer_lot_size / part->lot_size) * run_hold * t.lot);
-
-    bool any_step = false;
-    for_each_step_leaving(part, row, [&](RoutingStep* s) {
-        any_step = true;
-        const float follow = s->pct_following / 100;
-        if (is_stock(s->to)) {
+// One row of the walk: the steps on, with the wait a piece still carries when it leaves.
+void walk_row(int node, float wait, float probability) {
+    WalkGraph& g = Performance.walk_graph;
+    WalkNode& v = g.nodes[static_cast<std::size_t>(node)];
+    v.on_path = true;
+    for (std::uint32_t i = v.first_move; i < v.end_move; ++i) {
+        const WalkMove m = g.moves[i];
+        if (m.node < 0) {
+            const float follow = m.pct_following / 100;
             Performance.walk_wait_sum += wait * follow * probability;
             Performance.walk_weight += follow * probability;
-            return;
+            continue;
         }
-        for_each_operation_row(s->to, [&](OpAssignment* next) {
-            routing_walk_batch_wait(part, next, wait,
-                                    probability * s->pct_following * next->pct_assigned / 10000);
-        });
-    });
-    if (!any_step && !is_scrap(row)) {
+        walk_from(m.node, wait, probability * m.pct_following * m.pct_assigned / 10000);
+    }
+    if (v.is_sink) {
         std::snprintf(message_buffer, kMessageBufferSize,
                       "INTERNAL ERROR: #(84)\n Part %s and Operation %s is a sink for pieces.\n"
                       " There are no `FROM-TO' routings from this operation? ",
-                      part->name, row->name);
+                      g.part->name, g.rows[static_cast<std::size_t>(node)]->name);
         show_message(message_buffer);
         popup_message(kWorking);
     }
-    row->mark = 0;
+    v.on_path = false;
 }
 
-std::uint32_t float_bits(float x) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
+// Remembers the walk below a row; a full memo ends the walk as the row budget does.
+void remember(const WalkEntry& entry, const WalkSums& below) {
+    if (Performance.walk_done.size() >= Performance.walk_memo_budget) {
+        Performance.walk_cut = true;
+        return;
+    }
+    try {
+        Performance.walk_done.emplace(entry, below);
+    } catch (const std::bad_alloc&) {
+        Performance.walk_cut = true;
+    }
 }
 
-} // namespace
-
-float part_batch_wait_time(Part* part) {
-    if (whole_lot_moves(part)) return 0;
-    Performance.walk_wait_sum = 0;
-    Performance.walk_weight = 0;
-    clear_row_marks(part);
-    find_loop_free_rows(part, Performance.walk_loop_free);
-    if (part->ops) routing_walk_batch_wait(part, part->ops, 0, 1);
-    Performance.walk_loop_free.clear();
-    Performance.walk_done.clear();
-    clear_row_marks(part);
-    return Performance.walk_weight > kTiny ? Performance.walk_wait_sum / Performance.walk_weight
-                                           : 0;
-}
-
-void routing_walk_batch_wait(Part* part, OpAssignment* row, float carried_wait, float probability) {
-    if (row->mark == 1) return; // already on this path: a rework loop
-    if (!Performance.walk_loop_free.contains(row)) {
-        walk_row(part, row, carried_wait, probability);
+void walk_from(int node, float carried_wait, float probability) {
+    const WalkNode& v = Performance.walk_graph.nodes[static_cast<std::size_t>(node)];
+    if (v.on_path || Performance.walk_cut) return; // on this path already: a rework loop
+    if (++Performance.walk_rows > Performance.walk_row_budget) {
+        Performance.walk_cut = true;
+        return;
+    }
+    const float wait = std::max(carried_wait - v.queue_wait - v.setup_hold, v.least_wait);
+    if (!v.loop_free) {
+        walk_row(node, wait, probability);
         return;
     }
     // Below a row on no loop the walk is the same whichever path led to it: walk it once per
-    // carried wait and scale by the probability of getting there. Paths through alternative
-    // equipment would otherwise multiply with every operation.
-    const WalkEntry entry{row, float_bits(carried_wait)};
+    // wait carried out of it and scale by the probability of getting there. Paths through
+    // alternative equipment would otherwise multiply with every operation.
+    const WalkEntry entry{node, float_bits(wait)};
     auto found = Performance.walk_done.find(entry);
     WalkSums below;
     if (found != Performance.walk_done.end()) {
@@ -321,14 +354,59 @@ void routing_walk_batch_wait(Part* part, OpAssignment* row, float carried_wait, 
     } else {
         const WalkSums outer{Performance.walk_wait_sum, Performance.walk_weight};
         Performance.walk_wait_sum = Performance.walk_weight = 0;
-        walk_row(part, row, carried_wait, 1);
+        walk_row(node, wait, 1);
         below = {Performance.walk_wait_sum, Performance.walk_weight};
-        Performance.walk_done.emplace(entry, below);
+        if (!Performance.walk_cut) remember(entry, below);
         Performance.walk_wait_sum = outer.wait_sum;
         Performance.walk_weight = outer.weight;
     }
     Performance.walk_wait_sum += probability * below.wait_sum;
     Performance.walk_weight += probability * below.weight;
+}
+
+void show_walk_cut(const Part* part) {
+    std::snprintf(message_buffer, kMessageBufferSize,
+                  "INTERNAL ERROR: #(71)\n Call Vortanex Systems, Inc at (555) 555-0142\n"
+                  " Part %s \n Flow time details are questionable - \n Calculation will continue ",
+                  part->name);
+    show_message(message_buffer);
+    popup_message(kWorking);
+}
+
+void release_walk() {
+    Performance.walk_graph = WalkGraph{};
+    Performance.walk_done = {};
+}
+
+} // namespace
+
+float part_batch_wait_time(Part* part) {
+    if (whole_lot_moves(part)) return 0;
+    const OperationIndexScope operation_index;
+    Performance.walk_wait_sum = 0;
+    Performance.walk_weight = 0;
+    Performance.walk_rows = 0;
+    Performance.walk_cut = false;
+    clear_row_marks(part);
+    try {
+        build_walk_graph(part, Performance.walk_graph);
+        if (part->ops) walk_from(0, 0, 1);
+    } catch (const std::bad_alloc&) {
+        Performance.walk_cut = true; // what was walked stands
+    }
+    release_walk();
+    clear_row_marks(part);
+    if (Performance.walk_cut) show_walk_cut(part);
+    return Performance.walk_weight > kTiny ? Performance.walk_wait_sum / Performance.walk_weight
+                                           : 0;
+}
+
+void routing_walk_batch_wait(Part* part, OpAssignment* row, float carried_wait, float probability) {
+    if (Performance.walk_graph.part != part) build_walk_graph(part, Performance.walk_graph);
+    WalkGraph& g = Performance.walk_graph;
+    auto at = std::find(g.rows.begin(), g.rows.end(), row);
+    if (at == g.rows.end()) return;
+    walk_from(static_cast<int>(at - g.rows.begin()), carried_wait, probability);
 }
 
 namespace {

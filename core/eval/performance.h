@@ -11,6 +11,7 @@
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace zor {
 
@@ -62,15 +63,21 @@ void component_requirements();
 // Adds good and scrap pieces to the part of that name and carries them down its components.
 void add_component_requirement(const char* part_name, float good, float scrap);
 
-// A row of the gathering walk entered with a carried wait.
+// The gathering walk is bounded per part: past either figure the part's gathering time is what
+// the rows walked so far give, and the run says so.
+constexpr long long kWalkRowBudget = 10'000'000;   // rows walked
+constexpr std::size_t kWalkMemoBudget = 1'000'000; // remembered walks below a row
+
+// A row of the gathering walk left with a wait still carried.
 struct WalkEntry {
-    const OpAssignment* row = nullptr;
-    std::uint32_t wait_bits = 0; // the carried wait's float bits
+    int row = 0;                 // node of the walk graph
+    std::uint32_t wait_bits = 0; // the wait's float bits
     bool operator==(const WalkEntry&) const = default;
 };
 struct WalkEntryHash {
     std::size_t operator()(const WalkEntry& e) const noexcept {
-        return std::hash<const void*>{}(e.row) ^ (std::size_t{e.wait_bits} * 0x9e3779b97f4a7c15ull);
+        return (std::size_t{static_cast<std::uint32_t>(e.row)} * 0x9e3779b97f4a7c15ull) ^
+               (std::size_t{e.wait_bits} * 0xc2b2ae3d27d4eb4full);
     }
 };
 // What the walk from a row adds to the two sums for probability 1.
@@ -79,14 +86,41 @@ struct WalkSums {
     float weight = 0;
 };
 
+// One way on from a row of the walk: to STOCK (node -1) with its share, or to a row of the next
+// operation with the step's % following and the row's % assigned.
+struct WalkMove {
+    int node = -1;
+    float pct_following = 0;
+    float pct_assigned = 0;
+};
+
+// A row as the walk sees it: what it adds to the wait a piece carries, where its moves are.
+struct WalkNode {
+    float queue_wait = 0, setup_hold = 0, least_wait = 0;
+    std::uint32_t first_move = 0, end_move = 0; // into WalkGraph::moves
+    bool loop_free = false, on_path = false, is_sink = false;
+};
+
+// A part's rows as the walk sees them, taken once per walk.
+struct WalkGraph {
+    const Part* part = nullptr;
+    std::vector<OpAssignment*> rows; // per node
+    std::vector<WalkNode> nodes;
+    std::vector<WalkMove> moves;
+};
+
 // Work state of the pass that outlives a single call.
 struct PerformanceState {
     // sums of the gathering walk of the part being walked
     float walk_wait_sum = 0;
     float walk_weight = 0;
-    // Rows of that part on no routing loop: the walk below such a row never meets the path that
-    // led to it, so it depends only on the carried wait and is walked once per wait.
-    std::unordered_set<const OpAssignment*> walk_loop_free;
+    long long walk_rows = 0; // rows walked for the part
+    bool walk_cut = false;   // the part's walk reached its budget
+    long long walk_row_budget = kWalkRowBudget;
+    std::size_t walk_memo_budget = kWalkMemoBudget;
+    WalkGraph walk_graph;
+    // Below a row on no routing loop the walk never meets the path that led to it, so it depends
+    // only on the wait the piece carries out of the row and is walked once per such wait.
     std::unordered_map<WalkEntry, WalkSums, WalkEntryHash> walk_done;
 };
 extern PerformanceState Performance;

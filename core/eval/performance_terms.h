@@ -59,12 +59,20 @@ template <class Fn> void for_each_operation_row(OpAssignment* first, Fn&& fn) {
         if (is_live_mark(r->mark)) fn(r);
 }
 
-// Calls fn(step) for every live step that leaves the operation of `row`: the first such step and
-// the ones after it while they leave the same operation.
-template <class Fn> void for_each_step_leaving(Part* part, const OpAssignment* row, Fn&& fn) {
+// The first live step whose from-row is of the row's operation (the look-up by name, which an
+// operation index may answer; a step without a from-row never counts here).
+inline RoutingStep* first_step_leaving(Part* part, const OpAssignment* row) {
+    if (row->name[0]) return find_routing_from(row->name, part);
     RoutingStep* s = part->routing;
     while (s && !(is_live_mark(s->mark) && s->from && same_operation(s->from, row)))
         s = s->next;
+    return s;
+}
+
+// Calls fn(step) for every live step that leaves the operation of `row`: the first such step and
+// the ones after it while they leave the same operation.
+template <class Fn> void for_each_step_leaving(Part* part, const OpAssignment* row, Fn&& fn) {
+    RoutingStep* s = first_step_leaving(part, row);
     for (; s && s->from && same_operation(s->from, row); s = s->next)
         if (is_live_mark(s->mark) && s->to) fn(s);
 }

@@ -416,6 +416,19 @@ Outcome solve_part_once(Part* part) {
 
 } // namespace
 
+namespace {
+
+// row -= factor x pivot_row, element by element. The rows never overlap, so the compiler may
+// take several elements at a time; each element is still one multiply and one subtract, rounded
+// apart (the build forbids fusing them), so the results are those of the plain loop.
+void subtract_scaled_row(float* __restrict row, const float* __restrict pivot_row, float factor,
+                         std::size_t count) {
+    for (std::size_t j = 0; j < count; ++j)
+        row[j] -= factor * pivot_row[j];
+}
+
+} // namespace
+
 int solve_linear_system(int n, std::span<float> matrix, std::span<int> pivot_record) {
     if (n < 1) return kBadSize;
     const std::size_t size = static_cast<std::size_t>(n);
@@ -448,8 +461,7 @@ int solve_linear_system(int n, std::span<float> matrix, std::span<int> pivot_rec
             float* row_i = a + i * width;
             const float factor = row_i[k];
             if (factor == 0.0f) continue;
-            for (std::size_t j = k; j < width; ++j)
-                row_i[j] -= factor * row_k[j];
+            subtract_scaled_row(row_i + k, row_k + k, factor, width - k);
         }
     }
     for (std::size_t i = 0; i < size; ++i) {

@@ -9,6 +9,7 @@
 #include "core/files/text_reader.h"
 #include "core/files/tokenizer.h"
 #include "core/model/file_state.h"
+#include "core/model/operation_index.h"
 #include "shell/base/program_state.h"
 
 namespace zor {
@@ -401,6 +402,8 @@ int korvanis_read_routings(Part* part) {
 }
 
 int korvanis_read_file() {
+    // Rows and steps are looked up by name for every record read.
+    const OperationIndexScope operation_index;
     // A stream some earlier reading left open would be lost.
     if (Files.input_file) {
         std::fclose(Files.input_file);

@@ -9,6 +9,7 @@
 #include "core/model/file_state.h"
 #include "core/model/model.h"
 #include "core/files/value_rules.h"
+#include "core/model/operation_index.h"
 #include "core/whatif/whatif_files.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -603,6 +604,8 @@ int version_check(int binary) {
 }
 
 int read_prn() {
+    // Rows and steps are looked up by name for every record read.
+    const OperationIndexScope operation_index;
     if (Files.input_file) {
         show_message("INTERNAL ERROR: #(180)\n INPUT FILE NOT CLOSED ??\n checked at read_prn");
         std::fclose(Files.input_file);

@@ -2,6 +2,7 @@
 #include "core/model/model.h"
 #include "core/files/model_file.h"
 #include "core/model/name_index.h"
+#include "core/model/operation_index.h"
 #include "core/model/record_store.h"
 #include "core/model/run_state.h"
 #include "core/whatif/whatif_case.h"
@@ -208,10 +209,12 @@ bool copy_part_lists(const Part* source, Part* copy, int mark) {
 } // namespace
 
 void free_operation_rows(Part* part) {
+    const OperationIndexDrop index_drop;
     free_chain(part->ops, free_named_record<OpAssignment>);
 }
 
 void free_routing_steps(Part* part) {
+    const OperationIndexDrop index_drop;
     free_chain(part->routing, std::free);
 }
 
@@ -246,6 +249,7 @@ EquipmentGroup* copy_equipment_group(const char* source, const char* new_name, i
 }
 
 Part* copy_part(char* source, char* new_name, int mark) {
+    const OperationIndexDrop index_drop;
     Part* from = find_part(source);
     if (!from) {
         show_formatted("Cannot Copy PART %s , Cannot be found ", text_or_empty(source));
@@ -308,6 +312,7 @@ int delete_equipment_group(const char* name, int code) {
 }
 
 int delete_part(char* name, int code) {
+    const OperationIndexDrop index_drop;
     Part* p = find_part(name);
     if (!p || p == Model.parts) {
         show_formatted("INTERNAL ERROR: #(43c) \n Part %s Record can not be found and deleted",
@@ -324,6 +329,7 @@ int delete_part(char* name, int code) {
 }
 
 int delete_operation(const char* op_name, Part* part, int code) {
+    const OperationIndexDrop index_drop;
     OpAssignment* first =
         is_pseudo_operation(op_name) ? nullptr : find_operation_row(op_name, part);
     if (!first) {
@@ -380,6 +386,7 @@ Part* rename_part(char* old_name, const char* new_name, bool keep) {
 }
 
 OpAssignment* rename_operation(const char* old_name, const char* new_name, Part* part, bool keep) {
+    const OperationIndexDrop index_drop;
     OpAssignment* first = find_operation_row(old_name, part);
     if (!first) {
         show_formatted("Cannot Rename Part %s Operation %s, Cannot be found ",
@@ -461,6 +468,7 @@ int purge_equipment_groups(int mode) {
 }
 
 int purge_parts(int mode) {
+    const OperationIndexDrop index_drop;
     Part* head = Model.parts;
     if (!head) return 1;
     const std::unordered_set<const Part*> dropped = dropped_records(head, mode);
@@ -495,6 +503,7 @@ int purge_parts(int mode) {
 }
 
 int purge_operation_rows(Part* part, int mode) {
+    const OperationIndexDrop index_drop;
     if (!part || part == Model.parts) {
         show_formatted("INTERNAL ERROR: #(38) \n Part %s OPERATION Records can not be found and "
                        "deleted",
@@ -506,6 +515,7 @@ int purge_operation_rows(Part* part, int mode) {
 }
 
 int purge_routing_steps(Part* part, int mode) {
+    const OperationIndexDrop index_drop;
     if (!part || part == Model.parts) {
         show_formatted("INTERNAL ERROR: #(39) \n Part %s ROUTING Records can not be found and "
                        "deleted",

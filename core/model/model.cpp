@@ -2,15 +2,18 @@
 
 #include "core/model/core_hooks.h"
 #include "core/model/name_index.h"
+#include "core/model/operation_index.h"
 #include "core/model/record_store.h"
 #include "core/whatif/whatif_case.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 
+#include <cassert>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace zor {
 
@@ -121,41 +124,100 @@ Part* find_part(char* name) {
     return find_named(Indexes.parts, name);
 }
 
-OpAssignment* find_operation_row(const char* op_name, Part* part) {
-    if (!part) return nullptr;
-    for (OpAssignment* row = part->ops; row; row = row->next) {
-        if (is_live_mark(row->mark) && compare_names(row->name, op_name) == 0) return row;
-    }
-    return nullptr;
-}
+namespace {
 
-OpAssignment* find_operation_row_with_equipment(const char* op_name, const char* equip_name,
-                                                Part* part) {
-    if (!part) return nullptr;
+OpAssignment* scan_operation_row(const char* op_name, const char* equip_name, bool with_equipment,
+                                 Part* part) {
     for (OpAssignment* row = part->ops; row; row = row->next) {
         if (is_live_mark(row->mark) && compare_names(row->name, op_name) == 0 &&
-            compare_names(equipment_name(row), equip_name) == 0)
+            (!with_equipment || compare_names(equipment_name(row), equip_name) == 0))
             return row;
     }
     return nullptr;
 }
 
-RoutingStep* find_routing_from(const char* op_name, Part* part) {
-    if (!part) return nullptr;
+RoutingStep* scan_routing_step(const char* from_op, const char* to_op, bool with_to, Part* part) {
     for (RoutingStep* step = part->routing; step; step = step->next) {
-        if (is_live_mark(step->mark) && compare_names(from_name(step), op_name) == 0) return step;
+        if (is_live_mark(step->mark) && compare_names(from_name(step), from_op) == 0 &&
+            (!with_to || compare_names(to_name(step), to_op) == 0))
+            return step;
     }
     return nullptr;
 }
 
-RoutingStep* find_routing_step(const char* from_op, const char* to_op, Part* part) {
-    if (!part) return nullptr;
-    for (RoutingStep* step = part->routing; step; step = step->next) {
-        if (is_live_mark(step->mark) && compare_names(from_name(step), from_op) == 0 &&
-            compare_names(to_name(step), to_op) == 0)
-            return step;
+// The first entry of the index list under `name` that `fits`; no answer when the part has no
+// index (a small part) or an entry is no longer live or no longer carries the name it is listed
+// under (the part's index is then dropped, to be built anew).
+template <class Record, class Lists, class Fits>
+std::optional<Record*> first_indexed(Part* part, Lists PartOperationIndex::*lists, const char* name,
+                                     Fits fits, NameKey (*key_of)(const Record*)) {
+    PartOperationIndex* index = part_operation_index(part);
+    if (!index) return std::nullopt;
+    NameKey key;
+    if (!make_name_key(name, key)) return nullptr; // longer than any name
+    auto& by_name = index->*lists;
+    auto it = by_name.find(key);
+    if (it == by_name.end()) return nullptr;
+    for (Record* r : it->second) {
+        if (!is_live_mark(r->mark) || key_of(r) != key) {
+            OperationIndex.parts.erase(part);
+            return std::nullopt;
+        }
+        if (fits(r)) return r;
     }
     return nullptr;
+}
+
+NameKey key_of_row(const OpAssignment* row) {
+    return row_key(row);
+}
+NameKey key_of_step(const RoutingStep* step) {
+    return row_key(step->from);
+}
+
+// The scan is the definition; debug builds hold every indexed answer against it.
+OpAssignment* operation_row(const char* op_name, const char* equip_name, bool with_equipment,
+                            Part* part) {
+    if (!part) return nullptr;
+    const std::optional<OpAssignment*> row = first_indexed<OpAssignment>(
+        part, &PartOperationIndex::rows, op_name,
+        [&](const OpAssignment* r) {
+            return !with_equipment || compare_names(equipment_name(r), equip_name) == 0;
+        },
+        key_of_row);
+    if (!row) return scan_operation_row(op_name, equip_name, with_equipment, part);
+    assert(*row == scan_operation_row(op_name, equip_name, with_equipment, part));
+    return *row;
+}
+
+RoutingStep* routing_step(const char* from_op, const char* to_op, bool with_to, Part* part) {
+    if (!part) return nullptr;
+    const std::optional<RoutingStep*> step = first_indexed<RoutingStep>(
+        part, &PartOperationIndex::steps, from_op,
+        [&](const RoutingStep* st) { return !with_to || compare_names(to_name(st), to_op) == 0; },
+        key_of_step);
+    if (!step) return scan_routing_step(from_op, to_op, with_to, part);
+    assert(*step == scan_routing_step(from_op, to_op, with_to, part));
+    return *step;
+}
+
+} // namespace
+
+OpAssignment* find_operation_row(const char* op_name, Part* part) {
+    return operation_row(op_name, nullptr, false, part);
+}
+
+OpAssignment* find_operation_row_with_equipment(const char* op_name, const char* equip_name,
+                                                Part* part) {
+    return operation_row(op_name, equip_name, true, part);
+}
+
+RoutingStep* find_routing_from(const char* op_name, Part* part) {
+    return routing_step(op_name, nullptr, false, part);
+}
+
+RoutingStep* find_routing_step(const char* from_op, const char* to_op, Part* part) {
+    return routing_step(from_op, to_op, true, part);
 }
 
 // Whatever the mark: the component screen finds the rows it has just marked deleted.
@@ -253,6 +315,22 @@ void place_in_group_list(NameIndex<Record>& index, Record* r, const char* insert
     }
 }
 
+OpAssignment* last_operation_row(Part* part) {
+    if (PartOperationIndex* index = part_operation_index(part)) return index->last_row;
+    OpAssignment* last = part->ops;
+    while (last->next)
+        last = last->next;
+    return last;
+}
+
+RoutingStep* last_routing_step(Part* part) {
+    if (PartOperationIndex* index = part_operation_index(part)) return index->last_step;
+    RoutingStep* last = part->routing;
+    while (last->next)
+        last = last->next;
+    return last;
+}
+
 // The last live row of the run of consecutive rows that starts at `first` and shares its name.
 OpAssignment* last_live_of_run(OpAssignment* first) {
     OpAssignment* last = first;
@@ -263,24 +341,19 @@ OpAssignment* last_live_of_run(OpAssignment* first) {
     return last;
 }
 
-void place_operation_row(Part* part, OpAssignment* row, const char* insert_after_op) {
+// Links the row in; returns the row it now follows (nullptr when it is the first).
+OpAssignment* place_operation_row(Part* part, OpAssignment* row, const char* insert_after_op) {
     if (!part->ops) {
         part->ops = row;
-        return;
+        return nullptr;
     }
     const char* after = is_pseudo_operation(insert_after_op) ? "SCRAP" : insert_after_op;
     OpAssignment* run = find_operation_row(row->name, part);
     if (!run) run = find_operation_row(after, part);
-    if (run) {
-        OpAssignment* last = last_live_of_run(run);
-        row->next = last->next;
-        last->next = row;
-        return;
-    }
-    OpAssignment* last = part->ops;
-    while (last->next)
-        last = last->next;
+    OpAssignment* last = run ? last_live_of_run(run) : last_operation_row(part);
+    row->next = last->next;
     last->next = row;
+    return last;
 }
 
 void place_routing_step(Part* part, RoutingStep* step, const char* insert_after_op) {
@@ -293,9 +366,7 @@ void place_routing_step(Part* part, RoutingStep* step, const char* insert_after_
         while (last->next && compare_names(from_name(last->next), insert_after_op) == 0)
             last = last->next;
     } else {
-        last = part->routing;
-        while (last->next)
-            last = last->next;
+        last = last_routing_step(part);
     }
     step->next = last->next;
     last->next = step;
@@ -396,7 +467,7 @@ OpAssignment* add_operation_row(const char* op_name, const char* equip_name, Par
     set_row_defaults(row);
     row->mark = mark;
     part->needs_solve = 1;
-    place_operation_row(part, row, insert_after_op);
+    operation_row_added(part, row, place_operation_row(part, row, insert_after_op));
     return row;
 }
 
@@ -417,6 +488,7 @@ RoutingStep* add_routing_step(const char* from_op, const char* to_op, Part* part
     step->mark = mark;
     part->needs_solve = 1;
     place_routing_step(part, step, insert_after_op);
+    routing_step_added(part, step);
     return step;
 }
 

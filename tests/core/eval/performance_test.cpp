@@ -10,9 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace zor::test {
 namespace {
@@ -32,6 +37,7 @@ class PerformanceTest : public ModelFixture {
         reset_memory_guard();
         memory_guard.probe = [] { return 1LL << 32; };
         Program.model_state = 1;
+        Performance = PerformanceState{};
     }
     void TearDown() override {
         reset_callbacks();
@@ -242,18 +248,29 @@ TEST_F(PerformanceTest, ArrivalMatrixThatCannotBeHadIsRefused) {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(memory_guard.memory_state, kMemoryExhausted);
 
-    // A matrix beyond the memory the system reports is not taken: 600 groups need 1.4 MB.
+    // A matrix beyond the memory the system reports is not taken: 392 groups need 616 KB.
     Hooks.refuse_allocation = nullptr;
     messages.clear();
     memory_guard.memory_state = kMemoryNormal;
-    memory_guard.probe = [] { return 1LL << 20; };
+    memory_guard.probe = [] { return 1LL << 19; };
     char name[kNameSize];
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 390; ++i) {
         std::snprintf(name, sizeof name, "E%d", i);
         add_equipment_group(name, "", kMarkBase, "");
     }
     EXPECT_EQ(compute_arrival_variability(), 0);
     EXPECT_EQ(messages_containing("INSUFFICIENT MEMORY: #(46a)"), 1);
+
+    // Above the dense limit a system the iteration solves needs no dense matrix at all.
+    messages.clear();
+    memory_guard.memory_state = kMemoryNormal;
+    for (int i = 390; i < 600; ++i) {
+        std::snprintf(name, sizeof name, "E%d", i);
+        add_equipment_group(name, "", kMarkBase, "");
+    }
+    EXPECT_EQ(compute_arrival_variability(), 1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(find_equipment_group("E599")->arrival_scv, 1.0f);
 
     // After the last-chance save the guard refuses without a message.
     messages.clear();
@@ -711,6 +728,143 @@ TEST_F(PerformanceTest, GatheringWalkOverAlternativeEquipment) {
         set_line_results(p);
         EXPECT_NEAR(part_batch_wait_time(p), 16 - 8 * std::ldexp(1.0f, -k), 1e-4) << k;
     }
+}
+
+// Every operation on two machines, each of the first `looped` sending a tenth of its pieces back
+// two operations: the simple paths through the two rows of each operation multiply without end.
+// The operations after them are on no loop.
+Part* explosive_routing(const char* name, int operations, int looped) {
+    Part* p = new_part(name);
+    p->lot_size = 10;
+    p->transfer_lot_size = 2;
+    char from[kNameSize] = "DOCK";
+    for (int i = 0; i < operations; ++i) {
+        char op[kNameSize];
+        std::snprintf(op, sizeof op, "OP%d", i);
+        for (const char* machine : {"FAST", "SLOW"}) {
+            OpAssignment* r = add_operation_row(op, machine, p, kMarkBase, "");
+            r->pct_assigned = 50;
+            r->equip_run_time = machine[0] == 'F' ? 1 : 2;
+            r->visits_per_lot = r->visits_per_piece = 1;
+            r->avg_lot_size = 10;
+            r->runs_per_100 = 100;
+        }
+        const bool back = i > 1 && i < looped;
+        add_routing_step(from, op, p, kMarkBase, "")->pct_following = back ? 90 : 100;
+        if (back) {
+            char back[kNameSize];
+            std::snprintf(back, sizeof back, "OP%d", i - 2);
+            add_routing_step(from, back, p, kMarkBase, "")->pct_following = 10;
+        }
+        std::snprintf(from, sizeof from, "%s", op);
+    }
+    add_routing_step(from, "STOCK", p, kMarkBase, "");
+    return p;
+}
+
+TEST_F(PerformanceTest, GatheringWalkThatReachesItsBudgetSaysSoAndCompletes) {
+    equipment("FAST", 1);
+    equipment("SLOW", 1);
+    struct BudgetCase {
+        const char* what;
+        long long rows;
+        std::size_t memo;
+    };
+    const BudgetCase cases[] = {
+        {"rows walked", 20000, kWalkMemoBudget},
+        {"remembered walks", kWalkRowBudget, 2},
+    };
+    int k = 0;
+    for (const BudgetCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        Performance.walk_row_budget = c.rows;
+        Performance.walk_memo_budget = c.memo;
+        char name[kNameSize];
+        std::snprintf(name, sizeof name, "LONG%d", k++);
+        Part* p = explosive_routing(name, 16, 12);
+        const float wait = part_batch_wait_time(p);
+        EXPECT_TRUE(std::isfinite(wait));
+        EXPECT_GT(wait, 0);
+        EXPECT_TRUE(Performance.walk_cut);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], std::string("INTERNAL ERROR: #(71)\n Call Vortanex Systems, Inc at "
+                                           "(555) 555-0142\n Part ") +
+                                   name +
+                                   " \n Flow time details are questionable - \n Calculation "
+                                   "will continue ");
+        for (OpAssignment* r = p->ops; r; r = r->next)
+            EXPECT_EQ(r->mark, 0);
+        EXPECT_LE(Performance.walk_rows, c.rows + 1);
+    }
+
+    // Below the budget the walk is exact and says nothing.
+    messages.clear();
+    Performance = PerformanceState{};
+    Part* short_one = explosive_routing("SHORT", 6, 4);
+    EXPECT_GT(part_batch_wait_time(short_one), 0);
+    EXPECT_FALSE(Performance.walk_cut);
+    EXPECT_TRUE(messages.empty());
+}
+
+// A line whose every operation runs on two machines with set-up times that add up differently
+// on every path: the waits carried down the line are all distinct, so the walks remembered below
+// its rows double with every operation.
+Part* line_of_distinct_waits(const char* name, int operations) {
+    Part* p = new_part(name);
+    p->lot_size = 10;
+    p->transfer_lot_size = 2;
+    OpAssignment* big = add_operation_row("BIG", "FAST", p, kMarkBase, "");
+    big->equip_run_time = 1;
+    add_routing_step("DOCK", "BIG", p, kMarkBase, "");
+    char from[kNameSize] = "BIG";
+    for (int i = 0; i < operations; ++i) {
+        char op[kNameSize];
+        std::snprintf(op, sizeof op, "OP%d", i);
+        for (const char* machine : {"FAST", "SLOW"}) {
+            OpAssignment* r = add_operation_row(op, machine, p, kMarkBase, "");
+            r->pct_assigned = 50;
+            r->equip_run_time = 0.001f;
+            r->equip_setup_time = 0.01f / static_cast<float>(machine[0] == 'F' ? 3 + i : 7 + 2 * i);
+        }
+        add_routing_step(from, op, p, kMarkBase, "");
+        std::snprintf(from, sizeof from, "%s", op);
+    }
+    add_routing_step(from, "STOCK", p, kMarkBase, "");
+    for (OpAssignment* r = p->ops; r; r = r->next) {
+        r->visits_per_lot = r->visits_per_piece = 1;
+        r->avg_lot_size = 10;
+        r->runs_per_100 = 100;
+    }
+    return p;
+}
+
+// Under an address-space limit the walk's memory runs out or its budget is reached first; either
+// way the walk ends with the notice and a finite wait, never with the program's end.
+TEST_F(PerformanceTest, GatheringWalkUnderAnAddressSpaceLimitEndsInTheNotice) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer reserves far more address space than the limit leaves";
+#else
+    equipment("FAST", 1);
+    equipment("SLOW", 1);
+    Part* p = line_of_distinct_waits("WIDE", 60);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    auto walk_within_limit = [&] {
+        long pages = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+            std::fclose(f);
+        }
+        const rlim_t in_use = static_cast<rlim_t>(pages) * static_cast<rlim_t>(getpagesize());
+        const rlimit limit{in_use + (24u << 20), in_use + (24u << 20)};
+        setrlimit(RLIMIT_AS, &limit);
+        const float wait = part_batch_wait_time(p);
+        const bool noticed =
+            messages_containing("Part WIDE \n Flow time details are questionable") == 1;
+        std::_Exit(noticed && std::isfinite(wait) && wait > 0 ? 0 : 1);
+    };
+    EXPECT_EXIT(walk_within_limit(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 // ---- component requirements ----

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,70 @@ TEST(TokenizerNumbers, TruncationStaysInRange) {
     EXPECT_EQ(reader_truncate(3e9f), INT_MIN);
     EXPECT_EQ(reader_truncate(INFINITY), INT_MIN);
     EXPECT_EQ(reader_truncate(NAN), INT_MIN);
+}
+
+// The conversion of a number field against the standard text-to-double conversion, then float:
+// the same value for every decimal text (signs, points, exponents, values beyond the range of a
+// float or a double); 0 where the standard conversion would read a word or hex text.
+TEST(TokenizerNumbers, ConversionMatchesStrtodOnDecimalTexts) {
+    struct NumberCase {
+        const char* text;
+        bool as_strtod; // false: the reader gives 0 where strtod reads a number
+    };
+    const NumberCase cases[] = {
+        {"5", true},
+        {"+5", true},
+        {"-5", true},
+        {"+.5", true},
+        {"-0", true},
+        {"5.", true},
+        {".5", true},
+        {"007", true},
+        {"1e3", true},
+        {"1E+3", true},
+        {"2.5e-3", true},
+        {"1e", true},
+        {"1e+", true},
+        {"1E-", true},
+        {"3.4028235e38", true},
+        {"3.4028236e38", true},
+        {"1e39", true},
+        {"-1e39", true},
+        {"1e400", true},
+        {"-1e400", true},
+        {"1e-40", true},
+        {"1e-46", true},
+        {"1e-400", true},
+        {"0.1", true},
+        {"16777217", true},
+        {"0.30000001192092896", true},
+        {"12abc", true},
+        {"abc", true},
+        {"-", true},
+        {".", true},
+        {"", true},
+        {"1.5.5", true},
+        {"99999999999999999999", true},
+        {"0x10", false},
+        {"0X1p4", false},
+        {"-0x1A", false},
+        {"INF", false},
+        {"-INFINITY", false},
+        {"NAN", false},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const float got = reader_text_to_number(c.text);
+        const double standard = std::strtod(c.text, nullptr);
+        if (!c.as_strtod) {
+            EXPECT_NE(standard, 0.0);
+            EXPECT_EQ(got, 0.0f);
+            continue;
+        }
+        const float expected = static_cast<float>(standard);
+        EXPECT_EQ(got, expected); // infinities and denormals included
+        EXPECT_EQ(std::signbit(got), std::signbit(expected));
+    }
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+#include "core/model/operation_index.h"
+
+#include <algorithm>
+
+namespace zor {
+
+OperationIndexes OperationIndex;
+
+OperationIndexScope::~OperationIndexScope() {
+    if (--OperationIndex.scopes == 0) OperationIndex.parts.clear();
+}
+
+void drop_operation_indexes() {
+    OperationIndex.parts.clear();
+}
+
+void drop_part_operation_index(const Part* part) {
+    OperationIndex.parts.erase(part);
+}
+
+namespace {
+
+void index_row(PartOperationIndex& index, OpAssignment* row) {
+    if (index.built && is_live_mark(row->mark)) index.rows[row_key(row)].push_back(row);
+    index.last_row = row;
+    ++index.records;
+}
+
+void index_step(PartOperationIndex& index, RoutingStep* step) {
+    if (index.built && is_live_mark(step->mark)) index.steps[row_key(step->from)].push_back(step);
+    index.last_step = step;
+    ++index.records;
+}
+
+void take_lists(PartOperationIndex& index, Part* part, bool built) {
+    index = PartOperationIndex{};
+    index.built = built;
+    index.first_row = part->ops;
+    index.first_step = part->routing;
+    for (OpAssignment* row = part->ops; row; row = row->next)
+        index_row(index, row);
+    for (RoutingStep* step = part->routing; step; step = step->next)
+        index_step(index, step);
+}
+
+} // namespace
+
+PartOperationIndex* part_operation_index(Part* part) {
+    if (OperationIndex.scopes == 0 || !part) return nullptr;
+    auto [it, fresh] = OperationIndex.parts.try_emplace(part);
+    PartOperationIndex& index = it->second;
+    if (fresh || index.first_row != part->ops || index.first_step != part->routing) {
+        take_lists(index, part, false);
+    } else {
+        // Records linked at the end by hand are taken in as they are found.
+        while (index.last_row && index.last_row->next)
+            index_row(index, index.last_row->next);
+        while (index.last_step && index.last_step->next)
+            index_step(index, index.last_step->next);
+    }
+    if (!index.built && index.records >= OperationIndex.indexed_records)
+        take_lists(index, part, true);
+    return index.built ? &index : nullptr;
+}
+
+void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_after) {
+    auto it = OperationIndex.parts.find(part);
+    if (it == OperationIndex.parts.end()) return;
+    PartOperationIndex& index = it->second;
+    if (index.first_row != part->ops || !is_live_mark(row->mark)) {
+        OperationIndex.parts.erase(it);
+        return;
+    }
+    if (!row->next) {
+        // At the end: after every row of its name.
+        if (index.last_row == placed_after) {
+            index_row(index, row);
+            return;
+        }
+        OperationIndex.parts.erase(it);
+        return;
+    }
+    if (!index.built) {
+        ++index.records;
+        return;
+    }
+    // Inside the list only behind the last live row of its own operation's first run.
+    std::vector<OpAssignment*>& same = index.rows[row_key(row)];
+    auto at = std::find(same.begin(), same.end(), placed_after);
+    if (at == same.end()) {
+        OperationIndex.parts.erase(it);
+        return;
+    }
+    same.insert(at + 1, row);
+    ++index.records;
+}
+
+void routing_step_added(Part* part, RoutingStep* step) {
+    auto it = OperationIndex.parts.find(part);
+    if (it == OperationIndex.parts.end()) return;
+    PartOperationIndex& index = it->second;
+    // A step inside the list may stand before steps of its own name: build anew when next asked.
+    if (index.first_step != part->routing || step->next || !index.last_step ||
+        index.last_step->next != step) {
+        OperationIndex.parts.erase(it);
+        return;
+    }
+    index_step(index, step);
+}
+
+} // namespace zor

@@ -1,0 +1,151 @@
+#include "core/model/operation_index.h"
+
+#include "core/model_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zor {
+namespace {
+
+using namespace zor::test;
+
+// Every part is indexed, however small.
+class OperationIndexTest : public ModelFixture {
+  protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        OperationIndex.indexed_records = 0;
+    }
+    void TearDown() override {
+        OperationIndex.indexed_records = kIndexedRecords;
+        ModelFixture::TearDown();
+    }
+};
+
+// The look-ups answered by the index of an open scope and, with the scope set aside, by the scans.
+struct Answers {
+    std::vector<const void*> found;
+    bool operator==(const Answers&) const = default;
+};
+
+const char* const kOps[] = {"DOCK", "STOCK", "SCRAP", "A", "B", "C", "D", ""};
+const char* const kGroups[] = {" ", "M1", "M2"};
+
+Answers ask_everything(Part* p) {
+    Answers a;
+    for (const char* op : kOps) {
+        a.found.push_back(find_operation_row(op, p));
+        a.found.push_back(find_routing_from(op, p));
+        for (const char* g : kGroups)
+            a.found.push_back(find_operation_row_with_equipment(op, g, p));
+        for (const char* to : kOps)
+            a.found.push_back(find_routing_step(op, to, p));
+    }
+    return a;
+}
+
+Answers ask_by_scanning(Part* p) {
+    const int scopes = OperationIndex.scopes;
+    OperationIndex.scopes = 0; // outside a scope the look-ups scan
+    Answers a = ask_everything(p);
+    OperationIndex.scopes = scopes;
+    return a;
+}
+
+void walk_random_edits(Part* p, unsigned seed) {
+    const OperationIndexScope scope;
+    std::mt19937 random(seed);
+    auto pick = [&](auto& table) { return table[random() % (sizeof table / sizeof table[0])]; };
+    for (int i = 0; i < 400; ++i) {
+        const unsigned kind = random() % 9;
+        switch (kind) {
+        case 0:
+        case 1:
+        case 2:
+            add_operation_row(pick(kOps), pick(kGroups), p, random() % 2 ? kMarkBase : kMarkAdded,
+                              pick(kOps));
+            break;
+        case 3:
+        case 4:
+            add_routing_step(pick(kOps), pick(kOps), p, random() % 2 ? kMarkBase : kMarkAdded,
+                             pick(kOps));
+            break;
+        case 5:
+            delete_operation(pick(kOps), p, kMarkDeleted);
+            break;
+        case 6:
+            rename_operation(pick(kOps), pick(kOps), p, random() % 2);
+            break;
+        case 7:
+            // (rows are not purged here: steps would keep pointing at freed rows)
+            purge_routing_steps(p, random() % 2 ? kPurgeCommit : kPurgeRollBack);
+            break;
+        case 8: {
+            // A row linked at the end by hand, as a reader may do.
+            OpAssignment* last = p->ops;
+            while (last->next)
+                last = last->next;
+            auto* row = static_cast<OpAssignment*>(std::calloc(1, sizeof(OpAssignment)));
+            std::snprintf(row->name, sizeof row->name, "%s", pick(kOps));
+            row->equipment = Model.equipment_groups;
+            last->next = row;
+            break;
+        }
+        }
+        EXPECT_EQ(ask_everything(p), ask_by_scanning(p))
+            << "after step " << i << " of kind " << kind;
+    }
+}
+
+// Adds, deletions, renames, purges and hand-linked records in a seeded random order; after each,
+// every look-up gives what the scan gives.
+TEST_F(OperationIndexTest, AnswersWhatTheScansAnswerThroughEdits) {
+    add_equipment_group("M1", "", kMarkBase, "");
+    add_equipment_group("M2", "", kMarkBase, "");
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        Part* p = new_part(("P" + std::to_string(seed)).c_str());
+        walk_random_edits(p, seed);
+    }
+}
+
+// Reading a part of many operations with alternative rows: the adds keep the index up to date
+// and the rows land where the scans would put them.
+TEST_F(OperationIndexTest, AddsKeepTheIndexOfALongRouting) {
+    add_equipment_group("M1", "", kMarkBase, "");
+    add_equipment_group("M2", "", kMarkBase, "");
+    Part* p = new_part("P");
+    std::vector<std::string> order;
+    {
+        const OperationIndexScope scope;
+        for (int k = 0; k < 300; ++k) {
+            const std::string op = "OP" + std::to_string(k);
+            add_operation_row(op.c_str(), "M1", p, kMarkBase, "");
+            if (k % 4 == 3) add_operation_row(op.c_str(), "M2", p, kMarkBase, "");
+        }
+        for (int k = 0; k + 1 < 300; ++k) {
+            const std::string from = "OP" + std::to_string(k), to = "OP" + std::to_string(k + 1);
+            add_routing_step(from.c_str(), to.c_str(), p, kMarkBase, "");
+        }
+        // A second row of an operation far up the list joins its own run.
+        add_operation_row("OP3", "M2", p, kMarkBase, "");
+        for (const OpAssignment* r = p->ops; r; r = r->next)
+            order.push_back(std::string(r->name) + "/" + r->equipment->name);
+        EXPECT_EQ(ask_everything(p), ask_by_scanning(p));
+        EXPECT_EQ(find_routing_from("OP17", p)->to, find_operation_row("OP18", p));
+    }
+    EXPECT_TRUE(OperationIndex.parts.empty()); // nothing outlives the scope
+    EXPECT_EQ(order[6], "OP3/M1");
+    EXPECT_EQ(order[7], "OP3/M2");
+    EXPECT_EQ(order[8], "OP3/M2");
+    EXPECT_EQ(order[9], "OP4/M1");
+}
+
+} // namespace
+} // namespace zor
