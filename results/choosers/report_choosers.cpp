@@ -20,8 +20,7 @@ namespace zor {
 
 ChooserTargets::ChooserTargets()
     : part_table(show_part_details_table), part_graph(show_part_details_graph),
-      part_comparison(show_part_details_comparison),
-      equipment_table(show_equipment_details_table),
+      part_comparison(show_part_details_comparison), equipment_table(show_equipment_details_table),
       equipment_graph(show_equipment_details_graph),
       equipment_comparison(show_equipment_details_comparison),
       labor_table(show_labor_details_table), labor_graph(show_labor_details_graph),
@@ -187,7 +186,8 @@ template <typename Record> int count_live(const ChooserRecords<Record>& list) {
     return n;
 }
 
-template <typename Record> std::unique_ptr<kit::Window> record_list(const ChooserRecords<Record>& l) {
+template <typename Record>
+std::unique_ptr<kit::Window> record_list(const ChooserRecords<Record>& l) {
     kit::Menu menu;
     int row = 0;
     for (Record* r = l.head->next; r; r = r->next)
@@ -206,7 +206,8 @@ LaborGroup* look_up(LaborGroup*, char* name) {
 }
 
 // The live record an entry names; nullptr when none does.
-template <typename Record> Record* picked_record(const ChooserRecords<Record>& l, const kit::Field* f) {
+template <typename Record>
+Record* picked_record(const ChooserRecords<Record>& l, const kit::Field* f) {
     if (!f) return nullptr;
     char name[64];
     std::snprintf(name, sizeof name, "%s", f->text.c_str());
@@ -231,8 +232,8 @@ int run_detail_chooser(int command, const ChooserRecords<Record>& l, bool memory
     PickList types(types_window.get());
     PickList records(records_window.get());
     if (has_types) menu.add_window(kListRow, kFirstListCol, std::move(types_window), "types");
-    menu.add_window(kListRow, has_types ? kSecondListCol : kFirstListCol,
-                    std::move(records_window), "records");
+    menu.add_window(kListRow, has_types ? kSecondListCol : kFirstListCol, std::move(records_window),
+                    "records");
     const int width = menu.columns();
     auto chooser = open_chooser_window(std::move(menu), c.title, width);
     if (has_types) types.highlight(0);
@@ -276,7 +277,8 @@ void open_comparison(int kind, int position, const char* entry, const void* reco
     const int i = position - 1;
     switch (kind) {
     case kChooseLaborDetails:
-        if (record) ChooserViews.labor_comparison(entry, static_cast<const LaborGroup*>(record)->name);
+        if (record)
+            ChooserViews.labor_comparison(entry, static_cast<const LaborGroup*>(record)->name);
         return;
     case kChooseEquipmentDetails:
         if (record)
@@ -313,9 +315,8 @@ int choose_part_detail_view(int command) {
 }
 
 int choose_equipment_detail_view(int command) {
-    const ChooserRecords<EquipmentGroup> groups{Model.equipment_groups,
-                                            "No Equipment groups have been added",
-                                            "EQUIPMENT LIST"};
+    const ChooserRecords<EquipmentGroup> groups{
+        Model.equipment_groups, "No Equipment groups have been added", "EQUIPMENT LIST"};
     // the type alone decides between the table and the graph
     return run_detail_chooser(command, groups, false, [](EquipmentGroup* group, int type) {
         if (type == kReportEquipmentUtilizationSetups || type == kReportEquipmentWipFlowTime)
@@ -327,7 +328,7 @@ int choose_equipment_detail_view(int command) {
 
 int choose_labor_detail_view(int command) {
     const ChooserRecords<LaborGroup> groups{Model.labor_groups, "No Labor groups have been added",
-                                        "Labor List"};
+                                            "Labor List"};
     return run_detail_chooser(command, groups, true, [command](LaborGroup* group, int type) {
         if (command == 60)
             ChooserViews.labor_graph(group, labor_graph_kind(type));
@@ -336,8 +337,8 @@ int choose_labor_detail_view(int command) {
     });
 }
 
-void choose_comparison_report(int kind, const char* entry1, const char* entry2,
-                              const char* entry3, int count, const void* record, int type) {
+void choose_comparison_report(int kind, const char* entry1, const char* entry2, const char* entry3,
+                              int count, const void* record, int type) {
     const char* entries[3] = {entry1, entry2, entry3};
     kit::Menu list_menu;
     int row = 0;

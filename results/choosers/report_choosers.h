@@ -41,7 +41,7 @@ int choose_labor_detail_view(int command);
 // one is left out; a "~" marks the next character as the entry's hot key), the record of the
 // detail view (a LaborGroup, EquipmentGroup or Part by the kind; nullptr for the part reports)
 // and the caller's report type, which picks the comparisons of the part details.
-void choose_comparison_report(int kind, const char* entry1, const char* entry2,
-                              const char* entry3, int count, const void* record, int type);
+void choose_comparison_report(int kind, const char* entry1, const char* entry2, const char* entry3,
+                              int count, const void* record, int type);
 
 } // namespace zor
