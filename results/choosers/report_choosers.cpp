@@ -130,7 +130,6 @@ std::string entry_label(const char* text) {
 class PickList {
   public:
     explicit PickList(kit::Window* window) : window_(window) {}
-    kit::Window& window() { return *window_; }
     // The former highlight goes; `entry` shows in the highlight attributes.
     void highlight(int entry) {
         if (entry < 0 || entry >= window_->field_count()) return;
@@ -166,7 +165,7 @@ std::unique_ptr<kit::Window> type_list(const DetailChooser& c) {
     return boxed_pick_list(std::move(menu), c.type_list_title);
 }
 
-// The records of one list, their pick list and their look-up.
+// One record list: its head, the message when it holds no live record, its pick list's title.
 template <typename Record> struct ChooserRecords {
     Record* head;
     const char* none_added;
