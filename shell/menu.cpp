@@ -7,9 +7,10 @@
 #include "core/eval/evaluate.h"
 #include "core/whatif/whatif_commands.h"
 #include "platform/kit/kit.h"
+#include "results/choosers/report_choosers.h"
+#include "results/graphs/screen_graphs.h"
 #include "results/print/print_menu.h"
 #include "results/reports/report_tables.h"
-#include "results/graphs/screen_graphs.h"
 #include "shell/base/looks.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
@@ -142,6 +143,15 @@ void labor_equipment_delays(int) {
 }
 void graph(int code) {
     show_screen_graph(static_cast<GraphKind>(code));
+}
+void part_details(int code) {
+    choose_part_detail_view(code);
+}
+void equipment_details(int code) {
+    choose_equipment_detail_view(code);
+}
+void labor_details(int code) {
+    choose_labor_detail_view(code);
 }
 
 kit::MenuBar* bar() {
@@ -289,15 +299,15 @@ const CommandHandlerEntry command_handler_table[] = {
     {18, advanced_flag},
     {22, run_model},
     {31, production_summary}, {32, part_summary}, {33, part_flow_time},
-    {34, part_wip}, {35, part_production}, {36, command_not_available},
+    {34, part_wip}, {35, part_production}, {36, part_details},
     {37, equipment_summary}, {38, equipment_utilization}, {39, equipment_wip},
-    {40, command_not_available}, {41, labor_summary}, {42, labor_utilization},
-    {43, labor_equipment_delays}, {44, command_not_available}, {45, command_not_available},
+    {40, equipment_details}, {41, labor_summary}, {42, labor_utilization},
+    {43, labor_equipment_delays}, {44, labor_details}, {45, command_not_available},
     {46, command_not_available},
     {51, graph}, {52, graph}, {53, graph},
-    {54, command_not_available}, {55, graph}, {56, graph},
-    {57, command_not_available}, {58, graph}, {59, graph},
-    {60, command_not_available},
+    {54, part_details}, {55, graph}, {56, graph},
+    {57, equipment_details}, {58, graph}, {59, graph},
+    {60, labor_details},
     {71, whatif_new}, {72, whatif_load}, {73, whatif_save}, {74, whatif_delete},
     {75, whatif_close}, {76, whatif_view}, {77, whatif_replace_base}, {78, whatif_save_as_model},
     {81, print_menu}, {82, print_menu}, {83, print_menu}, {84, print_menu}, {85, print_menu},

@@ -13,10 +13,11 @@
 #include "core/model/run_state.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_commands.h"
-#include "results/print/printer_list.h"
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
+#include "results/choosers/report_choosers.h"
 #include "results/graphs/screen_graphs.h"
+#include "results/print/printer_list.h"
 #include "results/results_hooks.h"
 #include "shell/base/format.h"
 #include "shell/base/looks.h"
@@ -122,10 +123,7 @@ void connect_core_to_shell() {
     ResultsShell.edit_labor_group_list = [] { edit_labor_group_list(); };
     ResultsShell.edit_equipment_group_list = [] { edit_equipment_group_list(); };
     ResultsShell.edit_part_list = [] { edit_part_list(); };
-    ResultsShell.choose_comparison_report = [](int, const char*, const char*, const char*, int,
-                                               const void*, int) {
-        feature_not_available("CHOOSE COMPARISON REPORT");
-    };
+    ResultsShell.choose_comparison_report = choose_comparison_report;
 }
 
 } // namespace

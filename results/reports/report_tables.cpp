@@ -197,9 +197,11 @@ void choose_comparison(const TableSpec& t) {
     const char* e[3] = {"", "", ""};
     for (std::size_t i = 0; i < t.chooser_entries.size() && i < 3; ++i)
         e[i] = t.chooser_entries[i];
+    // the part comparisons are chosen as from the part W-I-P / flow time view, whatever the
+    // table's own type
     ResultsShell.choose_comparison_report(kChoosePartReports, e[0], e[1], e[2],
                                           static_cast<int>(t.chooser_entries.size()), nullptr,
-                                          t.type);
+                                          kReportPartWipFlowTime);
 }
 
 // What the table does after the window closed on `code`; true when the command runs again.

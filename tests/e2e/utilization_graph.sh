@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # RUN of a model whose equipment is over its utilization limit ends in the EQUIPMENT
 # UTILIZATION GRAPH with its limit line; "< Table >" opens the EQUIPMENT UTILIZATION REPORT,
-# Close returns to the menu bar; GRAPH > equipment UTILIZATION opens the graph again.
+# Close returns to the menu bar; GRAPH > equipment UTILIZATION opens the graph again; GRAPH > part
+# DETAILS... opens its chooser.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
@@ -57,6 +58,18 @@ wait_for "EQUIPMENT UTILIZATION GRAPH" || fail "GRAPH UTILIZATION did not open t
 keys Escape
 sleep 0.3
 t capture-pane -t e2e -p | grep -q "UTILIZATION GRAPH" && fail "Esc did not close the graph"
+
+# GRAPH > part DETAILS... (the bar reopens on GRAPH UTILIZATION; part DETAILS... is the row
+# above it): the chooser; Esc leaves it
+wait_for "----- LABOR ---------" || fail "the GRAPH pull-down did not reopen"
+keys Up Enter
+wait_for "Choose Graph and Part, and Click < Go >" || fail "part DETAILS... did not open the chooser"
+pane="$(t capture-pane -t e2e -p)"
+grep -q "Graph Type" <<<"$pane" || fail "no type list"
+grep -q "PART LIST" <<<"$pane" || fail "no part list"
+keys Escape
+sleep 0.3
+t capture-pane -t e2e -p | grep -q "Choose Graph and Part" && fail "Esc did not close the chooser"
 
 echo "PASS: utilization graph"
 exit 0

@@ -280,13 +280,11 @@ TEST_F(MainMenuTest, ACommandClosesTheSplash) {
 }
 
 TEST_F(MainMenuTest, CommandsOfLaterScreensSayTheyAreNotAvailable) {
-    const int codes[] = {17, 36, 45, 60, 87};
+    const int codes[] = {17, 45, 87};
     for (int code : codes)
         EXPECT_EQ(dispatch_menu_command(nullptr, code), code);
     EXPECT_EQ(messages.size(), std::size(codes));
     EXPECT_EQ(messages_containing(" EDIT INDENTED BILL OF MATLS... \n is not available yet."), 1);
-    EXPECT_EQ(messages_containing(" REPORTS DETAILS... \n"), 1);
-    EXPECT_EQ(messages_containing(" GRAPH DETAILS... \n"), 1);
     EXPECT_EQ(messages_containing("ASSEMBLY LEAD TIME TABLE"), 1);
     EXPECT_EQ(messages_containing("PRINT ASSEMBLY TIMES"), 1);
 }
@@ -296,6 +294,14 @@ TEST_F(MainMenuTest, ReportRowsRunTheResultWindows) {
     for (int code : {31, 32, 33, 34, 35, 37, 38, 39, 41, 42, 43})
         EXPECT_EQ(dispatch_menu_command(nullptr, code), code);
     EXPECT_EQ(messages_containing("No Model has been loaded yet"), 11);
+    EXPECT_EQ(messages_containing("is not available yet"), 0);
+}
+
+// The six DETAILS... rows open the detail choosers, whose results guard speaks first.
+TEST_F(MainMenuTest, DetailsRowsRunTheDetailChoosers) {
+    for (int code : {36, 40, 44, 54, 57, 60})
+        EXPECT_EQ(dispatch_menu_command(nullptr, code), code);
+    EXPECT_EQ(messages_containing("No Model has been loaded yet"), 6);
     EXPECT_EQ(messages_containing("is not available yet"), 0);
 }
 

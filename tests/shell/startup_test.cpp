@@ -10,6 +10,7 @@
 
 #include "core/files/model_file.h"
 #include "core/whatif/whatif_case.h"
+#include "results/results_hooks.h"
 #include "shell/base/screen_layout.h"
 
 #include "shell_fixture.h"
@@ -157,6 +158,22 @@ TEST_F(StartupTest, TheBarReopensOnTheItemOfTheLastCommand) {
     run_main_loop();
     EXPECT_EQ(quit_answer, 2);
     EXPECT_EQ(messages_containing("Cannot Calculate anything."), 1);
+    EXPECT_EQ(messages_containing("is not available yet."), 0);
+}
+
+// The result windows' "<Compare(BC)>" buttons reach the comparison chooser through the hook
+// that start-up fills.
+TEST_F(StartupTest, TheComparisonChooserHookOpensTheChooser) {
+    ASSERT_TRUE(ResultsShell.choose_comparison_report);
+    display.then([] {
+        EXPECT_NE(kit::find_text("Choose Comparison Report").row, -1);
+        EXPECT_NE(kit::find_text("TOTAL PRODUCTION").row, -1);
+    });
+    display.key(kit::key::esc);
+    ResultsShell.choose_comparison_report(kChoosePartReports, "INDIVIDUAL PRODUCTION",
+                                          "TOTAL PRODUCTION", "", 2, nullptr, 2102);
+    kit::refresh();
+    EXPECT_EQ(kit::find_text("Choose Comparison Report").row, -1);
     EXPECT_EQ(messages_containing("is not available yet."), 0);
 }
 
