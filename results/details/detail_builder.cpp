@@ -299,7 +299,8 @@ class GraphComposer {
     void add_extra(PartFigure figure, const char* label, std::uint8_t attr,
                    std::uint8_t base_attr) {
         const Part& p = *subject_.part;
-        if (!part_figure_shown(p, figure, false) && !(compare_ && part_figure_shown(p, figure, true)))
+        if (!part_figure_shown(p, figure, false) &&
+            !(compare_ && part_figure_shown(p, figure, true)))
             return;
         kit::column_rules(menu_, row_, line_columns_);
         menu_.print(row_, 1, label);

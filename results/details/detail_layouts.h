@@ -102,7 +102,7 @@ struct DetailGraphSpec {
     int bar_column;
     std::vector<int> value_fields; // summed into a line's value for the scale
     std::vector<DetailSegment> segments;
-    int k; // cells of the whole scale
+    int k;            // cells of the whole scale
     bool utilization; // scale never below 100
     GraphUnit unit;
     int axis_type;

@@ -37,9 +37,8 @@ float raw_figure(const Part& part, PartFigure figure, bool base) {
 } // namespace
 
 std::vector<DetailLine> equipment_detail_lines(const EquipmentGroup& group) {
-    return lines_where([&](const OpAssignment& op) {
-        return names_equal(linked_name(op.equipment), group.name);
-    });
+    return lines_where(
+        [&](const OpAssignment& op) { return names_equal(linked_name(op.equipment), group.name); });
 }
 
 std::vector<DetailLine> labor_detail_lines(const LaborGroup& group) {

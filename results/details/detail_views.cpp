@@ -199,11 +199,12 @@ void show_equipment_details_table(EquipmentGroup* group, int type) {
     case kButtonSetupsGraph:
     case kButtonWipGraph:
     case kButtonFlowTimeGraph: {
-        const int graph = code == kButtonEquipmentUtilizationGraph ? kReportEquipmentEquipmentUtilization
-                          : code == kButtonLaborUtilizationGraph   ? kReportEquipmentLaborUtilization
-                          : code == kButtonSetupsGraph             ? kReportEquipmentSetups
-                          : code == kButtonWipGraph                ? kEquipmentWipGraph
-                                                                   : kEquipmentFlowTimeGraph;
+        const int graph = code == kButtonEquipmentUtilizationGraph
+                              ? kReportEquipmentEquipmentUtilization
+                          : code == kButtonLaborUtilizationGraph ? kReportEquipmentLaborUtilization
+                          : code == kButtonSetupsGraph           ? kReportEquipmentSetups
+                          : code == kButtonWipGraph              ? kEquipmentWipGraph
+                                                                 : kEquipmentFlowTimeGraph;
         set_display_mode(kDisplayGraphAlone);
         show_equipment_details_graph(group, graph);
         return;
@@ -289,7 +290,8 @@ void show_equipment_details_comparison(const char* group_name, int type) {
 void show_labor_details_table(LaborGroup* group) {
     if (model_missing() || labor_missing()) return;
     enter_table_display_mode();
-    const DetailTableSpec* spec = detail_table_spec(DetailFamily::labor, kReportLaborDetails, false);
+    const DetailTableSpec* spec =
+        detail_table_spec(DetailFamily::labor, kReportLaborDetails, false);
     if (!spec || !group) return;
     const int code = run_detail_table(
         *spec, {group->name, "", nullptr}, [&] { return labor_detail_lines(*group); }, true);
@@ -298,11 +300,10 @@ void show_labor_details_table(LaborGroup* group) {
     case kButtonLaborUtilizationGraph:
     case kButtonSetupsGraph:
         set_display_mode(kDisplayGraphAlone);
-        show_labor_details_graph(group, code == kButtonEquipmentUtilizationGraph
-                                            ? kEquipmentUtilizationKind
-                                        : code == kButtonLaborUtilizationGraph
-                                            ? kLaborUtilizationKind
-                                            : kSetupsDoneKind);
+        show_labor_details_graph(
+            group, code == kButtonEquipmentUtilizationGraph ? kEquipmentUtilizationKind
+                   : code == kButtonLaborUtilizationGraph   ? kLaborUtilizationKind
+                                                            : kSetupsDoneKind);
         return;
     case kButtonCompareWithBase:
         choose_comparison(kChooseLaborDetails, kLaborUtilizationKind, kEquipmentUtilizationKind,
@@ -380,19 +381,19 @@ void show_part_details_table(Part* part, int type) {
         show_no_operations("No operations for part %s \n Cannot show details \n", part->name);
         return;
     }
-    const int code = run_detail_table(*spec, part_subject(*part), [&] { return lines; }, false);
+    const int code = run_detail_table(
+        *spec, part_subject(*part), [&] { return lines; }, false);
     switch (code) {
     case kButtonEquipmentUtilizationGraph:
     case kButtonLaborUtilizationGraph:
     case kButtonWipGraph:
     case kButtonFlowTimeGraph:
         set_display_mode(kDisplayGraphAlone);
-        show_part_details_graph(part, code == kButtonEquipmentUtilizationGraph
-                                          ? kReportPartEquipmentUtilization
-                                      : code == kButtonLaborUtilizationGraph
-                                          ? kReportPartLaborUtilization
-                                      : code == kButtonWipGraph ? kReportPartWipFlowTime
-                                                                : kReportPartFlowTimeBreakdown);
+        show_part_details_graph(
+            part, code == kButtonEquipmentUtilizationGraph ? kReportPartEquipmentUtilization
+                  : code == kButtonLaborUtilizationGraph   ? kReportPartLaborUtilization
+                  : code == kButtonWipGraph                ? kReportPartWipFlowTime
+                                                           : kReportPartFlowTimeBreakdown);
         return;
     case kButtonCompareWithBase:
         if (part_wip_type(type))
@@ -448,12 +449,11 @@ void show_part_details_comparison(const char* part_name, int type) {
     case kButtonWipGraph:
     case kButtonFlowTimeGraph:
         set_display_mode(kDisplayGraphWithBase);
-        show_part_details_graph(part, code == kButtonEquipmentUtilizationGraph
-                                          ? kReportPartEquipmentUtilization
-                                      : code == kButtonLaborUtilizationGraph
-                                          ? kReportPartLaborUtilization
-                                      : code == kButtonWipGraph ? kReportPartWipFlowTime
-                                                                : kReportPartFlowTimeBreakdown);
+        show_part_details_graph(
+            part, code == kButtonEquipmentUtilizationGraph ? kReportPartEquipmentUtilization
+                  : code == kButtonLaborUtilizationGraph   ? kReportPartLaborUtilization
+                  : code == kButtonWipGraph                ? kReportPartWipFlowTime
+                                                           : kReportPartFlowTimeBreakdown);
         return;
     case kButtonWhatIfView:
         show_part_details_table(part, type);

@@ -99,14 +99,14 @@ template <> struct ResultFields<LaborGroup> {
 
 template <> struct ResultFields<OpAssignment> {
     static constexpr float OpAssignment::*members[16] = {
-        &OpAssignment::visits_per_lot,   &OpAssignment::avg_lot_size,
-        &OpAssignment::runs_per_100,     &OpAssignment::visits_per_piece,
-        &OpAssignment::wip_pieces,       &OpAssignment::equip_setup_pct,
-        &OpAssignment::equip_run_pct,    &OpAssignment::labor_setup_pct,
-        &OpAssignment::labor_run_pct,    &OpAssignment::flow_time,
-        &OpAssignment::wait_labor,       &OpAssignment::wait_equipment,
-        &OpAssignment::setup_time,       &OpAssignment::run_time,
-        &OpAssignment::wait_for_lot,     &OpAssignment::setups};
+        &OpAssignment::visits_per_lot, &OpAssignment::avg_lot_size,
+        &OpAssignment::runs_per_100,   &OpAssignment::visits_per_piece,
+        &OpAssignment::wip_pieces,     &OpAssignment::equip_setup_pct,
+        &OpAssignment::equip_run_pct,  &OpAssignment::labor_setup_pct,
+        &OpAssignment::labor_run_pct,  &OpAssignment::flow_time,
+        &OpAssignment::wait_labor,     &OpAssignment::wait_equipment,
+        &OpAssignment::setup_time,     &OpAssignment::run_time,
+        &OpAssignment::wait_for_lot,   &OpAssignment::setups};
 };
 
 template <typename R> float result_value(const R& record, int field, bool base) {
