@@ -15,6 +15,10 @@ namespace zor {
 
 enum class DetailFamily { equipment, labor, part };
 
+// The equipment W-I-P and flow time graphs, which no report window shows.
+constexpr int kEquipmentWipGraph = 2117;
+constexpr int kEquipmentFlowTimeGraph = 2118;
+
 // What a name in a header or a line shows. The subject is the group or part of the view.
 enum class NameOf { subject, subject_labor, part, operation, equipment, labor };
 

@@ -111,9 +111,6 @@ DetailSubject equipment_subject(const EquipmentGroup& g) {
     return {g.name, labor_name_of(g), nullptr};
 }
 
-constexpr int kEquipmentWipGraph = 2117;
-constexpr int kEquipmentFlowTimeGraph = 2118;
-
 bool equipment_wip_type(int type) {
     return type == kReportEquipmentWipFlowTime || type == kEquipmentWipGraph ||
            type == kEquipmentFlowTimeGraph;
