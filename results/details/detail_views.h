@@ -7,6 +7,11 @@
 
 namespace zor {
 
+// The set-ups kind of the labor details, as the comparison chooser's entry shows it (with the
+// kit's hot-key mark before "#"). The labor details comparison compares whole kind texts, so
+// every caller passes this one.
+constexpr const char* kSetupsDoneKind = "~# OF SETUPS DONE";
+
 // type 2112 or 2113
 void show_equipment_details_table(EquipmentGroup* group, int type);
 // type 2114 to 2118

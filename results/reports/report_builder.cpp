@@ -11,9 +11,6 @@
 
 namespace zor {
 
-namespace {
-
-// A column list in the form of Layout.column_layout: at most seven columns, 0, the marker.
 void write_column_list(std::int32_t (&out)[kColumnLayoutSize], const std::vector<int>& cols,
                        bool half_block) {
     std::fill(std::begin(out), std::end(out), 0);
@@ -22,6 +19,8 @@ void write_column_list(std::int32_t (&out)[kColumnLayoutSize], const std::vector
         out[i] = cols[static_cast<std::size_t>(i)];
     out[n + 1] = half_block ? kColumnLayoutHalfBlock : 0;
 }
+
+namespace {
 
 class BodyComposer {
   public:

@@ -3,6 +3,7 @@
 // a report window.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/kit/window.h"
 #include "results/reports/report_fields.h"
 #include "results/reports/report_text.h"
+#include "shell/base/screen_layout.h"
 
 namespace zor {
 
@@ -55,6 +57,11 @@ struct ReportLayout {
 // Composes the layout from its records and assembles the window (painted, the cursor on
 // "<Close>"). Writes Layout.column_layout.
 std::unique_ptr<kit::Window> build_report_window(const ReportLayout& layout);
+
+// A column list in the form of Layout.column_layout: at most seven columns, 0, and the marker
+// that draws the last one as the half block.
+void write_column_list(std::int32_t (&out)[kColumnLayoutSize], const std::vector<int>& cols,
+                       bool half_block);
 
 constexpr int kNameCellColumn = 1;
 constexpr int kNameCellWidth = 8;

@@ -48,6 +48,26 @@ enum LaborField : int {
     kLaborEquipTotal,
 };
 
+// The results of an operation assignment row, in base-block order.
+enum OperationField : int {
+    kOpVisitsPerLot,
+    kOpAvgLotSize,
+    kOpRunsPer100,
+    kOpVisitsPerPiece,
+    kOpWipPieces,
+    kOpEquipSetupPct,
+    kOpEquipRunPct,
+    kOpLaborSetupPct,
+    kOpLaborRunPct,
+    kOpFlowTime,
+    kOpWaitLabor,
+    kOpWaitEquipment,
+    kOpSetupTime,
+    kOpRunTime,
+    kOpWaitForLot,
+    kOpSetups,
+};
+
 // The current members in base-block order.
 template <typename R> struct ResultFields;
 
@@ -75,6 +95,18 @@ template <> struct ResultFields<LaborGroup> {
         &LaborGroup::util_setup, &LaborGroup::util_run,       &LaborGroup::pct_unavailable,
         &LaborGroup::util_total, &LaborGroup::equip_attended, &LaborGroup::equip_waiting,
         &LaborGroup::equip_total};
+};
+
+template <> struct ResultFields<OpAssignment> {
+    static constexpr float OpAssignment::*members[16] = {
+        &OpAssignment::visits_per_lot, &OpAssignment::avg_lot_size,
+        &OpAssignment::runs_per_100,   &OpAssignment::visits_per_piece,
+        &OpAssignment::wip_pieces,     &OpAssignment::equip_setup_pct,
+        &OpAssignment::equip_run_pct,  &OpAssignment::labor_setup_pct,
+        &OpAssignment::labor_run_pct,  &OpAssignment::flow_time,
+        &OpAssignment::wait_labor,     &OpAssignment::wait_equipment,
+        &OpAssignment::setup_time,     &OpAssignment::run_time,
+        &OpAssignment::wait_for_lot,   &OpAssignment::setups};
 };
 
 template <typename R> float result_value(const R& record, int field, bool base) {
