@@ -26,9 +26,6 @@ enum ComparisonChooserKind : int {
     kChoosePartDetails = 3,
 };
 
-// The set-ups entry of the detail comparison choosers, its "#" the entry's hot key. The labor
-// details comparison compares its kind text with this whole text.
-constexpr const char* kSetupsDoneEntry = "~# OF SETUPS DONE";
 
 struct ResultsHooks {
     // The PART LIST, EQUIPMENT GROUP LIST and LABOR GROUP LIST screens; each commits or rolls

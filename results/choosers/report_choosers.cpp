@@ -33,7 +33,7 @@ void reset_chooser_views() {
     ChooserViews = ChooserTargets{};
 }
 
-static_assert(kSetupsDoneEntry[0] == kit::kHotKeyMark, "the set-ups entry's hot key is its #");
+static_assert(kSetupsDoneKind[0] == kit::kHotKeyMark, "the set-ups entry's hot key is its #");
 
 namespace {
 

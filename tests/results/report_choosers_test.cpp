@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/kit/keys.h"
+#include "results/details/detail_views.h"
 #include "results/choosers/report_choosers.h"
 #include "results_fixture.h"
 
@@ -155,7 +156,7 @@ TEST_F(ReportChoosers, ScreensOfTheComparisonChooser) {
          false},
         {"comparison_labor_details",
          kChooseLaborDetails,
-         {"LABOR UTILIZATION", "EQUIPMENT UTILIZATION", kSetupsDoneEntry},
+         {"LABOR UTILIZATION", "EQUIPMENT UTILIZATION", kSetupsDoneKind},
          3,
          false},
         {"comparison_part_reports_mono",
@@ -330,16 +331,16 @@ TEST_F(ReportChoosers, ComparisonEntriesOpenTheirComparisons) {
     const std::vector<Case> cases = {
         {"labor details",
          kChooseLaborDetails,
-         {"LABOR UTILIZATION", "EQUIPMENT UTILIZATION", kSetupsDoneEntry},
+         {"LABOR UTILIZATION", "EQUIPMENT UTILIZATION", kSetupsDoneKind},
          3,
          fitters,
          2120,
          {"labor comparison:FITTERS:LABOR UTILIZATION",
           "labor comparison:FITTERS:EQUIPMENT UTILIZATION",
-          std::string("labor comparison:FITTERS:") + kSetupsDoneEntry}},
+          std::string("labor comparison:FITTERS:") + kSetupsDoneKind}},
         {"equipment details",
          kChooseEquipmentDetails,
-         {"EQUIPMENT UTILIZATION", "LABOR UTILIZATION", kSetupsDoneEntry},
+         {"EQUIPMENT UTILIZATION", "LABOR UTILIZATION", kSetupsDoneKind},
          3,
          drill,
          2112,
@@ -419,9 +420,9 @@ TEST_F(ReportChoosers, SetupsEntryCarriesItsHotKey) {
     load("eval_bom");
     display.keys({'#', esc});
     choose_comparison_report(kChooseLaborDetails, "LABOR UTILIZATION", "EQUIPMENT UTILIZATION",
-                             kSetupsDoneEntry, 3, find_labor_group("FITTERS"), 2120);
+                             kSetupsDoneKind, 3, find_labor_group("FITTERS"), 2120);
     EXPECT_EQ(opened, std::vector<std::string>{std::string("labor comparison:FITTERS:") +
-                                               kSetupsDoneEntry});
+                                               kSetupsDoneKind});
 }
 
 // The results guard and the empty lists end the command before anything is built.
