@@ -7,6 +7,7 @@
 #include "core/eval/evaluate.h"
 #include "core/whatif/whatif_commands.h"
 #include "platform/kit/kit.h"
+#include "results/bom/ibom_tree.h"
 #include "results/print/print_menu.h"
 #include "results/reports/report_tables.h"
 #include "results/graphs/screen_graphs.h"
@@ -68,6 +69,9 @@ void operations_and_routings(int) {
     choose_part_for_operations();
 }
 
+void ibom_tree(int) {
+    show_ibom_tree();
+}
 void part_list(int) {
     edit_part_list();
 }
@@ -285,7 +289,7 @@ const CommandHandlerEntry command_handler_table[] = {
     {2, new_model}, {3, load}, {4, save}, {7, to_dos},
     {11, model_title}, {12, time_data},
     {13, labor_list}, {14, equipment_list}, {15, part_list},
-    {16, operations_and_routings}, {17, command_not_available},
+    {16, operations_and_routings}, {17, ibom_tree},
     {18, advanced_flag},
     {22, run_model},
     {31, production_summary}, {32, part_summary}, {33, part_flow_time},

@@ -280,15 +280,21 @@ TEST_F(MainMenuTest, ACommandClosesTheSplash) {
 }
 
 TEST_F(MainMenuTest, CommandsOfLaterScreensSayTheyAreNotAvailable) {
-    const int codes[] = {17, 36, 45, 60, 87};
+    const int codes[] = {36, 45, 60, 87};
     for (int code : codes)
         EXPECT_EQ(dispatch_menu_command(nullptr, code), code);
     EXPECT_EQ(messages.size(), std::size(codes));
-    EXPECT_EQ(messages_containing(" EDIT INDENTED BILL OF MATLS... \n is not available yet."), 1);
     EXPECT_EQ(messages_containing(" REPORTS DETAILS... \n"), 1);
     EXPECT_EQ(messages_containing(" GRAPH DETAILS... \n"), 1);
     EXPECT_EQ(messages_containing("ASSEMBLY LEAD TIME TABLE"), 1);
     EXPECT_EQ(messages_containing("PRINT ASSEMBLY TIMES"), 1);
+}
+
+// EDIT INDENTED BILL OF MATLS... opens the tree, which says when there is no part.
+TEST_F(MainMenuTest, IndentedBillOfMaterialsOpensTheTree) {
+    EXPECT_EQ(dispatch_menu_command(nullptr, 17), 17);
+    EXPECT_EQ(messages_containing("No part has been added yet"), 1);
+    EXPECT_EQ(messages_containing("is not available yet"), 0);
 }
 
 // The REPORTS rows but the DETAILS... rows open their windows, whose guard speaks first.
