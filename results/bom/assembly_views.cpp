@@ -429,7 +429,8 @@ void choose_assembly_for_lead_time(int view) {
         const int code = chooser->run();
         if (code == kButtonEsc || code == kButtonClose) break;
         if (code != kButtonEntry || !inner->current_field()) continue;
-        char name[kNameSize] = {};
+        // the entry is right-aligned in 20 columns, one more than a name
+        char name[kNameSize + 8] = {};
         std::snprintf(name, sizeof name, "%s", inner->current_field()->text.c_str());
         Part* part = find_part(name);
         if (!part || part == Model.parts) continue;

@@ -18,6 +18,7 @@ class BomTest : public ResultsTest {
         ResultsTest::SetUp();
         reset_bom_state();
         Program.model_state = 1;
+        Program.display_mode = 1; // the case alone, as the assembly list leaves it
         std::snprintf(Model.general.model_title, sizeof Model.general.model_title, "%s",
                       "PUMP PLANT");
         std::snprintf(Model.general.flow_time_unit, sizeof Model.general.flow_time_unit, "%s",
