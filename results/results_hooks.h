@@ -7,6 +7,8 @@
 
 namespace zor {
 
+struct Part;
+
 // The screen graphs, by the GRAPH menu command that opens each.
 enum GraphKind : int {
     kGraphPartFlowTime = 51,
@@ -41,6 +43,9 @@ struct ResultsHooks {
     std::function<void(int kind, const char* entry1, const char* entry2, const char* entry3,
                        int count, const void* record, int type)>
         choose_comparison_report;
+    // The component screen of an assembly; true when it ended through Close (its edits
+    // committed), false when they were cancelled.
+    std::function<bool(Part* assembly)> edit_components;
 };
 
 extern ResultsHooks ResultsShell;

@@ -8,6 +8,8 @@
 #include "core/whatif/whatif_commands.h"
 #include "platform/kit/kit.h"
 #include "results/choosers/report_choosers.h"
+#include "results/bom/assembly_views.h"
+#include "results/bom/ibom_tree.h"
 #include "results/graphs/screen_graphs.h"
 #include "results/print/print_menu.h"
 #include "results/reports/report_tables.h"
@@ -69,6 +71,9 @@ void operations_and_routings(int) {
     choose_part_for_operations();
 }
 
+void ibom_tree(int) {
+    show_ibom_tree();
+}
 void part_list(int) {
     edit_part_list();
 }
@@ -140,6 +145,9 @@ void labor_utilization(int) {
 }
 void labor_equipment_delays(int) {
     show_labor_equipment_delays_report();
+}
+void assembly_lead_time(int code) {
+    choose_assembly_for_lead_time(code == kCmdAssemblyGraph ? kButtonGraph : kButtonTable);
 }
 void graph(int code) {
     show_screen_graph(static_cast<GraphKind>(code));
@@ -251,6 +259,8 @@ const kit::MenuTableEntry main_menu_table[] = {
     {"UTILIZATION", cmd, 42},
     {"EQUIPMENT DELAYS", cmd, 43},
     {"DETAILS... ", cmd, 44},
+    {"ASSEMBLY LEAD TIME", cmd, 45},
+    {"ASSEMBLY TIME LINE", cmd, 46},
     {"", nullptr, 0},
     {"GRAPH", nullptr, 0},
     {"----- PART ----------", nullptr, 0},
@@ -284,6 +294,7 @@ const kit::MenuTableEntry main_menu_table[] = {
     {"PART RESULTS...    ", cmd, 84},
     {"EQUIPMENT RESULTS...", cmd, 85},
     {"LABOR RESULTS...   ", cmd, 86},
+    {"ASSEMBLY TIMES...  ", cmd, 87},
     {"", nullptr, 0},
     {"", nullptr, 0},
     {nullptr, nullptr, 0},
@@ -295,15 +306,15 @@ const CommandHandlerEntry command_handler_table[] = {
     {2, new_model}, {3, load}, {4, save}, {7, to_dos},
     {11, model_title}, {12, time_data},
     {13, labor_list}, {14, equipment_list}, {15, part_list},
-    {16, operations_and_routings}, {17, command_not_available},
+    {16, operations_and_routings}, {17, ibom_tree},
     {18, advanced_flag},
     {22, run_model},
     {31, production_summary}, {32, part_summary}, {33, part_flow_time},
     {34, part_wip}, {35, part_production}, {36, part_details},
     {37, equipment_summary}, {38, equipment_utilization}, {39, equipment_wip},
     {40, equipment_details}, {41, labor_summary}, {42, labor_utilization},
-    {43, labor_equipment_delays}, {44, labor_details}, {45, command_not_available},
-    {46, command_not_available},
+    {43, labor_equipment_delays}, {44, labor_details}, {45, assembly_lead_time},
+    {46, assembly_lead_time},
     {51, graph}, {52, graph}, {53, graph},
     {54, part_details}, {55, graph}, {56, graph},
     {57, equipment_details}, {58, graph}, {59, graph},
@@ -312,7 +323,7 @@ const CommandHandlerEntry command_handler_table[] = {
     {75, whatif_close}, {76, whatif_view}, {77, whatif_replace_base}, {78, whatif_save_as_model},
     {81, print_menu}, {82, print_menu}, {83, print_menu}, {84, print_menu}, {85, print_menu},
     {86, print_menu},
-    {87, command_not_available},
+    {87, print_menu},
     {0, nullptr},
 };
 // clang-format on
@@ -374,15 +385,15 @@ void grey_separator_rows() {
 void set_main_menu_state(int state) {
     Program.main_menu_state = state;
     set_separators(false);
-    set_rows(kBarReports, 0, 16, true);
+    set_rows(kBarReports, 0, 18, true);
     set_rows(kBarGraph, 0, 12, true);
     if (state == kMenuLaborOver || state == kMenuEquipmentOver) {
         for (const BarRow& r : kOverLimitRows)
             if (bar()) bar()->set_greyed(r.item, r.row, false);
     } else if (state == kMenuResultsValid) {
-        set_rows(kBarReports, 0, 16, false);
+        set_rows(kBarReports, 0, 18, false);
         set_rows(kBarGraph, 0, 12, false);
-        set_rows(kBarPrint, 2, 5, false);
+        set_rows(kBarPrint, 2, 6, false);
     }
     set_separators(true);
 }

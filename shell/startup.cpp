@@ -16,6 +16,7 @@
 #include "platform/dos/dos.h"
 #include "platform/kit/kit.h"
 #include "results/choosers/report_choosers.h"
+#include "results/bom/ibom_tree.h"
 #include "results/graphs/screen_graphs.h"
 #include "results/print/printer_list.h"
 #include "results/results_hooks.h"
@@ -29,6 +30,7 @@
 #include "shell/file_commands.h"
 #include "shell/last_chance.h"
 #include "shell/menu.h"
+#include "shell/screens/component_screen.h"
 #include "shell/screens/list_screens.h"
 #include "shell/screens/routing_screens.h"
 #include "shell/screens/screen_state.h"
@@ -103,6 +105,10 @@ void connect_core_to_shell() {
         routing_screen(part);
         return Program.run.run_status;
     };
+    Callbacks.open_ibom_tree = [] {
+        show_ibom_tree();
+        return Program.run.run_status;
+    };
     Callbacks.show_recalc_needed = show_recalc_needed;
     Callbacks.clear_recalc_needed = clear_recalc_needed;
     Callbacks.set_main_menu_state = set_main_menu_state;
@@ -123,6 +129,10 @@ void connect_core_to_shell() {
     ResultsShell.edit_labor_group_list = [] { edit_labor_group_list(); };
     ResultsShell.edit_equipment_group_list = [] { edit_equipment_group_list(); };
     ResultsShell.edit_part_list = [] { edit_part_list(); };
+    ResultsShell.edit_components = [](Part* assembly) {
+        ibom_screen(assembly);
+        return Screens.component_screen_closed == 1;
+    };
     ResultsShell.choose_comparison_report = choose_comparison_report;
 }
 

@@ -18,6 +18,8 @@
 #include "platform/kit/layout.h"
 #include "platform/print/destination.h"
 #include "platform/print/job.h"
+#include "results/bom/assembly_print.h"
+#include "results/bom/assembly_walk.h"
 #include "results/print/input_data_pages.h"
 #include "results/print/input_pages.h"
 #include "results/print/page_frame.h"
@@ -112,6 +114,7 @@ bool guard_refuses(int code) {
         show_message("No WHAT-IF model exists.");
         return true;
     }
+    if (code == 87 && check_production_feasible()) return true;
     if (code >= 83 && code <= 87 && check_results_available()) return true;
     if (code == 86 && !has_labor_group()) {
         show_message("No Labor group has been added");
@@ -501,6 +504,16 @@ std::vector<kit::ListEntry> list_entries(const MenuKind& kind) {
         }
         return entries;
     }
+    if (kind.code == 87) {
+        entries.push_back({"-ALL ASSEMBLIES-", kPrintAllAssemblies, ""});
+        for (Part* p = Model.parts ? Model.parts->next : nullptr; p; p = p->next) {
+            if (!is_assembly(*p)) continue;
+            char text[32];
+            std::snprintf(text, sizeof text, "%19s ", p->name);
+            entries.push_back({text, kButtonEntry, p->name});
+        }
+        return entries;
+    }
     for (int i = 0; i < kind.count; ++i)
         entries.push_back({kind.entries[i].text, kind.entries[i].code, kind.entries[i].text});
     return entries;
@@ -558,13 +571,14 @@ void choose_entry(Chooser& ch) {
 int show_print_menu(int menu_code) {
     const MenuKind* kind = menu_kind(menu_code);
     if (!kind || guard_refuses(menu_code)) return menu_code;
-    if (menu_code == 87) {
-        not_available("ASSEMBLY TIMES");
-        return menu_code;
-    }
     if (menu_code == 81 || menu_code == 82) PrintMenu.print_choice = kTables;
     Chooser ch;
     std::vector<kit::ListEntry> entries = list_entries(*kind);
+    if (menu_code == 87 && entries.size() < 2) {
+        show_message("There are no assembled parts \n Therefore ZOR cannot print Assembly Lead "
+                     "Times");
+        return menu_code;
+    }
     ch.chosen_item = entries.empty() ? 0 : entries.front().code;
     if (menu_code == 82 && !entries.empty()) ch.chosen_name = entries.front().name;
     ch.table_mark = tables_chosen();
@@ -592,8 +606,18 @@ int show_print_menu(int menu_code) {
                                                                     : kTables;
             if (menu_code == 82)
                 print_whatif_changes(ch.chosen_name.c_str());
+            else if (menu_code == 87)
+                run_print_command([&] { print_assembly_time_job(ch.chosen_name.c_str()); });
             else
                 run_print_item(ch.chosen_item);
+        } else if (r == kButtonEntry && menu_code == 87) {
+            kit::Window* list = ch.window->field(ch.list).embedded.get();
+            if (list && list->current_field()) ch.chosen_name = list->current_field()->name;
+            choose_entry(ch);
+        } else if (r == kPrintAllAssemblies) {
+            ch.chosen_item = r;
+            ch.chosen_name.clear();
+            choose_entry(ch);
         } else if (r == kPrintWhatIfCase) {
             kit::Window* list = ch.window->field(ch.list).embedded.get();
             if (list && list->current_field()) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "graphs_fixture.h"
 #include "results/graphs/screen_graphs.h"
 #include "results/reports/report_tables.h"
 #include "results/reports/report_window.h"
-#include "graphs_fixture.h"
 #include "shell/base/button_codes.h"
 
 namespace zor::test {

@@ -79,7 +79,7 @@ TEST(MainMenuTable, TextsAndCodesAsStored) {
     kit::MenuBar bar(main_menu_table);
     ASSERT_EQ(bar.item_count(), kBarItemCount);
     const char* titles[] = {"FILE", "EDIT", "RUN", "REPORTS", "GRAPH", "WHAT-IF", "PRINT"};
-    const int rows[] = {5, 8, 1, 17, 13, 8, 6};
+    const int rows[] = {5, 8, 1, 19, 13, 8, 7};
     for (int i = 0; i < kBarItemCount; ++i) {
         EXPECT_EQ(bar.title(i).text, titles[i]);
         EXPECT_EQ(bar.row_count(i), rows[i]) << titles[i];
@@ -92,6 +92,13 @@ TEST(MainMenuTable, TextsAndCodesAsStored) {
     EXPECT_EQ(bar.title(kBarReports).rows[12].code, 0);
     EXPECT_EQ(bar.title(kBarWhatIf).rows[5].text, "VIEW WHAT-IF CHANGES ");
     EXPECT_EQ(bar.title(kBarPrint).rows[4].code, 85);
+    // the assembly rows follow the last rows of REPORTS and PRINT
+    EXPECT_EQ(bar.title(kBarReports).rows[17].text, "ASSEMBLY LEAD TIME");
+    EXPECT_EQ(bar.title(kBarReports).rows[17].code, 45);
+    EXPECT_EQ(bar.title(kBarReports).rows[18].text, "ASSEMBLY TIME LINE");
+    EXPECT_EQ(bar.title(kBarReports).rows[18].code, 46);
+    EXPECT_EQ(bar.title(kBarPrint).rows[6].text, "ASSEMBLY TIMES...  ");
+    EXPECT_EQ(bar.title(kBarPrint).rows[6].code, 87);
     EXPECT_EQ(bar.title(kBarEdit).rows[7].function, dispatch_menu_command);
 }
 
@@ -152,7 +159,7 @@ TEST_F(MainMenuTest, OverLimitStatesLeaveTwelveRowsSelectable) {
 TEST_F(MainMenuTest, ValidResultsLeaveOnlyTheSeparatorsGrey) {
     set_main_menu_state(kMenuNoResults);
     set_main_menu_state(kMenuResultsValid);
-    expect_reports_and_graph({0, 2, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16},
+    expect_reports_and_graph({0, 2, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18},
                              {1, 2, 3, 4, 6, 7, 8, 10, 11, 12});
     set_main_menu_state(99); // any other state is no results
     expect_reports_and_graph({}, {});
@@ -161,7 +168,7 @@ TEST_F(MainMenuTest, ValidResultsLeaveOnlyTheSeparatorsGrey) {
 TEST_F(MainMenuTest, ClearingTheModelMakesEveryRowButTheSeparatorsSelectable) {
     set_main_menu_state(kMenuNoResults);
     clear_model(); // through the core's hook
-    expect_reports_and_graph({0, 2, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16},
+    expect_reports_and_graph({0, 2, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18},
                              {1, 2, 3, 4, 6, 7, 8, 10, 11, 12});
 }
 
@@ -225,7 +232,7 @@ TEST_F(MainMenuTest, ARunWithValidResultsShowsTheCompletionNotice) {
     set_main_menu_state(kMenuNoResults);
     dispatch_menu_command(nullptr, kCmdRun);
     EXPECT_EQ(Program.main_menu_state, 12);
-    expect_reports_and_graph({0, 2, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16},
+    expect_reports_and_graph({0, 2, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18},
                              {1, 2, 3, 4, 6, 7, 8, 10, 11, 12});
     EXPECT_EQ(messages_containing("          ZOR EVALUATION IS COMPLETED\n"), 1);
     EXPECT_EQ(MainMenu.recalc_window, nullptr);
@@ -279,14 +286,19 @@ TEST_F(MainMenuTest, ACommandClosesTheSplash) {
     EXPECT_EQ(Startup.splash_window, nullptr);
 }
 
-TEST_F(MainMenuTest, CommandsOfLaterScreensSayTheyAreNotAvailable) {
-    const int codes[] = {17, 45, 87};
-    for (int code : codes)
+// EDIT INDENTED BILL OF MATLS... opens the tree, which says when there is no part.
+TEST_F(MainMenuTest, IndentedBillOfMaterialsOpensTheTree) {
+    EXPECT_EQ(dispatch_menu_command(nullptr, 17), 17);
+    EXPECT_EQ(messages_containing("No part has been added yet"), 1);
+    EXPECT_EQ(messages_containing("is not available yet"), 0);
+}
+
+// The assembly rows open their list and their print chooser, whose guards speak first.
+TEST_F(MainMenuTest, AssemblyRowsRunTheirViews) {
+    for (int code : {45, 46, 87})
         EXPECT_EQ(dispatch_menu_command(nullptr, code), code);
-    EXPECT_EQ(messages.size(), std::size(codes));
-    EXPECT_EQ(messages_containing(" EDIT INDENTED BILL OF MATLS... \n is not available yet."), 1);
-    EXPECT_EQ(messages_containing("ASSEMBLY LEAD TIME TABLE"), 1);
-    EXPECT_EQ(messages_containing("PRINT ASSEMBLY TIMES"), 1);
+    EXPECT_EQ(messages_containing("No Model has been loaded yet"), 3);
+    EXPECT_EQ(messages_containing("is not available yet"), 0);
 }
 
 // The REPORTS rows but the DETAILS... rows open their windows, whose guard speaks first.
