@@ -20,6 +20,7 @@
 #include "platform/print/job.h"
 #include "results/bom/assembly_print.h"
 #include "results/bom/assembly_walk.h"
+#include "results/bom/ibom_tree.h"
 #include "results/print/input_data_pages.h"
 #include "results/print/input_pages.h"
 #include "results/print/page_frame.h"
@@ -179,6 +180,12 @@ template <class R, class F> void for_each_record(R* head, F f) {
         f(*r);
 }
 
+// The bill-of-materials tree, then its data list.
+void print_ibom_data_job() {
+    print_ibom_report();
+    print_ibom_data();
+}
+
 void print_input_all_tables() {
     print_time_data();
     print_labor_data_list();
@@ -188,7 +195,7 @@ void print_input_all_tables() {
         print_op_assignment_data(p);
         print_routing_data(p);
     });
-    print_ibom_data();
+    print_ibom_data_job();
 }
 
 void print_summaries() {
@@ -235,8 +242,7 @@ const JobBody kJobBodies[] = {
     {kPrintLaborData, print_labor_data_list, "No graphs for INPUT DATA"},
     {kPrintEquipmentData, print_equipment_data_list, "No graphs for INPUT DATA"},
     {kPrintPartData, print_part_data_list, "No graphs for INPUT DATA"},
-    // the bill-of-materials tree print joins the data list later
-    {kPrintIbomData, print_ibom_data, "No graphs for INPUT DATA"},
+    {kPrintIbomData, print_ibom_data_job, "No graphs for INPUT DATA"},
     {kPrintSummaries, print_summaries, "No graphs for SUMMARIES"},
     {kPrintPartSummary, print_part_summary, "No graphs for PART SUMMARY"},
     {2153, print_part_flow_time, nullptr},
