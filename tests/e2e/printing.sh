@@ -34,17 +34,14 @@ keys() {
     sleep 0.3
 }
 pane() { t capture-pane -t e2e -p; }
-# the field or button that has the cursor (the selected attribute: white on red), trimmed
-selected() {
-    t capture-pane -t e2e -p -e | perl -ne '
-        while (/\e\[41m(.*?)(?=\e\[(?:4[0-79]|0)?m|$)/g) {
-            my $s = $1;
-            $s =~ s/\e\[[0-9;]*m//g;
-            $s =~ s/\s+$//;
-            print "$s\n";
-        }'
+# waits up to 5 seconds for a file to hold a text
+wait_for_text() {
+    for _ in $(seq 1 50); do
+        grep -q -- "$1" "$2" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
 }
-
 start_zor 80 25 "$work/models" "PATH=$work/fake:$PATH"
 wait_for "EXIT TO DOS" || fail "the menu bar did not open"
 
@@ -72,11 +69,11 @@ keys Up Down
 keys Enter
 [ "$(selected)" = "< Go >" ] || fail "choosing TIME did not move the cursor to Go"
 keys Enter
-sleep 0.5
-pane | grep -q "PRINT ERROR\|Aborting Print" && fail "the job to file.prt failed"
 prt="$work/models/file.prt"
+wait_for_text "VORTANEX SYSTEMS INC." "$prt" || fail "the TIME DATA page was not appended to file.prt"
+pane | grep -q "PRINT ERROR\|Aborting Print" && fail "the job to file.prt failed"
 [ "$(head -n 1 "$prt")" = "EARLIER JOB" ] || fail "file.prt lost what it held"
-grep -q "TIME  DATA" "$prt" || fail "the TIME DATA page was not appended to file.prt"
+grep -q "TIME  DATA" "$prt" || fail "no TIME DATA heading in file.prt"
 grep -q "MODEL TITLE:  THREE LEVEL ASSEMBLY WITH TRANSFER BATCHES" "$prt" || fail "no model title"
 grep -q "OPERATION TIME UNIT  *HOURS" "$prt" || fail "no time units on the page"
 grep -q "┌──*┐" "$prt" || fail "the page's frame is not in UTF-8"
@@ -101,7 +98,7 @@ keys o f f i c e
 keys Down Down
 [ "$(selected)" = "<Save Settings>" ] || fail "<Save Settings> does not have the cursor: '$(selected)'"
 keys Enter
-grep -q "'      office' *4 " "$work/bin/print.ini" || fail "print.ini does not hold the queue: $(cat "$work/bin/print.ini")"
+wait_for_text "'      office' *4 " "$work/bin/print.ini" || fail "print.ini does not hold the queue: $(cat "$work/bin/print.ini")"
 keys Down
 [ "$(selected)" = "< Close >" ] || fail "< Close > does not have the cursor: '$(selected)'"
 keys Enter
@@ -109,18 +106,20 @@ sleep 0.3
 pane | grep -q "Printer Name" && fail "Close did not close the dialog"
 
 # Go: the fake lp is run with -d office and gets the page on its standard input
+go_to_lp() {
+    rm -f "$work/lp.args" "$work/lp.input"
+    [ "$(selected)" = "< Go >" ] || fail "Go does not have the cursor: '$(selected)'"
+    keys Enter
+    wait_for_text "VORTANEX SYSTEMS INC." "$work/lp.input" || fail "lp did not get the whole page"
+    [ "$(cat "$work/lp.args")" = "$(printf -- '-d\noffice')" ] ||
+        fail "lp was not run with -d office: $(cat "$work/lp.args")"
+    grep -q "TIME  DATA" "$work/lp.input" || fail "lp did not get the TIME DATA page"
+    grep -q "┌──*┐" "$work/lp.input" || fail "lp did not get the page in UTF-8"
+    sleep 0.3
+    pane | grep -q "PRINT ERROR\|Aborting Print" && fail "the job to lp failed"
+}
 [ "$(selected)" = "< Go >" ] || keys Left
-keys Enter
-for _ in $(seq 1 50); do
-    [ -s "$work/lp.input" ] && break
-    sleep 0.1
-done
-[ "$(cat "$work/lp.args" 2>/dev/null)" = "$(printf -- '-d\noffice')" ] ||
-    fail "lp was not run with -d office: $(cat "$work/lp.args" 2>/dev/null)"
-grep -q "TIME  DATA" "$work/lp.input" || fail "lp did not get the TIME DATA page"
-grep -q "┌──*┐" "$work/lp.input" || fail "lp did not get the page in UTF-8"
-sleep 0.3
-pane | grep -q "PRINT ERROR\|Aborting Print" && fail "the job to lp failed"
+go_to_lp
 
 # a slow lp: Ctrl-C while it runs aborts the job and stops lp
 rm -f "$work/lp.args" "$work/lp.pid"
@@ -139,11 +138,17 @@ for _ in $(seq 1 50); do
     kill -0 "$lp_pid" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$lp_pid" 2>/dev/null && fail "the slow lp is still running"
+if kill -0 "$lp_pid" 2>/dev/null; then
+    kill "$lp_pid"
+    fail "the slow lp is still running"
+fi
 keys Enter
 sleep 0.3
 pane | grep -q "Fatal Error" && fail "the abort message did not close"
 pane | grep -q "Choose One Item for PRINT" || fail "zor did not go on after the abort"
+# the next job runs as before
+fake_lp "cat >'$work/lp.input'"
+go_to_lp
 
 # Close the chooser; QUIT (the FILE pull-down reopens on LOAD...)
 keys Escape
