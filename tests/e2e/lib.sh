@@ -36,6 +36,18 @@ wait_for() {
     return 1
 }
 
+# the texts of the fields and buttons drawn in the selected attribute (white on red), one a
+# line, trimmed: the one that has the cursor
+selected() {
+    t capture-pane -t e2e -p -e | perl -ne '
+        while (/\e\[41m(.*?)(?=\e\[(?:4[0-79]|0)?m|$)/g) {
+            my $s = $1;
+            $s =~ s/\e\[[0-9;]*m//g;
+            $s =~ s/^\s+|\s+$//g;
+            print "$s\n";
+        }'
+}
+
 # waits up to 10 seconds for zor to end; its exit status is then in $work/status
 wait_for_exit() {
     for _ in $(seq 1 100); do

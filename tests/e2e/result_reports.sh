@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The result windows in an 80 x 25 terminal: LOAD a model, RUN ZOR, REPORTS > part SUMMARY,
-# scroll its body, Close; WHAT-IF NEW, RUN ZOR, REPORTS > equipment UTILIZATION, "<Compare(BC)>"
-# with the case left of the half block and the base case right of it, "<What-If Report>" back
-# to the table, Esc; QUIT.
+# scroll its body, Close; WHAT-IF NEW, a demand doubled in the PART LIST screen, RUN ZOR,
+# REPORTS > equipment UTILIZATION, "<Compare(BC)>" with the case left of the half block and the
+# base case right of it, "<What-If Report>" back to the table, Esc; QUIT.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
@@ -61,8 +61,26 @@ keys C A S E 1
 keys Enter Enter
 wait_for "What-If:CASE1" || fail "the case was not created"
 
-# RUN ZOR in the case
-keys Left Left Left
+# EDIT > PARTS in the case: PUMP's demand from 20 to 40 in the PART LIST screen, Close
+keys Left Left Left Left
+wait_for "ADVANCED FEATURES FLAG" || fail "no EDIT pull-down in the case"
+keys Down Down Down Down Enter
+wait_for "PART LIST" || fail "no PART LIST"
+[ "$(selected)" = "<     Close    >" ] || fail "Close does not have the cursor: '$(selected)'"
+# from Close up to PUMP, over to its demand
+keys Up Tab
+[ "$(selected)" = "20" ] || fail "PUMP's demand does not have the cursor: '$(selected)'"
+keys 4 0
+keys Down Down Down
+[ "$(selected)" = "<     Close    >" ] || fail "Close does not have the cursor: '$(selected)'"
+pane | grep -q "│ PUMP     │ *40 *5 " || fail "PUMP's demand is not 40"
+keys Enter
+sleep 0.3
+pane | grep -q "PART LIST" && fail "Close did not close the PART LIST"
+pane | grep -q "RECALC. NEEDED" || fail "the changed demand does not ask for a new run"
+
+# RUN ZOR in the case (the EDIT pull-down is open again)
+keys Right
 wait_for "RUN ZOR" || fail "no RUN pull-down in the case"
 keys Enter
 wait_for "ZOR EVALUATION IS COMPLETED" || fail "no completion notice in the case"
@@ -83,6 +101,11 @@ right="${row#*▐}"
 [ -n "$left" ] && [ -n "$right" ] && [ "$left" != "$row" ] || fail "ASSY has no two halves"
 echo "$left" | grep -q "[0-9]" || fail "no case values left of the half block"
 echo "$right" | grep -q "[0-9]" || fail "no base values right of the half block"
+# twice PUMP's demand: twice ASSY's run capacity in the case, left of the half block
+case_run="$(echo "${left#*│ ASSY}" | awk -F'[│ ]+' '{print $3}')"
+base_run="$(echo "$right" | awk '{print $2}')"
+awk -v c="$case_run" -v b="$base_run" 'BEGIN { exit !(b > 0 && c == 2 * b) }' ||
+    fail "ASSY's run share is not twice the base case's: $row"
 pane | grep -q "<What-If Report>" || fail "no <What-If Report> in the comparison"
 # <Close> <Graph> <What-If Report>
 keys Right Right Enter
