@@ -246,8 +246,9 @@ TEST_F(PrintChooserTest, GoRunsTheChosenItemAgainAndAgain) {
     go(layout);
     click(layout, "< Close >");
     show_print_menu(81);
-    EXPECT_EQ(messages,
-              std::vector<std::string>{" PRINT OPERATIONS/ROUTINGS... \n is not available yet."});
+    // the model has no part: the details chooser does not open
+    EXPECT_EQ(messages, std::vector<std::string>{"Cannot choose item from PART LIST\n There are "
+                                                 "not items to choose from."});
     EXPECT_EQ(copies(), 2);
 }
 
