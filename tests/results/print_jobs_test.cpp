@@ -141,6 +141,9 @@ TEST_F(PrintJobsTest, AllDetailsWithGraphsAndBoth) {
                 slice(kEveryDetail, 15, 16),
                 graph_titles(kLaborKindsWithTables, "LABOR", "FITTERS")}));
     EXPECT_TRUE(messages.empty());
+    // the whole job, as the end-to-end test finds it in the file
+    expect_printed_golden("eval_bom_all_details_both.prt",
+                          printed([] { print_item_pages(kPrintAllDetails); }));
 }
 
 // The graph half of the list jobs: the table, then its graph.
