@@ -24,6 +24,10 @@ const OpAssignment* first_real_operation(const Part& part) {
     return row;
 }
 
+float wait_pieces(const Part& part, float time) {
+    return time * part.lot_rate * part.lot_size * (1.0f - part.scrap_ratio);
+}
+
 void print_top_rule() {
     print_frame_rule(frame_char(kFrameTopLeft), frame_char(kFrameHorizontal),
                      frame_char(kFrameTeeDown), frame_char(kFrameTopRight));
@@ -64,7 +68,24 @@ void append_cell_text(std::string& line, const char* format, const char* text) {
     if (n > 0) line.append(cell, static_cast<std::size_t>(std::min<int>(n, sizeof cell - 1)));
 }
 
-void print_heading_line(const char* literal, const std::string& unit) {
+namespace {
+
+int placeholders(const char* literal) {
+    int n = 0;
+    for (const char* p = literal; *p; ++p)
+        if (p[0] == '%' && p[1] != '\0') {
+            if (p[1] == 'c') ++n;
+            ++p;
+        }
+    return n;
+}
+
+// The heading with its "%c" placeholders filled from `marks` (roles) where given.
+void print_heading_with(const char* literal, const std::string& unit,
+                        const std::vector<int>& marks) {
+    const int count = placeholders(literal);
+    const int first_mark = count - 1 - static_cast<int>(marks.size());
+    int placeholder = 0;
     std::string line;
     for (const char* p = literal; *p; ++p) {
         if (*p != '%') {
@@ -72,7 +93,9 @@ void print_heading_line(const char* literal, const std::string& unit) {
             continue;
         }
         if (p[1] == 'c') {
-            line += frame_char(kFrameVertical);
+            const int mark = placeholder++ - first_mark;
+            const bool legend = mark >= 0 && mark < static_cast<int>(marks.size());
+            line += frame_char(legend ? marks[static_cast<std::size_t>(mark)] : kFrameVertical);
             ++p;
         } else if (p[1] == '%') {
             line += '%';
@@ -95,6 +118,16 @@ void print_heading_line(const char* literal, const std::string& unit) {
         }
     }
     print_text(line);
+}
+
+} // namespace
+
+void print_heading_line(const char* literal, const std::string& unit) {
+    print_heading_with(literal, unit, {});
+}
+
+void print_graph_heading_line(const char* literal, const std::vector<int>& marks) {
+    print_heading_with(literal, std::string(), marks);
 }
 
 std::string heading_unit_label(HeadingUnit unit, int n) {

@@ -40,6 +40,8 @@ const char* labor_name_of(const EquipmentGroup* group);
 const char* equipment_name_of(const OpAssignment* row);
 // The rows of a part from the fourth on: DOCK, STOCK and SCRAP are not printed.
 const OpAssignment* first_real_operation(const Part& part);
+// The pieces of a part's lots that spend `time` in a wait of the part.
+float wait_pieces(const Part& part, float time);
 
 void print_top_rule();        // top-left, horizontal, tee down, top-right
 void print_heading_rule();    // tee right, horizontal, cross, tee left
@@ -55,6 +57,9 @@ struct RulePiece {
 // Prints a heading literal of a table: every "%c" is the vertical line, "%%" a percent sign, and
 // a "%-Ns" the unit label given, left-justified in N.
 void print_heading_line(const char* literal, const std::string& unit = std::string());
+// A heading literal of a graph: the legend characters (frame roles) fill the "%c" placeholders
+// just before the last one, every other "%c" is the vertical line.
+void print_graph_heading_line(const char* literal, const std::vector<int>& marks);
 
 // The unit a heading names, and the characters its label takes.
 enum class HeadingUnit { none, operation_time, flow_time };

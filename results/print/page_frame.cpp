@@ -166,11 +166,11 @@ void print_data_page_end(const char* case_name) {
     print_file_name_and_note("Data", case_name);
 }
 
-std::string unit_label(const char* unit, int n) {
+std::string unit_label(const char* unit, int n, char suffix) {
     char cut[kNameSize + 8] = {};
     std::snprintf(cut, sizeof cut, "%-*.*s", n, n, unit ? unit : "");
     name_clean(cut);
-    std::string label = std::string(cut) + "s";
+    std::string label = std::string(cut) + suffix;
     label.resize(static_cast<std::size_t>(n) + 1, ' ');
     return label;
 }

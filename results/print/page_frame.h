@@ -30,6 +30,8 @@ enum FrameChar : int {
     kFrameMediumShade = 13,
     kFrameFullBlock = 14,
     kFrameLightShade = 15,
+    kFrameEquals = 17,
+    kFrameLotShade = 22, // the light shade once more, for the lot waits of the graphs
 };
 inline char frame_char(int role) {
     return FrameCharTable[role];
@@ -58,7 +60,7 @@ void print_data_page_end(const char* case_name);
 void print_page_head();
 
 // The first n characters of a unit name, trimmed and upper case, with "s", left-justified in
-// n + 1 characters.
-std::string unit_label(const char* unit, int n);
+// n + 1 characters; `suffix` in place of the "s" where a page asks for another.
+std::string unit_label(const char* unit, int n, char suffix = 's');
 
 } // namespace zor

@@ -21,6 +21,8 @@
 #include "results/bom/assembly_print.h"
 #include "results/bom/assembly_walk.h"
 #include "results/bom/ibom_tree.h"
+#include "results/choosers/choosers.h"
+#include "results/print/graph_pages.h"
 #include "results/print/input_data_pages.h"
 #include "results/print/input_pages.h"
 #include "results/print/page_frame.h"
@@ -216,16 +218,68 @@ void print_labor_tables(const LaborGroup& g, const OperationIndex& index) {
     print_labor_details_report(g, index);
 }
 
+// The graphs of one record of a details job, by their titles in the job's order.
+constexpr const char* kEquipmentUtilizationTitle = "EQUIPMENT UTILIZATION DETAILS FOR ";
+constexpr const char* kLaborUtilizationTitle = "LABOR UTILIZATION DETAILS FOR ";
+constexpr const char* kSetupsTitle = "# OF SET-UPS DETAILS FOR ";
+constexpr const char* kWipTitle = "W-I-P DETAILS FOR ";
+
+const char* const kPartGraphTitles[] = {kEquipmentUtilizationTitle, kLaborUtilizationTitle,
+                                        kWipTitle, "FLOW TIME DETAILS FOR"};
+const char* const kEquipmentGraphTitles[] = {kEquipmentUtilizationTitle, kLaborUtilizationTitle,
+                                             kSetupsTitle, kWipTitle, "FLOW TIME DETAILS FOR "};
+// Graphs only and a DETAILS entry print a labor group's graphs in this order; Both in the next.
+const char* const kLaborGraphTitles[] = {kLaborUtilizationTitle, kEquipmentUtilizationTitle,
+                                         kSetupsTitle};
+const char* const kLaborGraphTitlesWithTables[] = {kEquipmentUtilizationTitle,
+                                                   kLaborUtilizationTitle, kSetupsTitle};
+
+void print_part_graphs(const Part& p, const OperationIndex&) {
+    for (const char* title : kPartGraphTitles)
+        print_part_detail_graph(p, title);
+}
+void print_equipment_graphs(const EquipmentGroup& e, const OperationIndex& index) {
+    for (const char* title : kEquipmentGraphTitles)
+        print_equipment_detail_graph(e, title, index);
+}
+template <std::size_t N>
+void print_labor_graphs_in(const LaborGroup& g, const OperationIndex& index,
+                           const char* const (&titles)[N]) {
+    for (const char* title : titles)
+        print_labor_detail_graph(g, title, index);
+}
+void print_labor_graphs(const LaborGroup& g, const OperationIndex& index) {
+    print_labor_graphs_in(g, index, kLaborGraphTitles);
+}
+
 void print_all_result_details() {
-    if (tables_chosen()) {
-        const OperationIndex index = index_operations_by_equipment();
-        for_each_record(Model.parts, [&](const Part& p) { print_part_tables(p, index); });
-        for_each_record(Model.equipment_groups,
-                        [&](const EquipmentGroup& e) { print_equipment_tables(e, index); });
-        for_each_record(Model.labor_groups,
-                        [&](const LaborGroup& g) { print_labor_tables(g, index); });
+    const OperationIndex index = index_operations_by_equipment();
+    if (PrintMenu.print_choice == kBoth) {
+        // record by record: its tables, then its graphs
+        for_each_record(Model.parts, [&](const Part& p) {
+            print_part_tables(p, index);
+            print_part_graphs(p, index);
+        });
+        for_each_record(Model.equipment_groups, [&](const EquipmentGroup& e) {
+            print_equipment_tables(e, index);
+            print_equipment_graphs(e, index);
+        });
+        for_each_record(Model.labor_groups, [&](const LaborGroup& g) {
+            print_labor_tables(g, index);
+            print_labor_graphs_in(g, index, kLaborGraphTitlesWithTables);
+        });
+        return;
     }
-    if (graphs_chosen()) not_available("DETAILS GRAPHS");
+    const bool tables = tables_chosen();
+    for_each_record(Model.parts, [&](const Part& p) {
+        tables ? print_part_tables(p, index) : print_part_graphs(p, index);
+    });
+    for_each_record(Model.equipment_groups, [&](const EquipmentGroup& e) {
+        tables ? print_equipment_tables(e, index) : print_equipment_graphs(e, index);
+    });
+    for_each_record(Model.labor_groups, [&](const LaborGroup& g) {
+        tables ? print_labor_tables(g, index) : print_labor_graphs(g, index);
+    });
 }
 
 // A job of the chooser: its tables, and its graphs or the message that there are none.
@@ -233,6 +287,7 @@ struct JobBody {
     int item;
     void (*tables)();
     const char* no_graphs; // nullptr: the item has graphs
+    void (*graphs)() = nullptr;
 };
 
 // clang-format off
@@ -245,15 +300,15 @@ const JobBody kJobBodies[] = {
     {kPrintIbomData, print_ibom_data_job, "No graphs for INPUT DATA"},
     {kPrintSummaries, print_summaries, "No graphs for SUMMARIES"},
     {kPrintPartSummary, print_part_summary, "No graphs for PART SUMMARY"},
-    {2153, print_part_flow_time, nullptr},
-    {2154, print_part_wip, nullptr},
-    {2155, print_part_production, nullptr},
+    {2153, print_part_flow_time, nullptr, print_part_flow_time_graph},
+    {2154, print_part_wip, nullptr, print_part_wip_graph},
+    {2155, print_part_production, nullptr, print_part_production_graph},
     {kPrintEquipmentSummary, print_equipment_summary, "No graphs for EQUIPMENT SUMMARY"},
-    {2158, print_equipment_utilization, nullptr},
-    {2159, print_equipment_wip, nullptr},
+    {2158, print_equipment_utilization, nullptr, print_equipment_utilization_graph},
+    {2159, print_equipment_wip, nullptr, print_equipment_wip_graph},
     {kPrintLaborSummary, print_labor_summary, "No graphs for LABOR SUMMARY"},
-    {2162, print_labor_utilization, nullptr},
-    {2163, print_labor_equipment_delays, nullptr},
+    {2162, print_labor_utilization, nullptr, print_labor_utilization_graph},
+    {2163, print_labor_equipment_delays, nullptr, print_labor_delays_graph},
 };
 // clang-format on
 
@@ -303,44 +358,49 @@ void print_item_pages(int item) {
         if (body->no_graphs)
             show_message(body->no_graphs);
         else
-            not_available((std::string(entry_text(item)) + " GRAPHS").c_str());
+            body->graphs();
     }
 }
 
 void print_details_item(int item, const char* name) {
-    if (tables_chosen()) {
-        const OperationIndex index = index_operations_by_equipment();
+    const OperationIndex index = index_operations_by_equipment();
+    // every record's tables first, then every record's graphs
+    auto pages = [&](auto parts, auto equipment, auto labor) {
         switch (item) {
         case kPrintLaborDetails:
             for_named_records(Model.labor_groups, "-ALL LABOR-", name, find_labor_named,
-                              [&](const LaborGroup& g) { print_labor_tables(g, index); });
+                              [&](const LaborGroup& g) { labor(g, index); });
             break;
         case kPrintEquipmentDetails:
             for_named_records(Model.equipment_groups, "-ALL EQUIPMENT-", name, find_equipment_named,
-                              [&](const EquipmentGroup& e) { print_equipment_tables(e, index); });
+                              [&](const EquipmentGroup& e) { equipment(e, index); });
             break;
         case kPrintPartDetails:
-            for_named_records(Model.parts, "-ALL PARTS-", name, find_part_named,
-                              [&](const Part& p) { print_part_tables(p, index); });
-            break;
         case kPrintOperationsRoutings:
-            for_named_records(Model.parts, "-ALL PARTS-", name, find_part_named, [](const Part& p) {
-                print_op_assignment_data(p);
-                print_routing_data(p);
-            });
+            for_named_records(Model.parts, "-ALL PARTS-", name, find_part_named,
+                              [&](const Part& p) { parts(p, index); });
             break;
         default:
             break;
         }
+    };
+    if (tables_chosen()) {
+        if (item == kPrintOperationsRoutings)
+            pages(
+                [](const Part& p, const OperationIndex&) {
+                    print_op_assignment_data(p);
+                    print_routing_data(p);
+                },
+                print_equipment_tables, print_labor_tables);
+        else
+            pages(print_part_tables, print_equipment_tables, print_labor_tables);
     }
     if (!graphs_chosen()) return;
     if (item == kPrintOperationsRoutings)
         show_message("No graphs for INPUT DATA");
     else
-        not_available("DETAILS GRAPHS");
+        pages(print_part_graphs, print_equipment_graphs, print_labor_graphs);
 }
-
-namespace {} // namespace
 
 bool run_print_command(const std::function<void()>& body) {
     PrintMenu.print_trap = 1;
@@ -572,7 +632,84 @@ void choose_entry(Chooser& ch) {
     ch.window->goto_field("go");
 }
 
+// The one-item list of a DETAILS entry: its title, its all-records entry and its records' names.
+struct DetailsList {
+    const char* title;
+    const char* all;
+    std::vector<std::string> names;
+};
+
+template <class R> std::vector<std::string> record_names(R* head) {
+    std::vector<std::string> names;
+    for_each_record(head, [&](const R& r) { names.emplace_back(r.name); });
+    return names;
+}
+
+DetailsList details_list(int item) {
+    if (item == kPrintEquipmentDetails)
+        return {"EQUIPMENT LIST", "-ALL EQUIPMENT-", record_names(Model.equipment_groups)};
+    if (item == kPrintLaborDetails)
+        return {"LABOR LIST", "-ALL LABOR-", record_names(Model.labor_groups)};
+    return {"PART LIST", "-ALL PARTS-", record_names(Model.parts)};
+}
+
+std::unique_ptr<kit::Window> details_pick_list(const DetailsList& list) {
+    kit::Menu entries;
+    int row = 0;
+    auto add = [&](const std::string& name) {
+        char text[kNameSize + 8];
+        std::snprintf(text, sizeof text, "%-20s", name.c_str());
+        entries.add_button(row++, 0, text, kButtonEntry);
+    };
+    add(list.all);
+    for (const std::string& name : list.names)
+        add(name);
+    return make_pick_list(std::move(entries), list.title);
+}
+
 } // namespace
+
+void print_details_menu(int item) {
+    const DetailsList list = details_list(item);
+    if (list.names.empty()) {
+        format_message("Cannot choose item from %s\n There are not items to choose from.",
+                       list.title);
+        show_message(message_buffer);
+        return;
+    }
+    std::string chosen = list.all;
+    auto pick = details_pick_list(list);
+    kit::Window* inner = pick.get();
+    highlight(*inner, 0);
+    kit::Menu menu;
+    menu.add_window(1, 2, std::move(pick), "list");
+    const int width = menu.columns() + 5;
+    auto chooser = open_chooser_window(std::move(menu), "Choose One Item for PRINT", width);
+    if (!memory_ok()) {
+        chooser->close();
+        return;
+    }
+    for (;;) {
+        chooser->paint(true);
+        const int code = chooser->run();
+        if (code == kButtonClose) break;
+        if (code == kButtonPrintOptions) {
+            printer_setup_dialog();
+        } else if (code == kButtonGo) {
+            // an aborted job ends the chooser
+            if (!run_print_command([&] { print_details_item(item, chosen.c_str()); })) break;
+        } else if (code == kButtonEntry && inner->current_field()) {
+            char name[kNameSize];
+            copy_text(name, inner->current_field()->text.c_str(), kNameSize);
+            chosen = name_clean(name);
+            highlight(*inner, inner->current());
+            chooser->goto_field(std::string_view("go"));
+        }
+        // every other code, Esc among them, leaves the chooser as it is
+    }
+    chooser->close();
+    kit::refresh();
+}
 
 int show_print_menu(int menu_code) {
     const MenuKind* kind = menu_kind(menu_code);
@@ -634,7 +771,7 @@ int show_print_menu(int menu_code) {
             choose_entry(ch);
         } else if (r == kPrintOperationsRoutings || r == kPrintPartDetails ||
                    r == kPrintEquipmentDetails || r == kPrintLaborDetails) {
-            not_available(entry_text(r));
+            print_details_menu(r);
         } else if (r >= kPrintInputAll && r <= kPrintAllAssemblies) {
             ch.chosen_item = r;
             choose_entry(ch);

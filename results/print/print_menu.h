@@ -53,6 +53,8 @@ void print_item_pages(int item);
 // The pages of a DETAILS entry (2145, 2156, 2160, 2164) for the record of that name, or for every
 // record with the list's all-records name ("-ALL PARTS-", "-ALL EQUIPMENT-", "-ALL LABOR-").
 void print_details_item(int item, const char* name);
+// The one-item chooser of a DETAILS entry: Go prints for the chosen record or for all of them.
+void print_details_menu(int item);
 // Prints the changes of a what-if case, making it current for the job and switching back.
 void print_whatif_changes(const char* case_name);
 

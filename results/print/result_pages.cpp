@@ -375,8 +375,7 @@ std::vector<PartWait> part_waits(const Part& part) {
     auto add = [&](const char* label, float wait) {
         if (wait <= kShownAbove) return;
         const float time = wait * mtot1;
-        waits.push_back(
-            {label, time, time * part.lot_rate * part.lot_size * (1.0f - part.scrap_ratio)});
+        waits.push_back({label, time, wait_pieces(part, time)});
     };
     add(" Gathering of Transfer Batches  ", part.gather_time);
     add(" Wait for Assembly              ", part.assembly_wait);

@@ -246,8 +246,9 @@ TEST_F(PrintChooserTest, GoRunsTheChosenItemAgainAndAgain) {
     go(layout);
     click(layout, "< Close >");
     show_print_menu(81);
-    EXPECT_EQ(messages,
-              std::vector<std::string>{" PRINT OPERATIONS/ROUTINGS... \n is not available yet."});
+    // the model has no part: the details chooser does not open
+    EXPECT_EQ(messages, std::vector<std::string>{"Cannot choose item from PART LIST\n There are "
+                                                 "not items to choose from."});
     EXPECT_EQ(copies(), 2);
 }
 
@@ -291,6 +292,80 @@ TEST_F(PrintChooserTest, GuardsPerCode) {
         EXPECT_EQ(show_print_menu(g.code), g.code);
         EXPECT_EQ(messages, std::vector<std::string>{g.message}) << g.code;
         EXPECT_EQ(display.starved_reads, starved) << g.code << ": the chooser opened";
+    }
+}
+
+} // namespace
+} // namespace zor::test
+
+namespace zor::test {
+namespace {
+
+// The DETAILS print chooser over the parts: "-ALL PARTS-" first, Go prints for the chosen name
+// (at first all parts), Esc does nothing, Close returns to the outer chooser.
+class DetailsChooserTest : public PrintChooserTest {
+  protected:
+    void SetUp() override {
+        PrintChooserTest::SetUp();
+        Program.results_calculated = 1;
+        for (const char* n : {"GEAR", "SHAFT"}) {
+            char name[kNameSize];
+            std::snprintf(name, sizeof name, "%s", n);
+            add_part(name, kMarkBase, nullptr);
+        }
+    }
+    int pages_for(const std::string& part) {
+        const std::string file = read_file(dir + "/file.prt");
+        const std::string title = "REPORT FOR PART " + part + " \n";
+        int n = 0;
+        for (std::size_t at = file.find(title); at != std::string::npos;
+             at = file.find(title, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+// The cursor starts on Go: Enter prints for all parts; Esc leaves the chooser open.
+TEST_F(DetailsChooserTest, GoAtOncePrintsEveryPart) {
+    const kit::Screen outer = chooser_layout(84);
+    click(outer, "DETAILS...");
+    display.capture().key(key::esc).key(key::enter);
+    display.idle();
+    display.keys({key::right, key::right, key::enter});
+    click(outer, "< Close >");
+    show_print_menu(84);
+    ASSERT_EQ(display.captures.size(), 1u);
+    const kit::Screen details = display.captures[0];
+    expect_golden_screen("print_details_chooser_parts", details);
+    EXPECT_NE(find_text(details, "-ALL PARTS-").row, -1);
+    EXPECT_EQ(pages_for("GEAR"), 3);
+    EXPECT_EQ(pages_for("SHAFT"), 3);
+    EXPECT_TRUE(messages.empty());
+}
+
+// A picked entry becomes the chosen name and the cursor goes back to Go.
+TEST_F(DetailsChooserTest, APickedNameIsPrintedAlone) {
+    const kit::Screen outer = chooser_layout(84);
+    click(outer, "DETAILS...");
+    display.keys({key::up, key::down, key::down, key::enter, key::enter});
+    display.idle();
+    display.keys({key::right, key::right, key::enter});
+    click(outer, "< Close >");
+    show_print_menu(84);
+    EXPECT_EQ(pages_for("GEAR"), 0);
+    EXPECT_EQ(pages_for("SHAFT"), 3);
+}
+
+// An equipment or labor list without records: the message, and no chooser.
+TEST_F(DetailsChooserTest, AnEmptyListOpensNoChooser) {
+    expect_script_used = false;
+    for (int item : {kPrintEquipmentDetails, kPrintLaborDetails}) {
+        messages.clear();
+        const int starved = display.starved_reads;
+        print_details_menu(item);
+        EXPECT_EQ(display.starved_reads, starved);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("Cannot choose item from "), std::string::npos);
     }
 }
 
