@@ -252,14 +252,14 @@ std::unique_ptr<kit::Window> add_list_buttons(const char* title, std::unique_ptr
     kit::Menu menu;
     const int width = grid->outer_width();
     menu.add_window(0, 0, std::move(grid), "grid");
-    menu.rule(row + 1, 0, width, kBorderAttr);
     if (!Program.whatif_mode && !Program.run.run_in_progress)
         for (const RowButtons& r : kRowButtons)
             if (r.kind == kind) put_buttons(menu, row + 2, 1, r.buttons, 4, nullptr);
     put_bottom_bar(menu, row + 3, kind);
+    // a narrowed grid is narrower than its buttons; the rule spans the form
+    const int form_width = std::max(width, menu.columns());
+    menu.rule(row + 1, 0, form_width, kBorderAttr);
     auto form = std::make_unique<kit::Window>(std::move(menu));
-    // a narrowed grid is narrower than its buttons
-    const int form_width = std::max(width, form->menu().columns());
     form->set_look(kGridLook);
     form->frame = kit::Frame{kit::Border::single, kBorderAttr, title, true, false};
     form->place(2, 1);

@@ -170,6 +170,21 @@ TEST_F(RoutingScreenTest, ToCellCreatesItsOperationOnceAndCancelRemovesIt) {
     EXPECT_EQ(model_text(), before);
 }
 
+// Typing in the row the TO cell's new operation brought is kept: WELD's own TO.
+TEST_F(RoutingScreenTest, TypingInTheNewOperationsRowIsKept) {
+    Part* p = part("GEAR");
+    display.key(kit::key::tab).type("WELD").key(kit::key::down).type("STOCK").key(kit::key::tab);
+    bool weld_to_stock = false;
+    display.then([&] {
+        for (int r = 0; r < 25; ++r)
+            weld_to_stock = weld_to_stock || (holds(row(r), "WELD") && holds(row(r), "STOCK"));
+    });
+    answers["confirm_leave_screen"] = 1;
+    display.key(kit::key::esc);
+    routing_screen(p);
+    EXPECT_TRUE(weld_to_stock);
+}
+
 // ---- The run
 
 // Cancel Run in the routing screen after the nested Restart Run puts back what the nested
