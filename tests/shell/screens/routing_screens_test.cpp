@@ -185,6 +185,119 @@ TEST_F(RoutingScreenTest, TypingInTheNewOperationsRowIsKept) {
     EXPECT_TRUE(weld_to_stock);
 }
 
+TEST_F(RoutingScreenTest, ChoosePartOpensThePickedPartsRoutingScreen) {
+    part("A");
+    part("ABCDEFGHIJKLMNOPQRS"); // 19 characters: shown right-aligned in 20 with one blank
+    std::string chooser, routing;
+    display.then([&] { chooser = screen_text(); });
+    display.keys({kit::key::down, kit::key::enter});
+    display.then([&] { routing = screen_text(); });
+    answers["confirm_leave_screen"] = 1;
+    display.keys({kit::key::esc, kit::key::esc});
+    choose_part_for_operations();
+    EXPECT_TRUE(holds(chooser, "Choose Part"));
+    EXPECT_TRUE(holds(chooser, "< Close >"));
+    EXPECT_TRUE(holds(routing, "ROUTING STRUCTURE FOR PART ABCDEFGHIJKLMNOPQRS")) << routing;
+    EXPECT_EQ(messages_containing("INTERNAL ERROR"), 0);
+}
+
+TEST_F(RoutingScreenTest, ChoosePartWithoutPartsSaysSo) {
+    choose_part_for_operations();
+    EXPECT_EQ(messages_containing("No part has been added yet."), 1);
+}
+
+TEST_F(RoutingScreenTest, DeleteAllLeavesDockStockAndScrap) {
+    Part* p = part("GEAR");
+    equipment("MILL");
+    op(p, "DRILL", "MILL");
+    op(p, "PAINT", "MILL");
+    step(p, "DOCK", "DRILL");
+    step(p, "DRILL", "PAINT");
+    step(p, "PAINT", "STOCK");
+    answers["ask_continue_cancel"] = 1;
+    ASSERT_EQ(delete_all_operations(p), 1);
+    EXPECT_EQ(asked["ask_continue_cancel"], 1);
+    EXPECT_EQ(count_routing_steps(p), 0);
+    std::vector<std::string> left;
+    for (OpAssignment* r = p->ops; r; r = r->next)
+        if (is_live_mark(r->mark)) left.emplace_back(r->name);
+    EXPECT_EQ(left, (std::vector<std::string>{"DOCK", "STOCK", "SCRAP"}));
+
+    // refused: nothing goes
+    Part* q = part("BOLT");
+    op(q, "TURN", "MILL");
+    answers["ask_continue_cancel"] = 0;
+    EXPECT_EQ(delete_all_operations(q), 0);
+    EXPECT_NE(find_operation_row("TURN", q), nullptr);
+}
+
+// A percent loaded from a file: 100.05 passes the Close check, 100.2 gives #(62) and keeps the
+// screen open.
+TEST_F(RoutingScreenTest, CloseRefusesAPercentBeyondItsTolerance) {
+    struct Case {
+        float pct;
+        bool refused;
+    };
+    for (const Case c : {Case{100.05f, false}, Case{100.2f, true}}) {
+        SCOPED_TRACE(c.pct);
+        messages.clear();
+        clear_model();
+        reset_list_heads();
+        Part* p = part("GEAR", 1, 1);
+        equipment("MILL");
+        op(p, "DRILL", "MILL", 100, {1, 1, 0, 0});
+        step(p, "DOCK", "DRILL", c.pct);
+        step(p, "DRILL", "STOCK");
+        answers["confirm_leave_screen"] = 1;
+        display.key(kit::key::enter); // <Close>
+        if (c.refused) display.key(kit::key::esc);
+        routing_screen(p);
+        EXPECT_EQ(messages_containing("ERROR: #(62)"), c.refused ? 1 : 0);
+        EXPECT_NEAR(find_routing_from("DOCK", p)->pct_following, c.pct, 1e-4);
+    }
+}
+
+// A Close whose check finds a fault opens the screen again on it until the check passes.
+TEST_F(RoutingScreenTest, TheCheckAfterCloseReopensTheScreenUntilMended) {
+    Part* p = part("GEAR", 1, 1);
+    equipment("MILL");
+    OpAssignment* drill = op(p, "DRILL", " ", 100, {1, 1, 0, 0});
+    step(p, "DOCK", "DRILL");
+    step(p, "DRILL", "STOCK");
+    int routing_screens = 0;
+    display.key(kit::key::enter); // <Close>: #(42), and the assignment screen at once
+    std::string assignment;
+    display.then([&] { assignment = screen_text(); });
+    display.type("MILL").keys({kit::key::down, kit::key::down, kit::key::enter});
+    display.then([&] {
+        ++routing_screens;
+        EXPECT_TRUE(holds(screen_text(), "ROUTING STRUCTURE FOR PART GEAR"));
+    });
+    display.keys({kit::key::left, kit::key::left, kit::key::enter}); // <Close> again
+    routing_screen(p);
+    EXPECT_EQ(messages_containing("ERROR: #(42)"), 1);
+    EXPECT_TRUE(holds(assignment, "OPERATION ASSIGNMENTS FOR PART GEAR"));
+    EXPECT_EQ(routing_screens, 1);
+    EXPECT_EQ(drill->equipment, find_equipment_group("MILL"));
+    EXPECT_NE(Program.run.run_status, kRunRestart);
+}
+
+TEST_F(RoutingScreenTest, TheMendLoopEndsWhenTheUserCancels) {
+    Part* p = part("GEAR", 1, 1);
+    equipment("MILL");
+    OpAssignment* drill = op(p, "DRILL", " ", 100, {1, 1, 0, 0});
+    step(p, "DOCK", "DRILL");
+    step(p, "DRILL", "STOCK");
+    answers["confirm_leave_screen"] = 1;
+    display.key(kit::key::enter);               // <Close>: #(42)
+    display.type("MILL").keys({kit::key::esc}); // the assignment screen, cancelled
+    display.key(kit::key::esc);                 // and the routing screen
+    routing_screen(p);
+    EXPECT_EQ(messages_containing("ERROR: #(42)"), 1);
+    EXPECT_EQ(drill->equipment, Model.equipment_groups);
+    EXPECT_EQ(Program.run.run_status, kRunCancel);
+}
+
 // ---- The run
 
 // Cancel Run in the routing screen after the nested Restart Run puts back what the nested
