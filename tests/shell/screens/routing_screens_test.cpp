@@ -347,5 +347,97 @@ TEST_F(RoutingScreenTest, RoutingFaultOfTheRunOpensTheRoutingScreenAndCancelRunS
     EXPECT_EQ(Program.run.run_in_progress, 0);
 }
 
+// Every data fault of a run opens its screen with the run's buttons; Esc there cancels the run.
+struct RunFault {
+    const char* what;
+    void (*make)(Part* gear, OpAssignment* drill, EquipmentGroup* mill);
+    const char* message;
+    const char* screen;
+};
+
+const RunFault kRunFaults[] = {
+    {"transfer batch over the lot",
+     [](Part* g, OpAssignment*, EquipmentGroup*) { g->transfer_lot_size = 5; }, "ERROR: #(56)",
+     "PART LIST"},
+    {"MTTF too small", [](Part*, OpAssignment*, EquipmentGroup* m) { m->mttf = 0; }, "ERROR: #(41)",
+     "EQUIPMENT GROUP LIST"},
+    {"labor over the equipment",
+     [](Part*, OpAssignment* d, EquipmentGroup*) { d->labor_run_time = 3; }, "ERROR: #(70)",
+     "OPERATION ASSIGNMENTS FOR PART GEAR"},
+    {"no equipment",
+     [](Part*, OpAssignment* d, EquipmentGroup*) { d->equipment = Model.equipment_groups; },
+     "ERROR: #(42)", "OPERATION ASSIGNMENTS FOR PART GEAR"},
+    {"assigned 50 %", [](Part*, OpAssignment* d, EquipmentGroup*) { d->pct_assigned = 50; },
+     "ERROR: #(75", "OPERATION ASSIGNMENTS FOR PART GEAR"},
+    {"DOCK routes 50 %",
+     [](Part* g, OpAssignment*, EquipmentGroup*) {
+         find_routing_from("DOCK", g)->pct_following = 50;
+     },
+     "ERROR: #(74)", "ROUTING STRUCTURE FOR PART GEAR"},
+    {"DRILL routes 50 %",
+     [](Part* g, OpAssignment*, EquipmentGroup*) {
+         find_routing_from("DRILL", g)->pct_following = 50;
+     },
+     "ERROR: #(76", "ROUTING STRUCTURE FOR PART GEAR"},
+    {"all to SCRAP",
+     [](Part* g, OpAssignment*, EquipmentGroup*) {
+         find_routing_from("DRILL", g)->to = find_operation_row("SCRAP", g);
+     },
+     "ERROR: #(77)", "ROUTING STRUCTURE FOR PART GEAR"},
+    {"a loop that takes all",
+     [](Part* g, OpAssignment* d, EquipmentGroup*) { find_routing_from("DRILL", g)->to = d; },
+     "ERROR: #(69)", "ROUTING STRUCTURE FOR PART GEAR"},
+};
+
+TEST_F(RoutingScreenTest, EachFaultOfTheRunOpensItsScreenAndEscCancelsTheRun) {
+    for (const RunFault& c : kRunFaults) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        clear_model();
+        reset_list_heads();
+        reset_run_state();
+        Program.run = {};
+        LaborGroup* workers = labor("WORKERS", 1);
+        EquipmentGroup* mill = equipment("MILL");
+        mill->labor = workers;
+        Part* gear = part("GEAR", 1, 1);
+        OpAssignment* drill = op(gear, "DRILL", "MILL", 100, {1, 1, 0, 0});
+        step(gear, "DOCK", "DRILL");
+        step(gear, "DRILL", "STOCK");
+        c.make(gear, drill, mill);
+        const std::string before = model_text();
+        std::string shown;
+        display.then([&] { shown = screen_text(); });
+        answers["confirm_leave_screen"] = 1;
+        display.key(kit::key::esc);
+        evaluate_model();
+        EXPECT_EQ(messages_containing(c.message), 1);
+        EXPECT_TRUE(holds(shown, c.screen)) << shown;
+        EXPECT_TRUE(holds(shown, "< Restart Run >"));
+        EXPECT_TRUE(holds(shown, "< Cancel Run >"));
+        EXPECT_FALSE(holds(shown, "<Delete"));
+        EXPECT_EQ(messages_containing("ZOR EVALUATION IS COMPLETED"), 0);
+        EXPECT_EQ(Program.run.run_in_progress, 0);
+        EXPECT_EQ(Program.run.run_status, kRunCancel);
+        EXPECT_EQ(model_text(), before);
+    }
+}
+
+// Restart Run writes the mended routing and the run goes on to its end.
+TEST_F(RoutingScreenTest, RestartRunAfterMendingTheRoutingCompletesTheRun) {
+    Part* p = part("GEAR", 1, 1);
+    equipment("MILL");
+    op(p, "DRILL", "MILL", 100, {0.1f, 0.1f, 0, 0});
+    step(p, "DOCK", "DRILL", 50);
+    step(p, "DRILL", "STOCK");
+    // the cursor is in DOCK's TO: on to its %, 100, and down past the last row to Restart Run
+    display.key(kit::key::tab).type("100").keys({kit::key::down, kit::key::down, kit::key::enter});
+    evaluate_model();
+    EXPECT_EQ(messages_containing("ERROR: #(74)"), 1);
+    EXPECT_EQ(messages_containing("ZOR EVALUATION IS COMPLETED"), 1);
+    EXPECT_NEAR(find_routing_from("DOCK", p)->pct_following, 100, 1e-6);
+    EXPECT_EQ(Program.run.run_in_progress, 0);
+}
+
 } // namespace
 } // namespace zor::test
