@@ -338,7 +338,10 @@ int run_data_screen(const DataScreen& screen) {
         auto form = add_list_buttons(screen.title, std::move(grid),
                                      Layout.page_lines + (beside_tree ? 3 : 4), screen.kind);
         if (!form) return Program.run.run_status;
-        if (beside_tree) form->place(2, Layout.screen_columns - 41);
+        // beside the tree, but never past the screen's right edge (its buttons are wider)
+        if (beside_tree)
+            form->place(2, std::min(Layout.screen_columns - 41,
+                                    Layout.screen_columns - form->outer_width()));
         const int offer = offer_add_when_empty(screen.kind);
         if (offer == kButtonCancel) return Program.run.run_status;
         if (offer == kButtonAdd && Program.whatif_mode) {

@@ -13,29 +13,13 @@
 #include "core/eval/evaluate.h"
 #include "core/whatif/whatif_case.h"
 #include "core/whatif/whatif_commands.h"
+#include "screen_dump.h"
 #include "shell/file_commands.h"
 #include "shell/general_dialogs.h"
 #include "shell_fixture.h"
 
 namespace zor::test {
 namespace {
-
-// The temporary directory's own letters show as X.
-std::string dump(const kit::Screen& s) {
-    static const std::regex temp_dir("zor-shell-[A-Za-z0-9]+");
-    std::string out;
-    for (int r = 0; r < kit::kScreenRows; ++r) {
-        std::string text = s.row_text(r);
-        std::smatch m;
-        if (std::regex_search(text, m, temp_dir))
-            text.replace(m.position(), m.length(),
-                         "zor-shell-" + std::string(m.length() - 10, 'X'));
-        out += text + "\n";
-    }
-    for (int r = 0; r < kit::kScreenRows; ++r)
-        out += s.row_attrs(r) + "\n";
-    return out;
-}
 
 struct DialogCase {
     const char* name;
@@ -102,7 +86,7 @@ TEST_P(DialogScreens, LookAsBefore) {
     display.then([&captured] { captured = true; });
     dialog.open();
     ASSERT_FALSE(display.captures.empty());
-    const std::string shown = dump(display.captures[0]);
+    const std::string shown = dump_screen(display.captures[0]);
     const std::string file =
         golden_file(std::string("screens/") + dialog.name + (monochrome ? "_mono" : "") + ".txt");
     if (std::getenv("ZOR_UPDATE_GOLDEN")) {

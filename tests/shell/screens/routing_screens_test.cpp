@@ -1,6 +1,10 @@
 // The routing and assignment screens driven by scripted keys, their field functions, and a run
 // whose data check leads to the faulty row.
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,11 +13,14 @@
 #include "core/files/model_file.h"
 #include "core/model/file_state.h"
 #include "shell/base/field_classes.h"
+#include "shell/screen_dump.h"
+#include "shell/screens/component_screen.h"
 #include "shell/screens/data_screen.h"
 #include "shell/screens/routing_screens.h"
 #include "shell/screens/screen_fields.h"
 #include "shell/screens/screen_state.h"
 #include "shell/shell_fixture.h"
+#include "shell/startup.h"
 
 namespace zor::test {
 namespace {
@@ -437,6 +444,61 @@ TEST_F(RoutingScreenTest, RestartRunAfterMendingTheRoutingCompletesTheRun) {
     EXPECT_EQ(messages_containing("ZOR EVALUATION IS COMPLETED"), 1);
     EXPECT_NEAR(find_routing_from("DOCK", p)->pct_following, 100, 1e-6);
     EXPECT_EQ(Program.run.run_in_progress, 0);
+}
+
+// ---- Golden screens: text and attributes as each screen first waits for a key.
+
+struct GoldenScreen {
+    const char* name;
+    std::function<void(Part* gear)> open;
+};
+
+const GoldenScreen kGoldenScreens[] = {
+    {"routing_screen", [](Part* g) { routing_screen(g); }},
+    {"assignment_screen", [](Part* g) { operation_assignment_screen("", g); }},
+    {"component_screen", [](Part* g) { ibom_screen(g); }},
+    {"choose_part", [](Part*) { choose_part_for_operations(); }},
+};
+
+TEST_F(RoutingScreenTest, ScreensLookAsBefore) {
+    labor("WORKERS", 2);
+    equipment("MILL", "WORKERS");
+    equipment("PAINTER");
+    Part* gear = part("GEAR", 10, 5);
+    part("SHAFT");
+    part("BOLT");
+    op(gear, "DRILL", "MILL", 100, {1.5f, 0.25f, 0.5f, 0.1f});
+    op(gear, "PAINT", "PAINTER", 100, {2, 0.5f, 0, 0});
+    step(gear, "DOCK", "DRILL");
+    step(gear, "DRILL", "PAINT", 60);
+    step(gear, "DRILL", "STOCK", 40);
+    step(gear, "PAINT", "STOCK");
+    component(gear, "SHAFT", 1);
+    component(gear, "BOLT", 4);
+    kit::set_idle_hook({});
+    Startup.clock_window.reset();
+    std::snprintf(Startup.date_text, sizeof Startup.date_text, "06/15/1993");
+    repaint_background_window();
+    answers["confirm_leave_screen"] = 1;
+    for (const GoldenScreen& c : kGoldenScreens) {
+        SCOPED_TRACE(c.name);
+        display.captures.clear();
+        display.capture();
+        display.key(kit::key::esc);
+        c.open(gear);
+        ASSERT_FALSE(display.captures.empty());
+        const std::string shown = dump_screen(display.captures[0]);
+        const std::string file = golden_file(std::string("screens/") + c.name + ".txt");
+        if (std::getenv("ZOR_UPDATE_GOLDEN")) {
+            std::ofstream(file, std::ios::binary) << shown;
+            continue;
+        }
+        std::ifstream in(file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        std::stringstream golden;
+        golden << in.rdbuf();
+        EXPECT_EQ(shown, golden.str());
+    }
 }
 
 } // namespace
