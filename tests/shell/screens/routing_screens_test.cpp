@@ -446,6 +446,82 @@ TEST_F(RoutingScreenTest, RestartRunAfterMendingTheRoutingCompletesTheRun) {
     EXPECT_EQ(Program.run.run_in_progress, 0);
 }
 
+// ---- The component screen (its <Close> at screen row 21, column 38)
+
+std::vector<std::pair<std::string, float>> components_of(Part* assembly) {
+    std::vector<std::pair<std::string, float>> out;
+    for (Component* c = assembly->components; c; c = c->next)
+        if (is_live_mark(c->mark) && c->part)
+            out.emplace_back(c->part->name, c->units_per_assembly);
+    return out;
+}
+
+TEST_F(RoutingScreenTest, ComponentUnitsChangedKeepTheirPlaceAndCancelKeepsTheModel) {
+    for (bool close : {true, false}) {
+        SCOPED_TRACE(close ? "Close" : "cancel");
+        clear_model();
+        reset_list_heads();
+        Part* gear = part("GEAR");
+        part("SHAFT");
+        part("BOLT");
+        component(gear, "SHAFT", 1);
+        component(gear, "BOLT", 4);
+        const std::string before = model_text();
+        answers["confirm_leave_screen"] = 1;
+        display.keys({kit::key::up, kit::key::up, kit::key::tab}).type("3");
+        if (close)
+            display.click(21, 38);
+        else
+            display.key(kit::key::esc);
+        ibom_screen(gear);
+        if (close) {
+            EXPECT_EQ(components_of(gear),
+                      (std::vector<std::pair<std::string, float>>{{"SHAFT", 3}, {"BOLT", 4}}));
+            EXPECT_EQ(Screens.component_screen_closed, 1);
+        } else {
+            EXPECT_EQ(model_text(), before);
+            EXPECT_EQ(Screens.component_screen_closed, 0);
+        }
+        EXPECT_EQ(Screens.edited_part, nullptr);
+    }
+}
+
+// A row naming no part is skipped with #(54); the rows after it are still written.
+TEST_F(RoutingScreenTest, AComponentNamingNoPartIsSkippedAndLaterRowsKept) {
+    Part* gear = part("GEAR");
+    Part* pin = part("PIN");
+    part("SHAFT");
+    part("BOLT");
+    component(gear, "SHAFT", 1);
+    component(gear, "PIN", 2);
+    component(gear, "BOLT", 4);
+    // the fixture: PIN's record shows a name the index does not know
+    std::snprintf(pin->name, sizeof pin->name, "%s", "GHOST");
+    display.key(kit::key::enter); // <Close>
+    ibom_screen(gear);
+    EXPECT_EQ(messages_containing("ERROR: #(54)\n Cannot Find Part GHOST"), 1);
+    EXPECT_EQ(components_of(gear),
+              (std::vector<std::pair<std::string, float>>{{"SHAFT", 1}, {"BOLT", 4}}));
+}
+
+// During a run the empty prompt's Add opens the screen without pressing Restart Run.
+TEST_F(RoutingScreenTest, TheEmptyComponentPromptDuringARunOpensTheScreenOnly) {
+    Part* gear = part("GEAR");
+    part("SHAFT");
+    Program.run.run_in_progress = 1;
+    std::string shown;
+    display.key(kit::key::enter); // the prompt's < Add >
+    display.then([&] { shown = screen_text(); });
+    answers["confirm_leave_screen"] = 1;
+    display.key(kit::key::esc);
+    ibom_screen(gear);
+    Program.run.run_in_progress = 0;
+    EXPECT_TRUE(holds(shown, "< Restart Run >")) << shown;
+    EXPECT_TRUE(holds(shown, "PARENT PART: GEAR"));
+    EXPECT_EQ(Program.run.run_status, kRunCancel);
+    EXPECT_EQ(count_components(gear), 0);
+}
+
 // ---- Golden screens: text and attributes as each screen first waits for a key.
 
 struct GoldenScreen {
