@@ -12,10 +12,12 @@
 #include "core/eval_model_builder.h"
 #include "core/files/model_file.h"
 #include "core/model/file_state.h"
+#include "shell/base/button_codes.h"
 #include "shell/base/field_classes.h"
 #include "shell/screen_dump.h"
 #include "shell/screens/component_screen.h"
 #include "shell/screens/data_screen.h"
+#include "shell/screens/operation_dialogs.h"
 #include "shell/screens/routing_screens.h"
 #include "shell/screens/screen_fields.h"
 #include "shell/screens/screen_state.h"
@@ -444,6 +446,127 @@ TEST_F(RoutingScreenTest, RestartRunAfterMendingTheRoutingCompletesTheRun) {
     EXPECT_EQ(messages_containing("ZOR EVALUATION IS COMPLETED"), 1);
     EXPECT_NEAR(find_routing_from("DOCK", p)->pct_following, 100, 1e-6);
     EXPECT_EQ(Program.run.run_in_progress, 0);
+}
+
+// ---- The operation dialog of the routing screen's row buttons
+
+// FROM and TO of GEAR's routing: DOCK - DRILL, DRILL - PAINT, DRILL - STOCK, PAINT - STOCK.
+std::unique_ptr<kit::Grid> routing_rows_grid() {
+    std::vector<kit::GridColumn> c(2);
+    c[0].col = 0, c[0].width = 8;
+    c[1].col = 10, c[1].width = 8;
+    auto g = std::make_unique<kit::Grid>(kit::Menu{}, std::move(c), 6);
+    for (auto [from, to] :
+         {std::pair{"DOCK", "DRILL"}, {"DRILL", "PAINT"}, {"DRILL", "STOCK"}, {"PAINT", "STOCK"}}) {
+        const int r = g->append_row();
+        g->set_text(0, r, from);
+        g->set_text(1, r, to);
+    }
+    return g;
+}
+
+struct OperationDialogCase {
+    const char* what;
+    int action;
+    std::vector<const char*> fields; // typed into the dialog's fields in their order
+    const char* message;             // the refusal, "" when it passes
+};
+
+const OperationDialogCase kOperationDialogCases[] = {
+    {"rename SCRAP",
+     kButtonRename,
+     {"SCRAP", "X"},
+     "SCRAP is a RESERVED NAME \n and cannot be renamed"},
+    {"rename to DOCK",
+     kButtonRename,
+     {"DRILL", "DOCK"},
+     "OPERATION DOCK is a RESERVED NAME \n and cannot be added as an operation"},
+    {"insert DOCK",
+     kButtonAdd,
+     {"DOCK", "DRILL", "PAINT", ""},
+     "OPERATION DOCK is a RESERVED NAME \n and cannot be added as an operation"},
+    {"rename an unknown operation",
+     kButtonRename,
+     {"BORE", "X"},
+     "Operation BORE for Part GEAR\n cannot be found in the current list"},
+    {"rename to a used name",
+     kButtonRename,
+     {"DRILL", "PAINT"},
+     "Operation name PAINT for Part GEAR\n is currently in use and cannot be used"},
+    {"insert on a branch not there",
+     kButtonAdd,
+     {"WELD", "PAINT", "DRILL", ""},
+     "Record PAINT DRILL for Part GEAR\n cannot be found in the current list"},
+    {"insert after an unknown operation",
+     kButtonAdd,
+     {"WELD", "DRILL", "PAINT", "BORE"},
+     "Operation BORE which to preceed WELD for Part GEAR\n cannot be found"},
+    {"delete a branch not there",
+     kButtonDelete,
+     {"PAINT", "DRILL"},
+     "Record PAINT DRILL for Part GEAR\n cannot be found in the current list"},
+    {"rename", kButtonRename, {"DRILL", "BORE"}, ""},
+    {"insert", kButtonAdd, {"WELD", "DRILL", "PAINT", ""}, ""},
+    {"delete one of two branches", kButtonDelete, {"DRILL", "STOCK"}, ""},
+};
+
+TEST_F(RoutingScreenTest, TheOperationDialogChecksWhatItIsGiven) {
+    for (const OperationDialogCase& c : kOperationDialogCases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        clear_model();
+        reset_list_heads();
+        Part* gear = part("GEAR");
+        op(gear, "DRILL", " ");
+        op(gear, "PAINT", " ");
+        auto g = routing_rows_grid();
+        for (const char* f : c.fields)
+            display.type(f).key(kit::key::tab);
+        display.key(kit::key::enter);
+        const bool refused = *c.message != '\0';
+        if (refused) display.key(kit::key::esc);
+        char new_op[kNameSize], op_name[kNameSize], partner[kNameSize], after[kNameSize];
+        int row = -2;
+        const int result = ask_operation_action(c.action, new_op, op_name, partner, kScreenRouting,
+                                                "GEAR", *g, row, after);
+        EXPECT_EQ(result, refused ? 0 : 1);
+        if (refused) {
+            EXPECT_EQ(messages_containing(c.message), 1) << (messages.empty() ? "" : messages[0]);
+        } else {
+            EXPECT_TRUE(messages.empty()) << messages[0];
+            EXPECT_STREQ(op_name, c.fields[0 + (c.action == kButtonAdd)]);
+            EXPECT_GE(row, 0);
+        }
+    }
+}
+
+TEST_F(RoutingScreenTest, DeletingTheOnlyBranchAsksFirst) {
+    auto g = routing_rows_grid();
+    answers["ask_yes_no"] = 0;
+    EXPECT_EQ(confirm_delete_last_branch("PAINT", *g), 0);
+    EXPECT_EQ(asked["ask_yes_no"], 1);
+    answers["ask_yes_no"] = 1;
+    EXPECT_EQ(confirm_delete_last_branch("PAINT", *g), 1);
+    EXPECT_EQ(confirm_delete_last_branch("DRILL", *g), 1); // one of two: not asked
+    EXPECT_EQ(asked["ask_yes_no"], 2);
+}
+
+TEST_F(RoutingScreenTest, NoAlternativeEquipmentToDelete) {
+    Part* gear = part("GEAR");
+    op(gear, "DRILL", " ");
+    std::vector<kit::GridColumn> c(2);
+    c[0].col = 0, c[0].width = 8;
+    c[1].col = 10, c[1].width = 8;
+    kit::Grid g(kit::Menu{}, std::move(c), 6);
+    const int r = g.append_row();
+    g.set_text(0, r, "DRILL");
+    g.set_text(1, r, "MILL");
+    char new_op[kNameSize], op_name[kNameSize], partner[kNameSize], after[kNameSize];
+    int row = -1;
+    EXPECT_EQ(ask_operation_action(kButtonDelete, new_op, op_name, partner, kScreenOperations,
+                                   "GEAR", g, row, after),
+              0);
+    EXPECT_EQ(messages_containing("No Alternative Equipment records to Delete."), 1);
 }
 
 // ---- The component screen (its <Close> at screen row 21, column 38)
