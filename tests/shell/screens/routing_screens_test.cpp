@@ -12,6 +12,7 @@
 #include "core/eval_model_builder.h"
 #include "core/files/model_file.h"
 #include "core/model/file_state.h"
+#include "core/whatif/whatif_case.h"
 #include "shell/base/button_codes.h"
 #include "shell/base/field_classes.h"
 #include "shell/screen_dump.h"
@@ -446,6 +447,53 @@ TEST_F(RoutingScreenTest, RestartRunAfterMendingTheRoutingCompletesTheRun) {
     EXPECT_EQ(messages_containing("ZOR EVALUATION IS COMPLETED"), 1);
     EXPECT_NEAR(find_routing_from("DOCK", p)->pct_following, 100, 1e-6);
     EXPECT_EQ(Program.run.run_in_progress, 0);
+}
+
+// ---- What-if cases: no row buttons, the changes recorded on Close and dropped on cancel
+
+TEST_F(RoutingScreenTest, InAWhatIfCaseTheRoutingChangesAreRecordedOrDropped) {
+    for (bool close : {true, false}) {
+        SCOPED_TRACE(close ? "Close" : "cancel");
+        clear_model();
+        reset_list_heads();
+        reset_whatif_state();
+        Part* gear = part("GEAR", 1, 1);
+        equipment("MILL");
+        op(gear, "DRILL", "MILL", 100, {0.1f, 0.1f, 0, 0});
+        op(gear, "PAINT", "MILL", 100, {0.1f, 0.1f, 0, 0});
+        step(gear, "DOCK", "DRILL");
+        step(gear, "DRILL", "PAINT", 60);
+        step(gear, "DRILL", "STOCK", 40);
+        step(gear, "PAINT", "STOCK");
+        WhatIfCase* c = allocate_whatif_case();
+        std::snprintf(c->name, sizeof c->name, "%s", "MORE");
+        append_whatif_case(c);
+        WhatIf.current_case = c;
+        Program.whatif_mode = 1;
+        std::string shown;
+        display.then([&] { shown = screen_text(); });
+        // into the grid, DRILL's two rows 50 each
+        display.keys({kit::key::up, kit::key::up, kit::key::down, kit::key::tab, kit::key::tab});
+        display.type("50").key(kit::key::down).type("50").key(kit::key::tab);
+        answers["confirm_leave_screen"] = 1;
+        if (close)
+            display.click(22, 3);
+        else
+            display.key(kit::key::esc);
+        routing_screen(gear);
+        EXPECT_FALSE(holds(shown, "<Delete>"));
+        EXPECT_FALSE(holds(shown, "<Insert>"));
+        std::vector<float> pcts;
+        for (RoutingStep* st = gear->routing; st; st = st->next)
+            pcts.push_back(st->pct_following);
+        EXPECT_EQ(pcts, (close ? std::vector<float>{100, 50, 50, 100}
+                               : std::vector<float>{100, 60, 40, 100}));
+        EXPECT_EQ(c->items != nullptr, close);
+        EXPECT_EQ(messages_containing("ERROR"), 0) << (messages.empty() ? "" : messages[0]);
+        Program.whatif_mode = 0;
+        WhatIf.current_case = nullptr;
+        reset_whatif_state();
+    }
 }
 
 // ---- The operation dialog of the routing screen's row buttons
