@@ -449,6 +449,49 @@ TEST_F(RoutingScreenTest, RestartRunAfterMendingTheRoutingCompletesTheRun) {
     EXPECT_EQ(Program.run.run_in_progress, 0);
 }
 
+// After the nested 10-row assignment screen the routing grid still pages by its 12 rows.
+TEST_F(RoutingScreenTest, TheRoutingGridPagesByTwelveAfterTheAssignmentScreen) {
+    Part* gear = part("GEAR");
+    equipment("MILL");
+    char name[kNameSize], next[kNameSize];
+    for (int i = 0; i < 30; ++i) {
+        std::snprintf(name, sizeof name, "OP%02d", i);
+        op(gear, name, "MILL");
+    }
+    step(gear, "DOCK", "OP00");
+    for (int i = 0; i < 30; ++i) {
+        std::snprintf(name, sizeof name, "OP%02d", i);
+        std::snprintf(next, sizeof next, "OP%02d", i + 1);
+        step(gear, name, i + 1 < 30 ? next : "STOCK");
+    }
+    // <Operation Assignments>, its <Close>, then up into the grid and one page down
+    display.keys({kit::key::right, kit::key::right, kit::key::enter, kit::key::enter});
+    display.keys({kit::key::up, kit::key::up, kit::key::pgdn});
+    std::string first_row;
+    display.then([&] { first_row = row(4); });
+    answers["confirm_leave_screen"] = 1;
+    display.key(kit::key::esc);
+    routing_screen(gear);
+    EXPECT_TRUE(holds(first_row, "OP11")) << first_row; // row 12 shown first
+}
+
+// Restart Run in the nested assignment screen, then Close in the routing screen: the run ends.
+TEST_F(RoutingScreenTest, CloseAfterANestedRestartRunCompletesTheRun) {
+    Part* p = part("GEAR", 1, 1);
+    equipment("MILL");
+    OpAssignment* drill = op(p, "DRILL", " ", 100, {0.1f, 0.1f, 0, 0});
+    step(p, "DOCK", "DRILL");
+    step(p, "DRILL", "STOCK");
+    // the assignment screen opens at once with the cursor on DRILL's equipment
+    display.type("MILL").keys({kit::key::down, kit::key::enter});    // < Restart Run >
+    display.keys({kit::key::left, kit::key::left, kit::key::enter}); // the routing <Close>
+    evaluate_model();
+    EXPECT_EQ(messages_containing("ERROR: #(42)"), 1);
+    EXPECT_EQ(drill->equipment, find_equipment_group("MILL"));
+    EXPECT_EQ(messages_containing("ZOR EVALUATION IS COMPLETED"), 1);
+    EXPECT_EQ(Program.run.run_in_progress, 0);
+}
+
 // ---- What-if cases: no row buttons, the changes recorded on Close and dropped on cancel
 
 TEST_F(RoutingScreenTest, InAWhatIfCaseTheRoutingChangesAreRecordedOrDropped) {
