@@ -492,6 +492,61 @@ TEST_F(RoutingScreenTest, CloseAfterANestedRestartRunCompletesTheRun) {
     EXPECT_EQ(Program.run.run_in_progress, 0);
 }
 
+// What the nested assignment screen's Close wrote stays after the routing screen's Close and
+// goes on its cancel.
+TEST_F(RoutingScreenTest, AssignmentChangesFollowTheRoutingScreensEnd) {
+    for (bool close : {true, false}) {
+        SCOPED_TRACE(close ? "Close" : "cancel");
+        clear_model();
+        reset_list_heads();
+        Part* gear = part("GEAR", 1, 1);
+        equipment("MILL");
+        OpAssignment* drill = op(gear, "DRILL", "MILL", 100, {0.1f, 0.1f, 0, 0});
+        step(gear, "DOCK", "DRILL");
+        step(gear, "DRILL", "STOCK");
+        const std::string before = model_text();
+        // <Operation Assignments>; into its grid, DRILL's set-up 9, its <Close>
+        display.keys({kit::key::right, kit::key::right, kit::key::enter});
+        display.keys({kit::key::up, kit::key::up, kit::key::tab, kit::key::tab, kit::key::tab});
+        display.type("9").key(kit::key::tab).click(22, 3);
+        answers["confirm_leave_screen"] = 1;
+        if (close)
+            display.keys({kit::key::left, kit::key::left, kit::key::enter});
+        else
+            display.key(kit::key::esc);
+        routing_screen(gear);
+        if (close) {
+            EXPECT_FLOAT_EQ(drill->equip_setup_time, 9);
+        } else {
+            EXPECT_FLOAT_EQ(drill->equip_setup_time, 0.1f);
+            EXPECT_EQ(model_text(), before);
+        }
+    }
+}
+
+TEST_F(RoutingScreenTest, ADeletedAlternativeReturnsOnTheRoutingScreensCancel) {
+    Part* gear = part("GEAR", 1, 1);
+    equipment("MILL");
+    equipment("LATHE");
+    op(gear, "DRILL", "MILL", 50, {0.1f, 0.1f, 0, 0});
+    op(gear, "DRILL", "LATHE", 50, {0.1f, 0.1f, 0, 0});
+    step(gear, "DOCK", "DRILL");
+    step(gear, "DRILL", "STOCK");
+    const std::string before = model_text();
+    int rows_in_between = 0;
+    // <Operation Assignments>; <Delete Alt. Equip> DRILL - LATHE; its <Close>; the routing cancel
+    display.keys({kit::key::right, kit::key::right, kit::key::enter});
+    display.keys({kit::key::up, kit::key::right, kit::key::enter});
+    display.type("DRILL").key(kit::key::tab).type("LATHE").keys({kit::key::tab, kit::key::enter});
+    display.click(22, 3);
+    display.then([&] { rows_in_between = count_operation_rows(gear); });
+    answers["confirm_leave_screen"] = 1;
+    display.key(kit::key::esc);
+    routing_screen(gear);
+    EXPECT_EQ(rows_in_between, 4); // DOCK, STOCK, SCRAP and DRILL on MILL
+    EXPECT_EQ(model_text(), before);
+}
+
 // ---- What-if cases: no row buttons, the changes recorded on Close and dropped on cancel
 
 TEST_F(RoutingScreenTest, InAWhatIfCaseTheRoutingChangesAreRecordedOrDropped) {
