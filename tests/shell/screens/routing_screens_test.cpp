@@ -803,6 +803,22 @@ const GoldenScreen kGoldenScreens[] = {
     {"assignment_screen", [](Part* g) { operation_assignment_screen("", g); }},
     {"component_screen", [](Part* g) { ibom_screen(g); }},
     {"choose_part", [](Part*) { choose_part_for_operations(); }},
+    {"insert_operation_dialog",
+     [](Part*) {
+         auto g = routing_rows_grid();
+         char new_op[kNameSize], op_name[kNameSize], partner[kNameSize], after[kNameSize];
+         int row = -1;
+         ask_operation_action(kButtonAdd, new_op, op_name, partner, kScreenRouting, "GEAR", *g, row,
+                              after);
+     }},
+    {"alternative_equipment_dialog",
+     [](Part*) {
+         auto g = routing_rows_grid();
+         char new_op[kNameSize], op_name[kNameSize], partner[kNameSize], after[kNameSize];
+         int row = -1;
+         ask_operation_action(kButtonAdd, new_op, op_name, partner, kScreenOperations, "GEAR", *g,
+                              row, after);
+     }},
 };
 
 TEST_F(RoutingScreenTest, ScreensLookAsBefore) {
