@@ -18,6 +18,7 @@
 #include "shell/screen_dump.h"
 #include "shell/screens/component_screen.h"
 #include "shell/screens/data_screen.h"
+#include "shell/screens/name_dialogs.h"
 #include "shell/screens/operation_dialogs.h"
 #include "shell/screens/routing_screens.h"
 #include "shell/screens/screen_fields.h"
@@ -771,6 +772,66 @@ TEST_F(RoutingScreenTest, AComponentNamingNoPartIsSkippedAndLaterRowsKept) {
     EXPECT_EQ(messages_containing("ERROR: #(54)\n Cannot Find Part GHOST"), 1);
     EXPECT_EQ(components_of(gear),
               (std::vector<std::pair<std::string, float>>{{"SHAFT", 1}, {"BOLT", 4}}));
+}
+
+// The Add dialog refuses the assembly itself and a name that is no part.
+TEST_F(RoutingScreenTest, TheComponentDialogRefusesTheAssemblyAndUnknownNames) {
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    for (const Case c : {Case{"GEAR", "Name \"GEAR\" is \n a Component of itself."},
+                         Case{"NOPE", "Component Name \"NOPE\"\n does not exist in PART List."}}) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        clear_model();
+        reset_list_heads();
+        part("GEAR");
+        part("SHAFT");
+        std::vector<kit::GridColumn> cols(1);
+        cols[0].col = 1, cols[0].width = 19;
+        kit::Grid g(kit::Menu{}, std::move(cols), 6);
+        std::string shown;
+        display.then([&] { shown = screen_text(); });
+        display.type(c.typed).keys({kit::key::tab, kit::key::tab, kit::key::enter});
+        display.key(kit::key::esc);
+        char old_name[kNameSize] = {}, new_name[kNameSize] = {}, after[kNameSize] = {};
+        int row = -1;
+        EXPECT_EQ(ask_list_action(kButtonAdd, old_name, new_name, kScreenComponents, &g, row, after,
+                                  "GEAR"),
+                  0);
+        EXPECT_EQ(messages_containing(c.message), 1) << shown;
+        EXPECT_TRUE(holds(shown, "SHAFT"));
+        EXPECT_EQ(count_components(named_part("GEAR")), 0);
+    }
+}
+
+// Deleting PAINT's only branch deletes PAINT: the TO cells naming it empty, and Close gives
+// #(61) for the row that led there.
+TEST_F(RoutingScreenTest, DeletingTheOnlyBranchEmptiesTheTosToIt) {
+    Part* p = part("GEAR");
+    equipment("MILL");
+    op(p, "DRILL", "MILL");
+    op(p, "PAINT", "MILL");
+    step(p, "DOCK", "DRILL");
+    step(p, "DRILL", "PAINT");
+    step(p, "PAINT", "STOCK");
+    answers["ask_yes_no"] = 1; // #(263)
+    answers["confirm_leave_screen"] = 1;
+    display.keys({kit::key::up, kit::key::enter}); // <Delete>
+    display.type("PAINT").key(kit::key::tab).type("STOCK").keys({kit::key::tab, kit::key::enter});
+    std::string shown;
+    display.then([&] { shown = screen_text(); });
+    display.key(kit::key::esc);                      // the dialog, back again, left
+    display.keys({kit::key::down, kit::key::enter}); // <Close>
+    display.key(kit::key::esc);
+    routing_screen(p);
+    EXPECT_EQ(asked["ask_yes_no"], 1);
+    EXPECT_EQ(messages_containing("ERROR: #(61) \n One routing from operation DRILL"), 1) << shown;
+    EXPECT_TRUE(holds(shown, "DRILL    \xE2\x94\x80\xE2\x94\x80\xE2\x96\xBA         \xE2\x94\x82"))
+        << shown; // the dialog lists DRILL's branch without its TO
+    EXPECT_FALSE(holds(shown, "PAINT")) << shown;
+    EXPECT_NE(find_operation_row("PAINT", p), nullptr); // the cancel brought it back
 }
 
 // During a run the empty prompt's Add opens the screen without pressing Restart Run.
