@@ -309,6 +309,46 @@ TEST_F(RoutingScreenTest, TheMendLoopEndsWhenTheUserCancels) {
     EXPECT_EQ(Program.run.run_status, kRunCancel);
 }
 
+// WELD typed into a TO cell: its row, with an empty TO and 100 %, comes after the rows leaving
+// the same FROM.
+TEST_F(RoutingScreenTest, TheNewOperationsRowFollowsTheRowsLeavingItsFrom) {
+    Part* p = part("GEAR");
+    equipment("MILL");
+    op(p, "DRILL", "MILL");
+    step(p, "DOCK", "DRILL", 50);
+    step(p, "DOCK", " ", 50);
+    step(p, "DRILL", "STOCK");
+    std::vector<std::string> rows;
+    display.keys({kit::key::up, kit::key::up, kit::key::down, kit::key::tab}).type("WELD");
+    display.key(kit::key::tab);
+    display.then([&] {
+        for (int r = 4; r < 8; ++r)
+            rows.push_back(row(r).substr(0, 44));
+    });
+    answers["confirm_leave_screen"] = 1;
+    display.key(kit::key::esc);
+    routing_screen(p);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_TRUE(holds(rows[0], "DOCK          DRILL            50.0"));
+    EXPECT_TRUE(holds(rows[1], "DOCK          WELD             50.0"));
+    EXPECT_TRUE(holds(rows[2], "WELD                          100.0")) << rows[2];
+    EXPECT_TRUE(holds(rows[3], "DRILL         STOCK           100.0"));
+}
+
+// A step from an operation to itself that keeps some pieces is a rework loop the run solves.
+TEST_F(RoutingScreenTest, APartialSelfLoopIsAReworkLoop) {
+    Part* p = part("GEAR", 1, 1);
+    equipment("MILL");
+    op(p, "DRILL", "MILL", 100, {0.1f, 0.1f, 0, 0});
+    step(p, "DOCK", "DRILL");
+    step(p, "DRILL", "DRILL", 10);
+    step(p, "DRILL", "STOCK", 90);
+    expect_script_used = false;
+    evaluate_model();
+    EXPECT_EQ(messages_containing("ERROR"), 0) << messages[0];
+    EXPECT_EQ(messages_containing("ZOR EVALUATION IS COMPLETED"), 1);
+}
+
 // ---- The run
 
 // Cancel Run in the routing screen after the nested Restart Run puts back what the nested
