@@ -874,6 +874,24 @@ TEST_F(RoutingScreenTest, DeletingTheOnlyBranchEmptiesTheTosToIt) {
     EXPECT_NE(find_operation_row("PAINT", p), nullptr); // the cancel brought it back
 }
 
+// Add Components runs its dialog until no part can be added; the new rows follow the last.
+TEST_F(RoutingScreenTest, AddingComponentsEndsWhenNoneIsLeftToAdd) {
+    Part* gear = part("GEAR");
+    part("SHAFT");
+    part("BOLT");
+    part("PIN");
+    component(gear, "SHAFT", 1);
+    display.keys({kit::key::up, kit::key::enter}); // <Add Components>
+    display.type("BOLT").keys({kit::key::tab, kit::key::tab, kit::key::enter});
+    display.type("PIN").keys({kit::key::tab, kit::key::tab, kit::key::enter});
+    display.click(21, 38); // <Close>: no part is left, the dialog does not come back
+    ibom_screen(gear);
+    std::vector<std::string> names;
+    for (const auto& [name, units] : components_of(gear))
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"SHAFT", "BOLT", "PIN"}));
+}
+
 // During a run the empty prompt's Add opens the screen without pressing Restart Run.
 TEST_F(RoutingScreenTest, TheEmptyComponentPromptDuringARunOpensTheScreenOnly) {
     Part* gear = part("GEAR");
