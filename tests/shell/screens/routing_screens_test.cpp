@@ -21,6 +21,7 @@
 #include "shell/screens/name_dialogs.h"
 #include "shell/screens/operation_dialogs.h"
 #include "shell/screens/routing_screens.h"
+#include "shell/screens/row_commands.h"
 #include "shell/screens/screen_fields.h"
 #include "shell/screens/screen_state.h"
 #include "shell/shell_fixture.h"
@@ -347,6 +348,25 @@ TEST_F(RoutingScreenTest, APartialSelfLoopIsAReworkLoop) {
     evaluate_model();
     EXPECT_EQ(messages_containing("ERROR"), 0) << messages[0];
     EXPECT_EQ(messages_containing("ZOR EVALUATION IS COMPLETED"), 1);
+}
+
+// The operation picker's <Add> only hands the name back: the TO cell's exit makes the operation.
+TEST_F(RoutingScreenTest, TheOperationPickersAddCreatesNothing) {
+    Part* gear = part("GEAR");
+    op(gear, "DRILL", " ");
+    Screens.edited_part = gear;
+    const int rows = count_operation_rows(gear);
+    char name[kNameSize] = "WELD";
+    std::string shown;
+    display.then([&] { shown = screen_text(); });
+    display.key(kit::key::enter); // the cursor on <Add>
+    const int picked = pick_name_from_list("listoper", name);
+    Screens.edited_part = nullptr;
+    EXPECT_TRUE(holds(shown, "Operation List")) << shown;
+    EXPECT_EQ(picked, 1);
+    EXPECT_STREQ(name, "WELD");
+    EXPECT_EQ(count_operation_rows(gear), rows);
+    EXPECT_EQ(find_operation_row("WELD", gear), nullptr);
 }
 
 // ---- The run
