@@ -449,15 +449,23 @@ int Grid::first_column_from(int col) const {
 }
 
 Grid::Move Grid::move_rows(int delta, bool page) {
+    left_at_edge_ = false;
     int row = cursor_row();
     if (row < 0) return Move::edge;
-    if (std::clamp(row + delta, 0, row_count_ - 1) == row) return Move::edge;
+    // Down from the last row leaves the cell first while the grid runs: its exit may add the
+    // rows the step goes into (a new operation, a split's new row).
+    if (std::clamp(row + delta, 0, row_count_ - 1) == row && (delta < 0 || !is_running()))
+        return Move::edge;
     if (!leave_cell()) return Move::refused;
     // the cell's exit may have inserted or deleted rows: the step counts from where it is now
     row = cursor_row();
     if (row < 0) return Move::refused;
-    arrive(cursor_col(), std::clamp(row + delta, 0, row_count_ - 1),
-           page ? first_row_ + delta : first_row_);
+    const int target = std::clamp(row + delta, 0, row_count_ - 1);
+    if (target == row) {
+        left_at_edge_ = true; // an end to the parent runs the exit no second time
+        return Move::edge;
+    }
+    arrive(cursor_col(), target, page ? first_row_ + delta : first_row_);
     return Move::moved;
 }
 
@@ -504,8 +512,13 @@ Grid::Move Grid::move_to_cell(int col, int row) {
 // ---- Keys
 
 bool Grid::end_to_parent(int event) {
+    const bool left = left_at_edge_;
+    left_at_edge_ = false;
     if (!parent()) return false;
-    set_exit(event);
+    if (left)
+        leave(event);
+    else
+        set_exit(event);
     return true;
 }
 
@@ -571,6 +584,7 @@ void Grid::default_key(int k) {
 }
 
 int Grid::grid_key(int k, bool cell_first) {
+    left_at_edge_ = false;
     switch (k) {
     case key::esc:
     case kEventLeave:

@@ -173,6 +173,7 @@ class Grid : public Window {
     int heading_rows_ = 0;
     int row_count_ = 0;
     int first_row_ = 0;
+    bool left_at_edge_ = false; // the last row step ran the cell's exit and store at an edge
 };
 
 } // namespace zor::kit

@@ -252,14 +252,14 @@ std::unique_ptr<kit::Window> add_list_buttons(const char* title, std::unique_ptr
     kit::Menu menu;
     const int width = grid->outer_width();
     menu.add_window(0, 0, std::move(grid), "grid");
-    menu.rule(row + 1, 0, width, kBorderAttr);
     if (!Program.whatif_mode && !Program.run.run_in_progress)
         for (const RowButtons& r : kRowButtons)
             if (r.kind == kind) put_buttons(menu, row + 2, 1, r.buttons, 4, nullptr);
     put_bottom_bar(menu, row + 3, kind);
+    // a narrowed grid is narrower than its buttons; the rule spans the form
+    const int form_width = std::max(width, menu.columns());
+    menu.rule(row + 1, 0, form_width, kBorderAttr);
     auto form = std::make_unique<kit::Window>(std::move(menu));
-    // a narrowed grid is narrower than its buttons
-    const int form_width = std::max(width, form->menu().columns());
     form->set_look(kGridLook);
     form->frame = kit::Frame{kit::Border::single, kBorderAttr, title, true, false};
     form->place(2, 1);
@@ -338,7 +338,10 @@ int run_data_screen(const DataScreen& screen) {
         auto form = add_list_buttons(screen.title, std::move(grid),
                                      Layout.page_lines + (beside_tree ? 3 : 4), screen.kind);
         if (!form) return Program.run.run_status;
-        if (beside_tree) form->place(2, Layout.screen_columns - 41);
+        // beside the tree, but never past the screen's right edge (its buttons are wider)
+        if (beside_tree)
+            form->place(2, std::min(Layout.screen_columns - 41,
+                                    Layout.screen_columns - form->outer_width()));
         const int offer = offer_add_when_empty(screen.kind);
         if (offer == kButtonCancel) return Program.run.run_status;
         if (offer == kButtonAdd && Program.whatif_mode) {

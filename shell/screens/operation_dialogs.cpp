@@ -136,14 +136,22 @@ Dialog build_dialog(Variant v, int action, const std::vector<ListedRow>& rows, c
                               ? "OPERATION - EQUIPMENT\n       NAMES "
                           : v == Variant::route_rename ? "   OPERATION NAMES   "
                                                        : " OPERATION ROUTINGS  \n   FROM  -->   TO";
+    // A frame title is one line: a two-line heading stands above the list instead.
+    const bool two_lines = std::strchr(heading, '\n') != nullptr;
     auto list =
-        make_name_list(entries, 10, 21, kit::Frame{kit::Border::single, 0x71, heading, true, true});
+        make_name_list(entries, 10, 21,
+                       kit::Frame{kit::Border::single, 0x71, two_lines ? "" : heading, true, true});
     list->set_look(kit::Look{0x71, static_cast<std::uint8_t>(Layout.colour_display ? 0x30 : 0x70),
                              0x47, 0x34, 0x71});
     list->special_keys = [](kit::Window& w, int key) { return form_navigation_keys(w, key); };
     Dialog d;
     d.list = list.get();
     kit::Menu menu;
+    if (two_lines) {
+        const char* end = std::strchr(heading, '\n');
+        menu.print(0, 1, std::string(heading, end));
+        menu.print(1, 1, end + 1);
+    }
     menu.add_window(2, 0, std::move(list), "names");
     auto field = [&](int row, int col, char* var, int width, const char* name) {
         menu.add_field(row, col, text_field_class, kit::bind_text(var, kNameSize), kNameSize - 1,

@@ -1,5 +1,6 @@
 #include "shell/screens/routing_screens.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -520,8 +521,12 @@ void choose_part_for_operations() {
             return;
         }
         if (code != kButtonEntry || !inner->current_field()) continue;
+        // the entries are right-aligned in 20: the blanks before the name go first
+        std::string_view text = inner->current_field()->text;
+        text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
         char name[kNameSize] = {};
-        std::snprintf(name, sizeof name, "%s", inner->current_field()->text.c_str());
+        text.copy(name, std::min<std::size_t>(text.size(), kNameSize - 1));
+        name_clean(name);
         Part* part = find_part(name);
         if (!part || part == Model.parts) continue;
         Run.routing_check_mode = kRoutingChooser;

@@ -450,6 +450,57 @@ TEST_F(GridTest, EdgesEndTheGridWithTheEventOfTheirDirection) {
     }
 }
 
+// Down from the last row runs the cell's exit first: a row it adds takes the cursor and the
+// typing there; a row added by none ends the grid with its exit run once.
+int exits_run = 0;
+int append_once_exit(Window& w, Field& f) {
+    ++exits_run;
+    auto& g = dynamic_cast<Grid&>(w);
+    if (g.row_count() == 3 && g.row_of(f) == 2) g.append_row();
+    return 1;
+}
+
+TEST_F(GridTest, DownFromTheLastRowGoesIntoTheRowItsExitAdded) {
+    for (bool adds : {true, false}) {
+        SCOPED_TRACE(adds ? "the exit adds a row" : "the exit adds none");
+        auto columns = test_columns();
+        FieldClass cls = long_class;
+        if (adds)
+            cls.exit = append_once_exit;
+        else
+            cls.exit = [](Window& w, Field& f) {
+                ++exits_run;
+                return number_exit(w, f);
+            };
+        columns[kQty].cls = &cls;
+        auto grid = std::make_unique<Grid>(test_headings(), columns, 3);
+        for (int i = 0; i < 3; ++i)
+            grid->append_row();
+        GridForm gf = make_form(std::move(grid));
+        gf.form->special_keys = [&](Window&, int k) {
+            if (is_window_event(k)) gf.events.push_back(k);
+            return 0;
+        };
+        exits_run = 0;
+        gf.grid->set_cursor(kQty, 2);
+        display.type("7").key(key::down);
+        if (adds)
+            display.type("8").key(key::up).key(key::esc);
+        else
+            display.key(key::enter);
+        gf.form->run();
+        EXPECT_EQ(gf.grid->long_value(kQty, 2), 7);
+        if (adds) {
+            ASSERT_EQ(gf.grid->row_count(), 4);
+            EXPECT_EQ(gf.grid->long_value(kQty, 3), 8);
+            EXPECT_EQ(gf.events, std::vector<int>{kEventLeave});
+        } else {
+            EXPECT_EQ(gf.events, std::vector<int>{kEventDown});
+            EXPECT_EQ(exits_run, 1);
+        }
+    }
+}
+
 TEST_F(GridTest, MovesInsideTheGridStayInside) {
     GridForm gf = make_form(make_grid(3, 3));
     gf.form->special_keys = [&](Window&, int k) {
