@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "golden_file.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -37,12 +39,7 @@ inline std::string test_data_file(const std::string& name) {
 
 // A screen as rows of text, then rows of attributes.
 inline std::string screen_dump(const kit::Screen& s) {
-    std::string out;
-    for (int r = 0; r < kit::kScreenRows; ++r)
-        out += s.row_text(r) + "\n";
-    for (int r = 0; r < kit::kScreenRows; ++r)
-        out += s.row_attrs(r) + "\n";
-    return out;
+    return screen_text_and_attributes(s);
 }
 
 class GraphsFixture : public ::testing::Test {
@@ -130,15 +127,7 @@ class GraphsFixture : public ::testing::Test {
     // Compares with tests/golden/screens/<name>.txt.
     void expect_golden(const std::string& name, const std::string& shown) {
         const std::string file = test_data_file("screens/" + name + ".txt");
-        if (std::getenv("ZOR_UPDATE_GOLDEN")) {
-            std::ofstream(file, std::ios::binary) << shown;
-            return;
-        }
-        std::ifstream in(file, std::ios::binary);
-        ASSERT_TRUE(in) << file;
-        std::stringstream golden;
-        golden << in.rdbuf();
-        EXPECT_EQ(shown, golden.str()) << name;
+        expect_golden_file(file, shown);
     }
 
     int messages_containing(std::string_view part) const {

@@ -61,15 +61,7 @@ class ReportChoosers : public ResultsTest {
     void expect_golden(const kit::Screen& s, const std::string& name) {
         const std::string shown = dump(s);
         const std::string file = test_data("golden/screens/choosers/" + name + ".txt");
-        if (std::getenv("ZOR_UPDATE_GOLDEN")) {
-            std::ofstream(file, std::ios::binary) << shown;
-            return;
-        }
-        std::ifstream in(file, std::ios::binary);
-        ASSERT_TRUE(in) << file;
-        std::stringstream golden;
-        golden << in.rdbuf();
-        EXPECT_EQ(shown, golden.str()) << name;
+        expect_golden_file(file, shown);
     }
 
     // The first screen row at or below `from` whose text holds `text`, -1 when none does.

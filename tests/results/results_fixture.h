@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "golden_file.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -117,27 +119,14 @@ class ResultsTest : public ::testing::Test {
 
     // Every row of a screen as text, then every row's attributes (hex pairs).
     static std::string dump(const kit::Screen& s) {
-        std::string out;
-        for (int r = 0; r < kit::kScreenRows; ++r)
-            out += s.row_text(r) + "\n";
-        for (int r = 0; r < kit::kScreenRows; ++r)
-            out += s.row_attrs(r) + "\n";
-        return out;
+        return screen_text_and_attributes(s);
     }
 
     // Compares with tests/golden/reports/NAME.txt; ZOR_UPDATE_GOLDEN=1 writes it anew.
     static void expect_golden(const kit::Screen& s, const std::string& name) {
         const std::string shown = dump(s);
         const std::string file = test_data("golden/reports/" + name + ".txt");
-        if (std::getenv("ZOR_UPDATE_GOLDEN")) {
-            std::ofstream(file, std::ios::binary) << shown;
-            return;
-        }
-        std::ifstream in(file, std::ios::binary);
-        ASSERT_TRUE(in) << file;
-        std::stringstream golden;
-        golden << in.rdbuf();
-        EXPECT_EQ(shown, golden.str()) << name;
+        expect_golden_file(file, shown);
     }
 
     int messages_containing(std::string_view part) const {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "golden_file.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -65,15 +67,7 @@ inline std::string golden_screen_dump(const kit::Screen& s) {
 inline void expect_golden_screen(const std::string& name, const kit::Screen& screen) {
     const std::string shown = golden_screen_dump(screen);
     const std::string file = golden_file("screens/" + name + ".txt");
-    if (std::getenv("ZOR_UPDATE_GOLDEN")) {
-        std::ofstream(file, std::ios::binary) << shown;
-        return;
-    }
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    std::stringstream golden;
-    golden << in.rdbuf();
-    EXPECT_EQ(shown, golden.str()) << name;
+    expect_golden_file(file, shown);
 }
 
 // What shut-down closes, without clearing the terminal of the one who runs the tests.
