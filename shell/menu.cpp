@@ -178,45 +178,6 @@ void set_separators(bool greyed) {
         bar()->set_greyed(s.item, s.row, greyed);
 }
 
-std::string trimmed(const char* text) {
-    std::string s = text ? text : "";
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    while (!s.empty() && s.front() == ' ')
-        s.erase(s.begin());
-    return s;
-}
-
-// "REPORTS FLOW TIME" for a code of the table; the codes no row carries by their use.
-std::string command_name(int code) {
-    switch (code) {
-    case kCmdAssemblyTable:
-        return "ASSEMBLY LEAD TIME TABLE";
-    case kCmdAssemblyGraph:
-        return "ASSEMBLY LEAD TIME GRAPH";
-    case kCmdPrintAssemblyTimes:
-        return "PRINT ASSEMBLY TIMES";
-    default:
-        break;
-    }
-    std::string title;
-    bool at_title = true;
-    for (const kit::MenuTableEntry* e = main_menu_table; e->text; ++e) {
-        if (!*e->text) {
-            if (at_title) break;
-            at_title = true;
-            continue;
-        }
-        if (at_title) {
-            title = e->text;
-            at_title = false;
-            continue;
-        }
-        if (e->code == code) return title + " " + trimmed(e->text);
-    }
-    return "COMMAND " + std::to_string(code);
-}
-
 } // namespace
 
 // clang-format off
@@ -332,15 +293,6 @@ CommandHandler command_handler(int code) {
     for (const CommandHandlerEntry* e = command_handler_table; e->handler; ++e)
         if (e->code == code) return e->handler;
     return nullptr;
-}
-
-void command_not_available(int code) {
-    feature_not_available(command_name(code).c_str());
-}
-
-void feature_not_available(const char* name) {
-    format_message(" %s \n is not available yet.", name);
-    show_message(message_buffer);
 }
 
 void build_main_menu_bar(bool colour_display) {

@@ -99,9 +99,5 @@ void show_memory_left();
 int bar_item_of_code(int code);
 int reopen_bar_item(int code, int current, bool* flag_unknown);
 
-// The notice of a command whose screen is not yet part of the program.
-void command_not_available(int code);
-// The same notice for a window that no menu row opens.
-void feature_not_available(const char* name);
 
 } // namespace zor

@@ -706,7 +706,9 @@ TEST_F(RowCommandTest, EachCommandMarksTheModelAndMirrorsItInTheGrid) {
             k.open();
             EXPECT_EQ(names, c.grid);
             EXPECT_EQ(mark, c.mark);
-            if (c.gone) EXPECT_EQ(gone, -1);
+            if (c.gone) {
+                EXPECT_EQ(gone, -1);
+            }
             // rolled back
             EXPECT_EQ(k.mark("ALPHA"), kMarkBase);
             EXPECT_EQ(k.mark("BETA"), kMarkBase);

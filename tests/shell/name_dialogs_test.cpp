@@ -28,7 +28,7 @@ class NameDialogTest : public ShellTest {
         grid = std::make_unique<kit::Grid>(
             kit::Menu{},
             std::vector<kit::GridColumn>{
-                {"", 1, 8, 19, &kit::display_string_class, kit::CellType::text}},
+                {"", 1, 8, 19, &kit::display_string_class, kit::CellType::text, "", "", ""}},
             12);
         for (const char* n : {"CREW", "FITTERS"})
             grid->set_text(0, grid->append_row(), n);
