@@ -4,7 +4,7 @@
 # "#" opens the set-ups graph and "< Table >" brings the table back; Close returns to the chooser;
 # REPORTS > labor DETAILS... opens the LABOR DETAILS REPORT and comes back after it; GRAPH > part
 # DETAILS..., Go; in a what-if case the equipment table's "<Compare(BC)>" opens the comparison
-# chooser, whose third entry opens the set-ups comparison; QUIT.
+# chooser, whose third entry opens the set-ups comparison; both choosers come back after it; QUIT.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
@@ -115,6 +115,59 @@ keys Enter
 wait_for "Choose Graph and Part" || fail "Close did not return to the part chooser"
 keys Escape
 gone "Choose Graph and Part" "Esc did not close the part chooser"
+
+# WHAT-IF NEW... named CASE1, RUN ZOR in the case (the bar reopens on GRAPH part DETAILS...)
+keys Right
+wait_for "SAVE AS NEW MODEL" || fail "no WHAT-IF pull-down"
+keys Enter
+wait_for "Create a New WHAT-IF Case" || fail "no case dialog"
+keys C A S E 1
+keys Enter Enter
+wait_for "What-If:CASE1" || fail "the case was not created"
+keys Left Left Left
+wait_for "RUN ZOR" || fail "no RUN pull-down in the case"
+keys Enter
+wait_for "ZOR EVALUATION IS COMPLETED" || fail "no completion notice in the case"
+keys Enter
+
+# REPORTS > equipment DETAILS..., Go at once: ASSY's table with "<Compare(BC)>"; it opens the
+# comparison chooser, whose third entry opens the set-ups comparison
+keys Right
+wait_for "PRODUCTION SUMMARY" || fail "no REPORTS pull-down in the case"
+# (the pull-down reopens on labor DETAILS...)
+keys Up Up Up Up Enter
+wait_for "Choose Report and Equipment Group" || fail "no equipment chooser in the case"
+keys Enter
+wait_for "EQUIPMENT DETAILS UTILIZATION/SETUPS REPORT" || fail "Go did not open ASSY's table"
+pane | grep -q "EQUIPMENT GROUP: ASSY    LABOR GROUP: FITTERS" || fail "the table is not ASSY's"
+pane | grep -q "<Graph:# of SET-UPs> <Compare(BC)>" || fail "no <Compare(BC)> in the case"
+# <Close> <Graph:Equip U> <Graph:Labor U> <Graph:# of SET-UPs> <Compare(BC)>
+keys Right Right Right Right Enter
+wait_for "Choose Comparison Report" || fail "<Compare(BC)> did not open the comparison chooser"
+pane | grep -q "EQUIPMENT UTILIZATION│" || fail "no first comparison entry"
+pane | grep -q "LABOR UTILIZATION    │" || fail "no second comparison entry"
+pane | grep -q "# OF SETUPS DONE     │" || fail "no set-ups entry"
+keys Down Down Enter
+wait_for "EQUIPMENT DETAILS # OF SETUPS COMPARISON REPORT" || fail "no set-ups comparison"
+pane | grep -q "WHAT-IF CASE *▐ *BASE   CASE" || fail "the halves are not marked"
+pane | grep -q "PUMP *BUILD *│ *4 *▐ *4 " || fail "no set-ups on both sides"
+pane | grep -q "<Close> <Graph> <What-If Report>" || fail "the comparison's buttons are not shown"
+keys Enter
+gone "# OF SETUPS COMPARISON REPORT" "Close did not close the comparison"
+wait_for "Choose Comparison Report" || fail "the comparison chooser did not come back"
+keys Escape
+gone "Choose Comparison Report" "Esc did not close the comparison chooser"
+wait_for "Choose Report and Equipment Group" || fail "the equipment chooser did not come back"
+keys Escape
+gone "Choose Report and Equipment Group" "Esc did not close the equipment chooser"
+
+# QUIT (the REPORTS pull-down is open): Yes to losing the case's changes
+keys Left Left Left
+wait_for "EXIT TO DOS" || fail "no FILE pull-down"
+keys Down Down Down Enter
+wait_for "Quitting ZOR will cause changes" || fail "no question about the case's changes"
+keys Right Enter
+expect_quit
 
 echo "PASS: detail views"
 exit 0
