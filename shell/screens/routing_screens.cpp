@@ -500,8 +500,8 @@ void choose_part_for_operations() {
     int n = 0;
     for (Part* p = Model.parts->next; p; p = p->next) {
         if (!is_live_mark(p->mark)) continue;
-        char text[kNameSize + 1];
-        std::snprintf(text, sizeof text, "%20s", p->name);
+        char text[kNameSize + 1]; // a 20-character entry, the name from its left edge
+        std::snprintf(text, sizeof text, "%-20s", p->name);
         entries.add_button(n++, 0, text, kButtonEntry);
     }
     auto list = make_pick_list(std::move(entries), "PART LIST");
@@ -520,7 +520,8 @@ void choose_part_for_operations() {
             return;
         }
         if (code != kButtonEntry || !inner->current_field()) continue;
-        char name[kNameSize] = {};
+        // the whole entry: cleaning drops its padding
+        char name[kNameSize + 1] = {};
         std::snprintf(name, sizeof name, "%s", inner->current_field()->text.c_str());
         Part* part = find_part(name);
         if (!part || part == Model.parts) continue;
