@@ -20,8 +20,9 @@ namespace zor {
 namespace {
 
 constexpr std::uint8_t kNameAttr = 116;
-constexpr std::uint8_t kFullBlock = 0xDB;
-constexpr const char* kBaseCaseText = "BASE CASE";
+constexpr const char* kBaseCaseText = kGraphBaseCaseText;
+// The cells of the whole scale for the part's own bars.
+constexpr int kExtraBarWidth = 40;
 
 const char* name_of(NameOf which, const DetailSubject& subject, const DetailLine* line) {
     switch (which) {
@@ -77,54 +78,31 @@ std::string unit_arg(int cut) {
     return cut > 0 ? flow_unit_label(Model.general.operation_time_unit, cut) : std::string();
 }
 
-bool comparison_layout_shown() {
-    return Program.whatif_mode == 1 && Program.display_mode == kDisplayGraphWithBase;
-}
-
 // The header rows; marks take their segment's character and attribute, followed in the
 // comparison layout by a full block in its BASE CASE attribute.
 kit::Menu compose_header(const std::vector<DetailPiece>& pieces, int header_rows, int width,
                          const DetailSubject& subject, const std::string& unit,
                          const std::vector<DetailSegment>& segments, bool compare) {
-    kit::Menu header;
-    int row = -1, col = 0;
+    GraphHeaderWriter header(compare);
     for (const DetailPiece& p : pieces) {
-        if (p.row != row) {
-            row = p.row;
-            col = 0;
-        }
-        const int at = p.col == kAfterPrevious ? col : p.col;
         switch (p.kind) {
-        case DetailPiece::kText: {
-            const std::string t = header_text(p.label, unit);
-            header.print(row, at, t);
-            col = at + static_cast<int>(t.size());
+        case DetailPiece::kText:
+            header.text(p.row, p.col, header_text(p.label, unit));
             break;
-        }
-        case DetailPiece::kName: {
-            header.print(row, at, p.label);
-            const std::string n = std::string(name_of(p.name, subject, nullptr)) + " ";
-            const int name_col = at + static_cast<int>(std::strlen(p.label));
-            header.print(row, name_col, n, kNameAttr);
-            col = name_col + static_cast<int>(n.size());
+        case DetailPiece::kName:
+            header.text(p.row, p.col, p.label);
+            header.text(p.row, kAfterPrevious, std::string(name_of(p.name, subject, nullptr)) + " ",
+                        kNameAttr);
             break;
-        }
-        case DetailPiece::kMark: {
-            const DetailSegment& s = segments.at(static_cast<std::size_t>(p.segment));
-            header.fill(row, at, 1, s.ch, s.attr);
-            col = at + 1;
-            if (compare) header.fill(row, col++, 1, kFullBlock, s.base_attr);
+        case DetailPiece::kMark:
+            header.mark(p.row, p.col, segments.at(static_cast<std::size_t>(p.segment)));
             break;
-        }
         case DetailPiece::kRule:
-            header.print(row, 0, rule_text(width, p.tees));
-            col = width;
+            header.text(p.row, 0, rule_text(width, p.tees));
             break;
         }
     }
-    if (static_cast<int>(header.text.size()) < header_rows)
-        header.text.resize(static_cast<std::size_t>(header_rows));
-    return header;
+    return header.finish(header_rows);
 }
 
 void add_line_names(kit::Menu& menu, int row, const std::vector<NameColumn>& names,
@@ -251,7 +229,7 @@ class GraphComposer {
   public:
     GraphComposer(const DetailGraphSpec& g, const DetailSubject& subject, float scale, int width)
         : g_(g), subject_(subject), scale_(scale), width_(width),
-          compare_(comparison_layout_shown()) {
+          compare_(graph_comparison_layout()) {
         write_column_list(line_columns_, g.line_columns, false);
     }
 
@@ -262,8 +240,7 @@ class GraphComposer {
             draw_segments(*line.op, false);
             ++row_;
             if (compare_) {
-                kit::column_rules(menu_, row_, line_columns_);
-                menu_.print(row_, kNameCellColumn, kBaseCaseText);
+                begin_base_row();
                 draw_segments(*line.op, true);
                 ++row_;
             }
@@ -281,40 +258,41 @@ class GraphComposer {
     kit::Menu take() { return std::move(menu_); }
 
   private:
-    // A bar from the bar column, none of it past the body.
-    void draw_bar(int cells, std::uint8_t ch, std::uint8_t attr, int& col) {
-        cells = std::min(cells, width_ - col);
-        if (cells <= 0) return;
-        menu_.fill(row_, col, cells, ch, attr);
-        col += cells;
-    }
-
     void draw_segments(const OpAssignment& op, bool base) {
         int col = g_.bar_column;
         for (const DetailSegment& s : g_.segments)
-            draw_bar(scaled_cells(g_.k, result_value(op, s.field, base), scale_),
-                     base ? kFullBlock : s.ch, base ? s.base_attr : s.attr, col);
+            draw_graph_segment(menu_, row_, col, width_,
+                               scaled_cells(g_.k, result_value(op, s.field, base), scale_), s,
+                               base);
     }
 
+    // The part's own bars, in full blocks in their attribute, or in the comparison layout
+    // their BASE CASE attribute.
     void add_extra(PartFigure figure, const char* label, std::uint8_t attr,
                    std::uint8_t base_attr) {
         const Part& p = *subject_.part;
         if (!part_figure_shown(p, figure, false) &&
             !(compare_ && part_figure_shown(p, figure, true)))
             return;
+        const GraphSegment bar{0, kGraphFullBlock, attr, base_attr};
         kit::column_rules(menu_, row_, line_columns_);
         menu_.print(row_, 1, label);
-        int col = g_.bar_column;
-        draw_bar(scaled_cells(40, extra_graph_value(g_, p, figure, false), scale_), kFullBlock,
-                 attr, col);
-        ++row_;
+        draw_extra_bar(bar, extra_graph_value(g_, p, figure, false), false);
         if (!compare_) return;
+        begin_base_row();
+        draw_extra_bar(bar, extra_graph_value(g_, p, figure, true), true);
+    }
+
+    void draw_extra_bar(const GraphSegment& bar, float value, bool base) {
+        int col = g_.bar_column;
+        draw_graph_segment(menu_, row_, col, width_, scaled_cells(kExtraBarWidth, value, scale_),
+                           bar, base);
+        ++row_;
+    }
+
+    void begin_base_row() {
         kit::column_rules(menu_, row_, line_columns_);
         menu_.print(row_, kNameCellColumn, kBaseCaseText);
-        col = g_.bar_column;
-        draw_bar(scaled_cells(40, extra_graph_value(g_, p, figure, true), scale_), kFullBlock,
-                 base_attr, col);
-        ++row_;
     }
 
     const DetailGraphSpec& g_;
@@ -373,7 +351,7 @@ std::unique_ptr<kit::Window> build_detail_graph(const DetailGraphSpec& g,
     const int width = graph_width_of(g);
     const int body_rows = Layout.page_lines - 1;
     constexpr int kHeaderRows = 5;
-    const bool compare = comparison_layout_shown();
+    const bool compare = graph_comparison_layout();
 
     GraphComposer body(g, subject, scale, width);
     body.add_lines(lines);

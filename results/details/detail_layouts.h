@@ -9,6 +9,7 @@
 
 #include "platform/kit/window.h"
 #include "results/details/detail_lines.h"
+#include "results/graphs/graph_window.h"
 #include "results/reports/report_text.h"
 
 namespace zor {
@@ -25,7 +26,7 @@ enum class NameOf { subject, subject_labor, part, operation, equipment, labor };
 // A piece of a header row: a text format ("%s" the unit, "%c" the half block), a label with a
 // name after it in the name attribute, the legend mark of a segment, or a rule as wide as the
 // body with its tees. At a column or, at kAfterPrevious, right after the piece before it.
-constexpr int kAfterPrevious = -1;
+constexpr int kAfterPrevious = kGraphNextColumn;
 struct DetailPiece {
     enum Kind { kText, kName, kMark, kRule } kind;
     int row;
@@ -82,12 +83,8 @@ struct DetailTableSpec {
     std::vector<int> extra_columns = {};
 };
 
-struct DetailSegment {
-    int field;
-    std::uint8_t ch;
-    std::uint8_t attr;
-    std::uint8_t base_attr; // of the BASE CASE bar, drawn in full blocks
-};
+// A segment's field is an OperationField.
+using DetailSegment = GraphSegment;
 
 enum class GraphUnit { percent, none, pieces, operation_time };
 

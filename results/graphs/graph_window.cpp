@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "results/reports/report_window.h"
 #include "shell/base/button_codes.h"
 #include "shell/base/looks.h"
 #include "shell/base/memory.h"
@@ -83,6 +84,46 @@ int add_graph_buttons(kit::Menu& menu, int row, std::string_view title) {
 }
 
 } // namespace
+
+bool graph_comparison_layout() {
+    return Program.whatif_mode == 1 && Program.display_mode == kDisplayGraphWithBase;
+}
+
+void draw_graph_segment(kit::Menu& menu, int row, int& col, int end, int cells,
+                        const GraphSegment& segment, bool base) {
+    cells = std::min(cells, end - col);
+    if (cells <= 0) return;
+    menu.fill(row, col, cells, base ? kGraphFullBlock : segment.ch,
+              base ? segment.base_attr : segment.attr);
+    col += cells;
+}
+
+int GraphHeaderWriter::start(int row, int col) {
+    if (row != row_) {
+        row_ = row;
+        col_ = 0;
+    }
+    return col == kGraphNextColumn ? col_ : col;
+}
+
+void GraphHeaderWriter::text(int row, int col, std::string_view text, std::uint8_t attr) {
+    const int at = start(row, col);
+    menu_.print(row, at, text, attr);
+    col_ = at + static_cast<int>(text.size());
+}
+
+void GraphHeaderWriter::mark(int row, int col, const GraphSegment& segment) {
+    const int at = start(row, col);
+    menu_.fill(row, at, 1, segment.ch, segment.attr);
+    col_ = at + 1;
+    if (compare_) menu_.fill(row, col_++, 1, kGraphFullBlock, segment.base_attr);
+}
+
+kit::Menu GraphHeaderWriter::finish(int rows) {
+    if (static_cast<int>(menu_.text.size()) < rows)
+        menu_.text.resize(static_cast<std::size_t>(rows));
+    return std::move(menu_);
+}
 
 void draw_graph_axis(kit::Menu& menu, int axis_row, float scale, std::string_view unit,
                      int axis_type) {

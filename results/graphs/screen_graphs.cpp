@@ -25,11 +25,6 @@ namespace zor {
 
 namespace {
 
-constexpr std::uint8_t kFullBlock = 0xDB;
-constexpr std::uint8_t kLightShade = 0xB0;
-constexpr std::uint8_t kMediumShade = 0xB1;
-constexpr std::uint8_t kDarkShade = 0xB2;
-constexpr std::uint8_t kInverseBullet = 0x08;
 constexpr std::uint8_t kSmilingFace = 0x02;
 constexpr const char* kLine = "\xB3";
 
@@ -38,16 +33,12 @@ constexpr int kAssemblyPieces = -1;
 // The utilization limit line is drawn on a bar area of this many cells.
 constexpr int kLimitBarWidth = 48;
 
-struct Segment {
-    int field; // of the graph's record list, or kAssemblyPieces
-    std::uint8_t ch;
-    std::uint8_t attr;
-    std::uint8_t base_attr; // of the BASE CASE segment, drawn in full blocks
-};
+// A segment's field is one of the graph's record list, or kAssemblyPieces.
+using Segment = GraphSegment;
 
 // A piece of a header row: a text, or (text nullptr) the legend mark of a segment; at a column,
 // or at kNext, right after the piece before it on the row.
-constexpr int kNext = -1;
+constexpr int kNext = kGraphNextColumn;
 struct HeaderPiece {
     int row;
     int col;
@@ -87,9 +78,9 @@ const GraphSpec kGraphs[] = {
     {kGraphPartFlowTime, RecordList::parts, "PART FLOW TIME GRAPH",
      "PART FLOW TIME COMPARISON GRAPH", 50, 8, 3, 1, false, true,
      {kPartFlowTime, kPartAssemblyWait},
-     {{kPartWaitEquipment, kMediumShade, 68, 76}, {kPartWaitLabor, kFullBlock, 126, 102},
-      {kPartSetupTime, kLightShade, 17, 25}, {kPartRunTime, kDarkShade, 34, 42},
-      {kPartWaitForLot, kInverseBullet, 85, 93}, {kPartAssemblyWait, kSmilingFace, 85, 93}},
+     {{kPartWaitEquipment, kGraphMediumShade, 68, 76}, {kPartWaitLabor, kGraphFullBlock, 126, 102},
+      {kPartSetupTime, kGraphLightShade, 17, 25}, {kPartRunTime, kGraphDarkShade, 34, 42},
+      {kPartWaitForLot, kGraphInverseBullet, 85, 93}, {kPartAssemblyWait, kSmilingFace, 85, 93}},
      {{0, 0, "  PART               TIME SPENT WAITING FOR   "},
       {1, 0, "  NAME       "}, mark(1, kNext, 0), {1, kNext, "-EQUIPMENT "},
       mark(1, kNext, 1), {1, kNext, "-LABOR "}, mark(1, kNext, 2), {1, kNext, "-SETUP "},
@@ -98,15 +89,16 @@ const GraphSpec kGraphs[] = {
     {kGraphPartWip, RecordList::parts, "PART W-I-P GRAPH", "PART W-I-P COMPARISON GRAPH", 50, 8,
      3, 1, false, true,
      {kPartWipPieces, kAssemblyPieces},
-     {{kPartWipPieces, kDarkShade, 17, 25}, {kAssemblyPieces, kFullBlock, 126, 102}},
+     {{kPartWipPieces, kGraphDarkShade, 17, 25}, {kAssemblyPieces, kGraphFullBlock, 126, 102}},
      {{1, 0, " PART         "}, mark(1, kNext, 0), {1, kNext, " - WORK IN PROGRESS W-I-P"},
       {2, 0, "  NAME"}},
      UnitKind::text, "PCS", "PCS", report_part_wip, "W-I-P"},
     {kGraphPartProduction, RecordList::parts, "PART PRODUCTION GRAPH",
      "PART PRODUCTION COMPARISON GRAPH", 48, 8, 5, -1, false, false,
      {kPartEndUse, kPartUsedInAssembly, kPartScrapInAssembly, kPartScrapInProduction},
-     {{kPartEndUse, kDarkShade, 17, 25}, {kPartUsedInAssembly, kLightShade, 34, 42},
-      {kPartScrapInAssembly, kFullBlock, 126, 102}, {kPartScrapInProduction, kMediumShade, 68, 76}},
+     {{kPartEndUse, kGraphDarkShade, 17, 25}, {kPartUsedInAssembly, kGraphLightShade, 34, 42},
+      {kPartScrapInAssembly, kGraphFullBlock, 126, 102},
+      {kPartScrapInProduction, kGraphMediumShade, 68, 76}},
      {{1, 0, "  PART"}, {1, 13, "END USE"}, {1, 26, "USED IN"}, {1, 39, "SCRAPPED IN"},
       {1, 53, "SCRAPPED IN"},
       {2, 0, "  NAME"}, {2, 13, "PRODCTN"}, {2, 26, "ASSEMBLY"}, {2, 40, "ASSEMBLY"},
@@ -116,8 +108,8 @@ const GraphSpec kGraphs[] = {
     {kGraphEquipmentUtilization, RecordList::equipment, "EQUIPMENT UTILIZATION GRAPH",
      "EQUIPMENT UTILIZATION COMPARISON GRAPH", 48, 9, 5, -1, true, false,
      {kEquipUtilTotal},
-     {{kEquipUtilSetup, kMediumShade, 17, 25}, {kEquipUtilRun, kLightShade, 34, 42},
-      {kEquipUtilLaborWait, kFullBlock, 126, 102}, {kEquipUtilDown, kDarkShade, 68, 76}},
+     {{kEquipUtilSetup, kGraphMediumShade, 17, 25}, {kEquipUtilRun, kGraphLightShade, 34, 42},
+      {kEquipUtilLaborWait, kGraphFullBlock, 126, 102}, {kEquipUtilDown, kGraphDarkShade, 68, 76}},
      {{1, 0, " EQUIPMENT"}, {1, 37, "WAITING FOR"},
       {2, 0, "   GROUP"}, {2, 12, "SET-UP"}, {2, 26, "RUN"}, {2, 40, "LABOR"}, {2, 53, "DOWN"},
       {3, 0, "   NAME"}, mark(3, 14, 0), mark(3, 27, 1), mark(3, 42, 2), mark(3, 54, 3)},
@@ -125,7 +117,8 @@ const GraphSpec kGraphs[] = {
     {kGraphEquipmentWip, RecordList::equipment, "EQUIPMENT W-I-P GRAPH",
      "EQUIPMENT W-I-P COMPARISON GRAPH", 49, 8, 5, -1, false, true,
      {kEquipWipTotal},
-     {{kEquipWipInProcess, kMediumShade, 34, 42}, {kEquipWipWaiting, kFullBlock, 126, 102}},
+     {{kEquipWipInProcess, kGraphMediumShade, 34, 42},
+      {kEquipWipWaiting, kGraphFullBlock, 126, 102}},
      {{1, 0, " EQUIPMENT"}, {1, 26, "IN"}, {1, 40, "IN"},
       {2, 0, "   GROUP"}, {2, 24, "PROCESS"}, {2, 39, "WAIT"},
       {3, 0, "   NAME"}, mark(3, 27, 0), mark(3, 40, 1)},
@@ -133,8 +126,8 @@ const GraphSpec kGraphs[] = {
     {kGraphLaborUtilization, RecordList::labor, "LABOR UTILIZATION GRAPH",
      "LABOR UTILIZATION COMPARISON GRAPH", 48, 8, 5, -1, true, false,
      {kLaborUtilTotal},
-     {{kLaborUtilSetup, kMediumShade, 17, 25}, {kLaborUtilRun, kFullBlock, 34, 42},
-      {kLaborPctUnavailable, kDarkShade, 68, 76}},
+     {{kLaborUtilSetup, kGraphMediumShade, 17, 25}, {kLaborUtilRun, kGraphFullBlock, 34, 42},
+      {kLaborPctUnavailable, kGraphDarkShade, 68, 76}},
      {{1, 0, "  LABOR"}, {1, 16, "FOR"}, {1, 29, "FOR"}, {1, 40, "DUE TO % TIME"},
       {2, 0, "  GROUP"}, {2, 15, "SET-UP"}, {2, 29, "RUN"}, {2, 41, "UNAVAILABLE"},
       {3, 0, "  NAME"}, mark(3, 17, 0), mark(3, 30, 1), mark(3, 46, 2)},
@@ -142,7 +135,8 @@ const GraphSpec kGraphs[] = {
     {kGraphLaborEquipmentDelays, RecordList::labor, "LABOR EQUIPMENT DELAYS GRAPH",
      "LABOR EQUIPMENT DELAYS COMPARISON GRAPH", 49, 8, 5, -1, false, true,
      {kLaborEquipTotal},
-     {{kLaborEquipAttended, kMediumShade, 34, 42}, {kLaborEquipWaiting, kFullBlock, 126, 102}},
+     {{kLaborEquipAttended, kGraphMediumShade, 34, 42},
+      {kLaborEquipWaiting, kGraphFullBlock, 126, 102}},
      {{1, 0, "   LABOR"}, {1, 22, "AVERAGE # OF EQUIPMENT PIECES"},
       {2, 0, "   GROUP"}, {2, 18, "BEING ATTENDED"}, {2, 37, "WAITING FOR LABOR"},
       {3, 0, "   NAME"}, mark(3, 23, 0), mark(3, 46, 1)},
@@ -154,10 +148,6 @@ const GraphSpec* spec_of(GraphKind kind) {
     for (const GraphSpec& g : kGraphs)
         if (g.kind == kind) return &g;
     return nullptr;
-}
-
-bool comparison_layout_shown() {
-    return Program.whatif_mode == 1 && Program.display_mode == kDisplayGraphWithBase;
 }
 
 // Pieces of a part's lot that wait for its assembly; the base case takes the base copy of the
@@ -203,27 +193,23 @@ void draw_bar(kit::Menu& menu, int row, const GraphSpec& g, const R& record, boo
             menu.print(row, limit_column, "\xB3 ");
     }
     int col = kGraphBarColumn;
-    for (const Segment& s : g.segments) {
-        const int room = kGraphBodyWidth - col;
-        const int cells =
-            std::min(scaled_cells(g.bar_width, graph_value(record, s.field, base), scale), room);
-        if (cells <= 0) continue;
-        menu.fill(row, col, cells, base ? kFullBlock : s.ch, base ? s.base_attr : s.attr);
-        col += cells;
-    }
+    for (const Segment& s : g.segments)
+        draw_graph_segment(menu, row, col, kGraphBodyWidth,
+                           scaled_cells(g.bar_width, graph_value(record, s.field, base), scale), s,
+                           base);
 }
 
 // The body rows of every record; returns the rows written.
 template <typename R>
 int compose_bars(kit::Menu& menu, const GraphSpec& g, const R* first, float scale,
                  int limit_column) {
-    const bool compare = comparison_layout_shown();
+    const bool compare = graph_comparison_layout();
     int row = 0;
     for (const R* r = first; r; r = r->next) {
         kit::add_name_cell(menu, row, kNameCellColumn, r->name, g.name_width, kNameCellLength);
         draw_bar(menu, row++, g, *r, false, scale, limit_column);
         if (compare) {
-            menu.print(row, kNameCellColumn, "BASE CASE");
+            menu.print(row, kNameCellColumn, kGraphBaseCaseText);
             draw_bar(menu, row++, g, *r, true, scale, limit_column);
         }
         kit::column_rules(menu, row++, Layout.column_layout);
@@ -232,29 +218,15 @@ int compose_bars(kit::Menu& menu, const GraphSpec& g, const R* first, float scal
 }
 
 kit::Menu compose_header(const GraphSpec& g, int limit_column) {
-    const bool compare = comparison_layout_shown();
-    kit::Menu header;
-    int row = -1, col = 0;
+    GraphHeaderWriter header(graph_comparison_layout());
     for (const HeaderPiece& p : g.header) {
-        if (p.row != row) {
-            row = p.row;
-            col = 0;
-        }
-        const int at = p.col == kNext ? col : p.col;
-        if (p.text) {
-            header.print(row, at, p.text);
-            col = at + static_cast<int>(std::strlen(p.text));
-            continue;
-        }
-        const Segment& s = g.segments[static_cast<std::size_t>(p.mark)];
-        header.fill(row, at, 1, s.ch, s.attr);
-        col = at + 1;
-        if (compare) header.fill(row, col++, 1, kFullBlock, s.base_attr);
+        if (p.text)
+            header.text(p.row, p.col, p.text);
+        else
+            header.mark(p.row, p.col, g.segments[static_cast<std::size_t>(p.mark)]);
     }
-    if (g.utilization) header.print(4, limit_column - 5, "Util \xB3 Limit");
-    if (static_cast<int>(header.text.size()) < g.header_rows)
-        header.text.resize(static_cast<std::size_t>(g.header_rows));
-    return header;
+    if (g.utilization) header.text(4, limit_column - 5, "Util \xB3 Limit");
+    return header.finish(g.header_rows);
 }
 
 std::string unit_text(const GraphSpec& g) {
@@ -263,7 +235,7 @@ std::string unit_text(const GraphSpec& g) {
         unit.back() = 'S';
         return unit;
     }
-    return comparison_layout_shown() ? g.unit_compared : g.unit_alone;
+    return graph_comparison_layout() ? g.unit_compared : g.unit_alone;
 }
 
 void set_column_layout(int limit_column) {
@@ -286,7 +258,7 @@ template <typename R> std::unique_ptr<kit::Window> build_graph(const GraphSpec& 
     const int written = compose_bars(bars, g, first, scale, limit_column);
     const int body_rows = Layout.page_lines + g.rows_past_page;
     auto body = report_body_window(std::move(bars), written, kGraphBodyWidth, body_rows);
-    const char* title = comparison_layout_shown() ? g.comparison_title : g.title;
+    const char* title = graph_comparison_layout() ? g.comparison_title : g.title;
     return finish_graph_window(title, std::move(header), std::move(body), g.header_rows + body_rows,
                                scale, unit_text(g), kAxisResultGraph);
 }

@@ -501,7 +501,7 @@ void choose_part_for_operations() {
     int n = 0;
     for (Part* p = Model.parts->next; p; p = p->next) {
         if (!is_live_mark(p->mark)) continue;
-        char text[kNameSize + 1];
+        char text[kNameSize + 1]; // a 20-character entry, the name from its left edge
         std::snprintf(text, sizeof text, "%20s", p->name);
         entries.add_button(n++, 0, text, kButtonEntry);
     }

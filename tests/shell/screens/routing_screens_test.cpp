@@ -990,5 +990,32 @@ TEST_F(RoutingScreenTest, ScreensLookAsBefore) {
     }
 }
 
+// ---- Choose Part
+
+// Every name, of one letter up to the full 19, is listed right-aligned in 20 characters and its
+// pick opens that part's routing screen.
+TEST_F(RoutingScreenTest, ChoosePartListsNamesRightAlignedAndPicksOpenThePart) {
+    const char* const names[] = {"G", "GEAR", "ABCDEFGHIJKLMNOPQRS"};
+    for (const char* name : names)
+        part(name);
+    for (int picked = 0; picked < 3; ++picked) {
+        SCOPED_TRACE(names[picked]);
+        std::string chooser, routing;
+        answers["confirm_leave_screen"] = 1;
+        display.then([&] { chooser = screen_text(); });
+        for (int i = 0; i < picked; ++i)
+            display.key(kit::key::down);
+        display.key(kit::key::enter);
+        display.then([&] { routing = screen_text(); });
+        display.key(kit::key::esc); // the routing screen
+        display.key(kit::key::esc); // the chooser
+        choose_part_for_operations();
+        EXPECT_TRUE(holds(chooser, "Choose Part"));
+        EXPECT_TRUE(holds(chooser, "│                GEAR"));
+        EXPECT_TRUE(holds(chooser, "│ ABCDEFGHIJKLMNOPQRS"));
+        EXPECT_TRUE(holds(routing, std::string("ROUTING STRUCTURE FOR PART ") + names[picked]));
+    }
+}
+
 } // namespace
 } // namespace zor::test
