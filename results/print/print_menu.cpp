@@ -603,8 +603,10 @@ void build_chooser(Chooser& ch, const MenuKind& kind) {
     int row = 13;
     menu.fill(row++, 0, rule, 0xC4, 113);
     if (kind.code >= 83) {
-        kit::button_row(menu, row, 1, {{"Table", kTables}, {"Graph", kGraphs}}, 7);
+        // Added left to right, so that Right and Left step through them as they stand.
+        menu.add_button(row, 1, "Table", kTables);
         menu.add_button(row, 7, kit::check_box(false), kTables, "mark");
+        menu.add_button(row, 13, "Graph", kGraphs);
         menu.add_button(row, 19, kit::check_box(false), kGraphs, "mark");
         menu.add_button(row, 24, "Both", kBoth);
         ++row;

@@ -128,23 +128,26 @@ wait_for "Choose Assembly" || fail "the time line did not go back to the chooser
 keys Escape
 sleep 0.3
 
-# PRINT > ASSEMBLY TIMES...: Both, Go writes every assembly's report to file.prt
+# PRINT > ASSEMBLY TIMES...: Both, Go writes every assembly's table and time line to file.prt
 keys Right Right Right
 wait_for "ASSEMBLY TIMES" || fail "no PRINT pull-down"
 keys Up Enter
 wait_for "Choose One Item for PRINT" || fail "no print chooser"
-# < Go > -> the choice row -> Both
-keys Up Right Right Enter
-pane | grep -q "Table \[ \]   Graph \[ \]  Both" || fail "Both was not chosen"
-keys Down Left Enter
+# < Go > -> Table -> its mark -> Graph -> its mark -> Both
+keys Up Right Right Right Right Enter
+pane | grep -q "Table \[√\]   Graph \[√\]  Both" || fail "Both was not chosen"
+# < Close > under Both -> <Print Options> -> < Go >
+keys Down Left Left Enter
 out="$work/models/file.prt"
 for _ in $(seq 1 100); do
-    # a page for each of the two assemblies, each with its footer
-    [ "$(grep -c "FILE NAME: bom.TXT" "$out" 2>/dev/null)" -ge 2 ] && break
+    # a table and a time line for each of the two assemblies, each with its footer
+    [ "$(grep -c "FILE NAME: bom.TXT" "$out" 2>/dev/null)" -ge 4 ] && break
     sleep 0.1
 done
-grep -q "ASSEMBLY TIME REPORT FOR PUMP" "$out" || fail "no report for PUMP in the file"
-grep -q "ASSEMBLY TIME REPORT FOR FRAME" "$out" || fail "no report for FRAME in the file"
+[ "$(grep -c "ASSEMBLY TIME REPORT FOR PUMP" "$out")" -eq 2 ] || fail "not both reports for PUMP"
+[ "$(grep -c "ASSEMBLY TIME REPORT FOR FRAME" "$out")" -eq 2 ] || fail "not both reports for FRAME"
 grep -q "│BOLT      │\*\*\*     3 │" "$out" || fail "BOLT is not on PUMP's critical path"
+[ "$(grep -c "█ - PRODUCTION FLOW TIME" "$out")" -eq 2 ] || fail "no time lines in the file"
+grep -q "BOLT     \\*\\*\\* *$" "$out" || fail "BOLT is not marked on PUMP's time line"
 echo "PASS: bill of materials"
 exit 0
