@@ -126,10 +126,31 @@ Part* find_part(char* name) {
 
 namespace {
 
+// A name to look for, prepared once for a scan: a field holds it when its first `length` + 1
+// bytes are the name and its terminating zero (a field is 20 bytes, the name at most 19).
+struct ScanName {
+    NameKey key;
+    std::size_t length = 0;
+    bool possible = true; // false for a text longer than any name
+
+    explicit ScanName(const char* text) {
+        possible = make_name_key(text, key);
+        if (possible) length = std::strlen(key.data());
+    }
+    bool held_by(const char* field) const {
+        return possible && std::memcmp(field, key.data(), length + 1) == 0;
+    }
+    bool held_by_row(const OpAssignment* row) const {
+        return row ? held_by(row->name) : length == 0;
+    }
+};
+
 OpAssignment* scan_operation_row(const char* op_name, const char* equip_name, bool with_equipment,
                                  Part* part) {
+    const ScanName name(op_name);
+    if (!name.possible) return nullptr;
     for (OpAssignment* row = part->ops; row; row = row->next) {
-        if (is_live_mark(row->mark) && compare_names(row->name, op_name) == 0 &&
+        if (is_live_mark(row->mark) && name.held_by(row->name) &&
             (!with_equipment || compare_names(equipment_name(row), equip_name) == 0))
             return row;
     }
@@ -137,8 +158,10 @@ OpAssignment* scan_operation_row(const char* op_name, const char* equip_name, bo
 }
 
 RoutingStep* scan_routing_step(const char* from_op, const char* to_op, bool with_to, Part* part) {
+    const ScanName from(from_op);
+    if (!from.possible) return nullptr;
     for (RoutingStep* step = part->routing; step; step = step->next) {
-        if (is_live_mark(step->mark) && compare_names(from_name(step), from_op) == 0 &&
+        if (is_live_mark(step->mark) && from.held_by_row(step->from) &&
             (!with_to || compare_names(to_name(step), to_op) == 0))
             return step;
     }
