@@ -8,9 +8,11 @@
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 
+#include <bit>
 #include <cassert>
 #include <cctype>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -138,7 +140,26 @@ struct ScanName {
         if (possible) length = std::strlen(key.data());
     }
     bool held_by(const char* field) const {
-        return possible && std::memcmp(field, key.data(), length + 1) == 0;
+        if (!possible) return false;
+        const std::size_t n = length + 1;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Most names fit in two words; the field's 20 bytes cover both loads.
+            if (n <= 16) {
+                const std::uint64_t low = word_at(field, 0) ^ word_at(key.data(), 0);
+                if (n <= 8) return (low & first_bytes(n)) == 0;
+                const std::uint64_t high = word_at(field, 8) ^ word_at(key.data(), 8);
+                return low == 0 && (high & first_bytes(n - 8)) == 0;
+            }
+        }
+        return std::memcmp(field, key.data(), n) == 0;
+    }
+    static std::uint64_t word_at(const char* bytes, std::size_t at) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes + at, sizeof w);
+        return w;
+    }
+    static std::uint64_t first_bytes(std::size_t n) {
+        return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
     }
     bool held_by_row(const OpAssignment* row) const {
         return row ? held_by(row->name) : length == 0;

@@ -7,11 +7,13 @@ namespace zor {
 OperationIndexes OperationIndex;
 
 OperationIndexScope::~OperationIndexScope() {
-    if (--OperationIndex.scopes == 0) OperationIndex.parts.clear();
+    if (--OperationIndex.scopes == 0) drop_operation_indexes();
 }
 
 void drop_operation_indexes() {
-    OperationIndex.parts.clear();
+    // Clearing even an empty map wipes all its buckets, and every edit of rows drops the
+    // indexes: freeing a large model's parts one by one would wipe them once per part.
+    if (!OperationIndex.parts.empty()) OperationIndex.parts = {};
 }
 
 void drop_part_operation_index(const Part* part) {
