@@ -49,8 +49,11 @@ void rebuild_name_indexes() {
 
 char* string_to_upper(char* text) {
     if (!text) return text;
-    for (char* p = text; *p; ++p)
-        *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    for (char* p = text; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        // Below 128 only a to z change in any locale; the rest takes the locale's word.
+        if (c >= 128 || (c >= 'a' && c <= 'z')) *p = static_cast<char>(std::toupper(c));
+    }
     return text;
 }
 
