@@ -207,7 +207,7 @@ std::optional<Record*> first_indexed(Part* part, Lists PartOperationIndex::*list
     if (it == by_name.end()) return nullptr;
     for (Record* r : it->second) {
         if (!is_live_mark(r->mark) || key_of(r) != key) {
-            OperationIndex.parts.erase(part);
+            drop_part_operation_index(part);
             return std::nullopt;
         }
         if (fits(r)) return r;
