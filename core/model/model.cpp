@@ -139,8 +139,10 @@ struct ScanName {
     bool possible = true; // false for a text longer than any name
 
     explicit ScanName(const char* text) {
-        possible = make_name_key(text, key);
-        if (possible) length = std::strlen(key.data());
+        key.fill(0);
+        length = text ? strnlen(text, kNameSize) : 0;
+        possible = length < static_cast<std::size_t>(kNameSize);
+        if (possible && length) std::memcpy(key.data(), text, length);
     }
     bool held_by(const char* field) const {
         if (!possible) return false;
