@@ -272,13 +272,30 @@ void sum_model_totals() {
 class RowBaseBlocks {
   public:
     void save() {
-        for_each_row(
-            [this](OpAssignment* r) { std::copy_n(r->base, kBaseSize, blocks_[r].data()); });
-    }
-    void restore() {
+        saved_.clear();
         for_each_row([this](OpAssignment* r) {
-            auto it = blocks_.find(r);
-            if (it != blocks_.end()) std::copy_n(it->second.data(), kBaseSize, r->base);
+            Saved& s = saved_.emplace_back();
+            s.row = r;
+            std::copy_n(r->base, kBaseSize, s.block.data());
+        });
+    }
+    // The rows come back in the order they were saved unless a screen of the run edited them;
+    // only then are they looked up.
+    void restore() {
+        std::size_t next = 0;
+        std::unordered_map<const OpAssignment*, std::size_t> by_row;
+        for_each_row([&](OpAssignment* r) {
+            const Saved* s = nullptr;
+            if (next < saved_.size() && saved_[next].row == r) {
+                s = &saved_[next++];
+            } else {
+                if (by_row.empty())
+                    for (std::size_t i = 0; i < saved_.size(); ++i)
+                        by_row.emplace(saved_[i].row, i);
+                auto it = by_row.find(r);
+                if (it != by_row.end()) s = &saved_[it->second];
+            }
+            if (s) std::copy_n(s->block.data(), kBaseSize, r->base);
         });
     }
 
@@ -289,7 +306,11 @@ class RowBaseBlocks {
             for (OpAssignment* r = p->ops; r; r = r->next)
                 fn(r);
     }
-    std::unordered_map<const OpAssignment*, std::array<float, kBaseSize>> blocks_;
+    struct Saved {
+        const OpAssignment* row;
+        std::array<float, kBaseSize> block;
+    };
+    std::vector<Saved> saved_;
 };
 
 void store_base_if_wanted() {

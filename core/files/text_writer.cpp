@@ -68,7 +68,7 @@ class ColumnCache {
     }
 
   private:
-    static constexpr int kSlotBits = 8;
+    static constexpr int kSlotBits = 12;
     struct Entry {
         std::uint32_t bits = 0;
         std::uint32_t shape = 0;

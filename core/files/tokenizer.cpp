@@ -54,6 +54,16 @@ void finish_line_end(int c, std::FILE* stream, const char* code) {
 
 enum class SeparatorEnd { Consumed, LineEnd, FileEnd, Other };
 
+// The separator after a field, its first character `c` already read.
+SeparatorEnd skip_separator_at(int c, std::FILE* stream) {
+    while (c == ' ')
+        c = next_char(stream);
+    if (c == '\t' || c == ',') return SeparatorEnd::Consumed;
+    if (c == EOF) return SeparatorEnd::FileEnd;
+    push_back(c, stream, "5b");
+    return is_line_end(c) ? SeparatorEnd::LineEnd : SeparatorEnd::Other;
+}
+
 SeparatorEnd skip_separator(std::FILE* stream) {
     int c;
     do
@@ -141,14 +151,22 @@ int reader_skip_line(std::FILE* stream) {
     return c == EOF;
 }
 
-int reader_read_field(std::FILE* stream, char* buffer, int size, bool keep_case) {
-    reader_skip_blanks(stream);
-    const int closer = reader_open_quote(stream);
+namespace {
+
+// A field whose first character after the blanks, `c`, has already been read: taking it as it
+// comes, rather than pushing it back to be read again, spares the stream two push-backs a field.
+int read_field_at(int c, std::FILE* stream, char* buffer, int size, bool keep_case) {
+    int closer = ' ';
+    for (int i = 0; i < static_cast<int>(sizeof kOpeners); ++i)
+        if (c == kOpeners[i]) {
+            closer = kClosers[i];
+            c = next_char(stream);
+            break;
+        }
     int length = 0;
     bool ends_line = false;
     bool file_end = false;
-    for (;;) {
-        int c = next_char(stream);
+    for (;; c = next_char(stream)) {
         if (c == EOF) {
             ends_line = file_end = true;
             break;
@@ -158,17 +176,18 @@ int reader_read_field(std::FILE* stream, char* buffer, int size, bool keep_case)
             ends_line = true;
             break;
         }
+        SeparatorEnd end = SeparatorEnd::Other;
         bool field_end = false;
         if (closer == ' ') {
             if (c == ' ' || c == '\t' || c == ',') {
-                push_back(c, stream, "5d");
+                end = skip_separator_at(c, stream);
                 field_end = true;
             }
         } else if (c == closer) {
+            end = skip_separator(stream);
             field_end = true;
         }
         if (field_end) {
-            SeparatorEnd end = skip_separator(stream);
             ends_line = end == SeparatorEnd::LineEnd || end == SeparatorEnd::FileEnd;
             file_end = end == SeparatorEnd::FileEnd;
             break;
@@ -179,6 +198,16 @@ int reader_read_field(std::FILE* stream, char* buffer, int size, bool keep_case)
     if (size > 0) buffer[length] = '\0';
     if (file_end) Files.reader_status = kReadEnd;
     return ends_line;
+}
+
+} // namespace
+
+int reader_read_field(std::FILE* stream, char* buffer, int size, bool keep_case) {
+    int c;
+    do
+        c = next_char(stream);
+    while (c == ' ');
+    return read_field_at(c, stream, buffer, size, keep_case);
 }
 
 int reader_read_first_field(std::FILE* stream, char* buffer, int size, bool keep_case) {
@@ -194,8 +223,7 @@ int reader_read_first_field(std::FILE* stream, char* buffer, int size, bool keep
             Files.reader_status = kReadEnd;
             return 1;
         }
-        push_back(c, stream, "5f");
-        return reader_read_field(stream, buffer, size, keep_case);
+        return read_field_at(c, stream, buffer, size, keep_case);
     }
 }
 

@@ -1,6 +1,6 @@
+#include "core/files/model_file.h"
 #include "core/model/core_hooks.h"
 #include "core/model/model.h"
-#include "core/files/model_file.h"
 #include "core/model/name_index.h"
 #include "core/model/operation_index.h"
 #include "core/model/record_store.h"
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -204,6 +205,40 @@ bool copy_part_lists(const Part* source, Part* copy, int mark) {
         component_link = &n->next;
     }
     return true;
+}
+
+// Steps point to rows, so a row that goes must not take its steps' links with it: each end of a
+// step that points to a dropped row moves to the first kept row of the same operation, and a step
+// whose operation has no row left goes with its rows.
+void relink_steps_of_purged_rows(Part* part, int mode) {
+    std::unordered_map<const OpAssignment*, NameKey> dropped;
+    if (part->routing)
+        for (const OpAssignment* r = part->ops; r; r = r->next)
+            if (dropped_by_purge(r->mark, mode)) dropped.emplace(r, record_name_key(r->name));
+    sweep_named_records(&part->ops, mode);
+    if (dropped.empty()) return;
+    std::unordered_map<NameKey, OpAssignment*, NameKeyHash> first_kept;
+    for (OpAssignment* r = part->ops; r; r = r->next)
+        first_kept.emplace(record_name_key(r->name), r);
+    // false when the end named a dropped row of an operation that has no row left
+    auto relink = [&](OpAssignment*& end) {
+        const auto gone = dropped.find(end);
+        if (gone == dropped.end()) return true;
+        const auto kept = first_kept.find(gone->second);
+        end = kept == first_kept.end() ? nullptr : kept->second;
+        return end != nullptr;
+    };
+    RoutingStep** link = &part->routing;
+    while (RoutingStep* step = *link) {
+        const bool from_kept = relink(step->from);
+        const bool to_kept = relink(step->to);
+        if (from_kept && to_kept) {
+            link = &step->next;
+        } else {
+            *link = step->next;
+            std::free(step);
+        }
+    }
 }
 
 } // namespace
@@ -510,7 +545,7 @@ int purge_operation_rows(Part* part, int mode) {
                        part_name_or_empty(part));
         return 0;
     }
-    sweep_named_records(&part->ops, mode);
+    relink_steps_of_purged_rows(part, mode);
     return 1;
 }
 

@@ -8,9 +8,11 @@
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 
+#include <bit>
 #include <cassert>
 #include <cctype>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -47,8 +49,11 @@ void rebuild_name_indexes() {
 
 char* string_to_upper(char* text) {
     if (!text) return text;
-    for (char* p = text; *p; ++p)
-        *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    for (char* p = text; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        // Below 128 only a to z change in any locale; the rest takes the locale's word.
+        if (c >= 128 || (c >= 'a' && c <= 'z')) *p = static_cast<char>(std::toupper(c));
+    }
     return text;
 }
 
@@ -126,10 +131,52 @@ Part* find_part(char* name) {
 
 namespace {
 
+// A name to look for, prepared once for a scan: a field holds it when its first `length` + 1
+// bytes are the name and its terminating zero (a field is 20 bytes, the name at most 19).
+struct ScanName {
+    NameKey key;
+    std::size_t length = 0;
+    bool possible = true; // false for a text longer than any name
+
+    explicit ScanName(const char* text) {
+        key.fill(0);
+        length = text ? strnlen(text, kNameSize) : 0;
+        possible = length < static_cast<std::size_t>(kNameSize);
+        if (possible && length) std::memcpy(key.data(), text, length);
+    }
+    bool held_by(const char* field) const {
+        if (!possible) return false;
+        const std::size_t n = length + 1;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Most names fit in two words; the field's 20 bytes cover both loads.
+            if (n <= 16) {
+                const std::uint64_t low = word_at(field, 0) ^ word_at(key.data(), 0);
+                if (n <= 8) return (low & first_bytes(n)) == 0;
+                const std::uint64_t high = word_at(field, 8) ^ word_at(key.data(), 8);
+                return low == 0 && (high & first_bytes(n - 8)) == 0;
+            }
+        }
+        return std::memcmp(field, key.data(), n) == 0;
+    }
+    static std::uint64_t word_at(const char* bytes, std::size_t at) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes + at, sizeof w);
+        return w;
+    }
+    static std::uint64_t first_bytes(std::size_t n) {
+        return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+    }
+    bool held_by_row(const OpAssignment* row) const {
+        return row ? held_by(row->name) : length == 0;
+    }
+};
+
 OpAssignment* scan_operation_row(const char* op_name, const char* equip_name, bool with_equipment,
                                  Part* part) {
+    const ScanName name(op_name);
+    if (!name.possible) return nullptr;
     for (OpAssignment* row = part->ops; row; row = row->next) {
-        if (is_live_mark(row->mark) && compare_names(row->name, op_name) == 0 &&
+        if (is_live_mark(row->mark) && name.held_by(row->name) &&
             (!with_equipment || compare_names(equipment_name(row), equip_name) == 0))
             return row;
     }
@@ -137,8 +184,10 @@ OpAssignment* scan_operation_row(const char* op_name, const char* equip_name, bo
 }
 
 RoutingStep* scan_routing_step(const char* from_op, const char* to_op, bool with_to, Part* part) {
+    const ScanName from(from_op);
+    if (!from.possible) return nullptr;
     for (RoutingStep* step = part->routing; step; step = step->next) {
-        if (is_live_mark(step->mark) && compare_names(from_name(step), from_op) == 0 &&
+        if (is_live_mark(step->mark) && from.held_by_row(step->from) &&
             (!with_to || compare_names(to_name(step), to_op) == 0))
             return step;
     }
@@ -160,7 +209,7 @@ std::optional<Record*> first_indexed(Part* part, Lists PartOperationIndex::*list
     if (it == by_name.end()) return nullptr;
     for (Record* r : it->second) {
         if (!is_live_mark(r->mark) || key_of(r) != key) {
-            OperationIndex.parts.erase(part);
+            drop_part_operation_index(part);
             return std::nullopt;
         }
         if (fits(r)) return r;

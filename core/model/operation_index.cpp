@@ -7,14 +7,32 @@ namespace zor {
 OperationIndexes OperationIndex;
 
 OperationIndexScope::~OperationIndexScope() {
-    if (--OperationIndex.scopes == 0) OperationIndex.parts.clear();
+    if (--OperationIndex.scopes == 0) drop_operation_indexes();
 }
 
+namespace {
+
+void forget_recent() {
+    OperationIndex.recent_part = nullptr;
+    OperationIndex.recent = nullptr;
+}
+
+void erase_entry(std::unordered_map<const Part*, PartOperationIndex>::iterator it) {
+    forget_recent();
+    OperationIndex.parts.erase(it);
+}
+
+} // namespace
+
 void drop_operation_indexes() {
-    OperationIndex.parts.clear();
+    forget_recent();
+    // Clearing even an empty map wipes all its buckets, and every edit of rows drops the
+    // indexes: freeing a large model's parts one by one would wipe them once per part.
+    if (!OperationIndex.parts.empty()) OperationIndex.parts = {};
 }
 
 void drop_part_operation_index(const Part* part) {
+    forget_recent();
     OperationIndex.parts.erase(part);
 }
 
@@ -47,8 +65,14 @@ void take_lists(PartOperationIndex& index, Part* part, bool built) {
 
 PartOperationIndex* part_operation_index(Part* part) {
     if (OperationIndex.scopes == 0 || !part) return nullptr;
-    auto [it, fresh] = OperationIndex.parts.try_emplace(part);
-    PartOperationIndex& index = it->second;
+    bool fresh = false;
+    if (OperationIndex.recent_part != part) {
+        auto [it, added] = OperationIndex.parts.try_emplace(part);
+        fresh = added;
+        OperationIndex.recent_part = part;
+        OperationIndex.recent = &it->second;
+    }
+    PartOperationIndex& index = *OperationIndex.recent;
     if (fresh || index.first_row != part->ops || index.first_step != part->routing) {
         take_lists(index, part, false);
     } else {
@@ -68,7 +92,7 @@ void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_aft
     if (it == OperationIndex.parts.end()) return;
     PartOperationIndex& index = it->second;
     if (index.first_row != part->ops || !is_live_mark(row->mark)) {
-        OperationIndex.parts.erase(it);
+        erase_entry(it);
         return;
     }
     if (!row->next) {
@@ -77,7 +101,7 @@ void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_aft
             index_row(index, row);
             return;
         }
-        OperationIndex.parts.erase(it);
+        erase_entry(it);
         return;
     }
     if (!index.built) {
@@ -88,7 +112,7 @@ void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_aft
     std::vector<OpAssignment*>& same = index.rows[row_key(row)];
     auto at = std::find(same.begin(), same.end(), placed_after);
     if (at == same.end()) {
-        OperationIndex.parts.erase(it);
+        erase_entry(it);
         return;
     }
     same.insert(at + 1, row);
@@ -102,7 +126,7 @@ void routing_step_added(Part* part, RoutingStep* step) {
     // A step inside the list may stand before steps of its own name: build anew when next asked.
     if (index.first_step != part->routing || step->next || !index.last_step ||
         index.last_step->next != step) {
-        OperationIndex.parts.erase(it);
+        erase_entry(it);
         return;
     }
     index_step(index, step);

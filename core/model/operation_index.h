@@ -34,6 +34,10 @@ struct OperationIndexes {
     int scopes = 0; // open scopes
     std::size_t indexed_records = kIndexedRecords;
     std::unordered_map<const Part*, PartOperationIndex> parts;
+    // The entry asked for last: the look-ups of a part come in runs (elements of the map stay
+    // where they are until erased, and every erase forgets this).
+    const Part* recent_part = nullptr;
+    PartOperationIndex* recent = nullptr;
 };
 
 extern OperationIndexes OperationIndex;

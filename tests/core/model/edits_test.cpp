@@ -1,8 +1,8 @@
+#include "core/files/model_file.h"
 #include "core/model/core_hooks.h"
 #include "core/model/model.h"
-#include "core/files/model_file.h"
-#include "core/model_fixture.h"
 #include "core/model/run_state.h"
+#include "core/model_fixture.h"
 #include "core/whatif/whatif_case.h"
 #include "shell/base/memory.h"
 
@@ -319,6 +319,59 @@ TEST_F(EditsTest, DeleteOperationMarksItsRun) {
     EXPECT_EQ(count_operation_rows(p), 4);
     purge_operation_rows(p, kPurgeRollBack);
     EXPECT_EQ(row_names(p), "DOCK STOCK SCRAP OP1 OP2");
+}
+
+// A row purge leaves no step pointing at a freed row: an end moves to the first kept row of its
+// operation, a step whose operation lost every row goes.
+TEST_F(EditsTest, RowPurgesRelinkOrDropTheStepsOfDroppedRows) {
+    struct Case {
+        const char* what;
+        int first_op1_mark, second_op1_mark, op2_mark, mode;
+        const char* steps; // what is left, "from>to" with the equipment of the rows
+    };
+    const Case cases[] = {
+        {"first row of two deleted", kMarkDeleted, kMarkBase, kMarkBase, kPurgeCommit,
+         "DOCK>OP1/M2 OP1/M2>OP2/M1 OP2/M1>STOCK"},
+        {"both rows deleted", kMarkDeleted, kMarkDeleted, kMarkBase, kPurgeCommit, "OP2/M1>STOCK"},
+        {"to-operation deleted", kMarkBase, kMarkBase, kMarkDeleted, kPurgeCommit, "DOCK>OP1/M1"},
+        {"added rows rolled back", kMarkAdded, kMarkAddedDeleted, kMarkBase, kPurgeRollBack,
+         "OP2/M1>STOCK"},
+        {"added first row rolled back", kMarkAdded, kMarkBase, kMarkBase, kPurgeRollBack,
+         "DOCK>OP1/M2 OP1/M2>OP2/M1 OP2/M1>STOCK"},
+        {"nothing dropped", kMarkBase, kMarkBase, kMarkBase, kPurgeCommit,
+         "DOCK>OP1/M1 OP1/M1>OP2/M1 OP2/M1>STOCK"},
+        {"every row freed", kMarkBase, kMarkBase, kMarkBase, kPurgeAll, ""},
+    };
+    add_equipment_group("M1", "", kMarkBase, "");
+    add_equipment_group("M2", "", kMarkBase, "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        char name[] = "P";
+        Part* p = add_part(name, kMarkBase, "");
+        add_operation_row("OP1", "M1", p, kMarkBase, "");
+        add_operation_row("OP1", "M2", p, kMarkBase, "");
+        add_operation_row("OP2", "M1", p, kMarkBase, "");
+        add_routing_step("DOCK", "OP1", p, kMarkBase, "");
+        add_routing_step("OP1", "OP2", p, kMarkBase, "");
+        add_routing_step("OP2", "STOCK", p, kMarkBase, "");
+        OpAssignment* op1 = find_operation_row("OP1", p);
+        op1->mark = c.first_op1_mark;
+        op1->next->mark = c.second_op1_mark;
+        op1->next->next->mark = c.op2_mark;
+        EXPECT_EQ(purge_operation_rows(p, c.mode), 1);
+        std::string steps;
+        auto end = [](const OpAssignment* r) {
+            return std::string(r->name) + (r->equipment == Model.equipment_groups
+                                               ? ""
+                                               : "/" + std::string(r->equipment->name));
+        };
+        for (const RoutingStep* s = p->routing; s; s = s->next) {
+            if (!steps.empty()) steps += ' ';
+            steps += end(s->from) + ">" + end(s->to);
+        }
+        EXPECT_EQ(steps, c.steps);
+        purge_parts(kPurgeAll);
+    }
 }
 
 // ---- Dropping and links

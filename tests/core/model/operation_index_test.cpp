@@ -58,12 +58,24 @@ Answers ask_by_scanning(Part* p) {
     return a;
 }
 
+// Every end of every step is none or one of the part's own rows.
+bool steps_point_into_rows(const Part* p) {
+    auto is_row = [p](const OpAssignment* end) {
+        for (const OpAssignment* r = p->ops; r; r = r->next)
+            if (r == end) return true;
+        return end == nullptr;
+    };
+    for (const RoutingStep* s = p->routing; s; s = s->next)
+        if (!is_row(s->from) || !is_row(s->to)) return false;
+    return true;
+}
+
 void walk_random_edits(Part* p, unsigned seed) {
     const OperationIndexScope scope;
     std::mt19937 random(seed);
     auto pick = [&](auto& table) { return table[random() % (sizeof table / sizeof table[0])]; };
     for (int i = 0; i < 400; ++i) {
-        const unsigned kind = random() % 9;
+        const unsigned kind = random() % 10;
         switch (kind) {
         case 0:
         case 1:
@@ -83,8 +95,10 @@ void walk_random_edits(Part* p, unsigned seed) {
             rename_operation(pick(kOps), pick(kOps), p, random() % 2);
             break;
         case 7:
-            // (rows are not purged here: steps would keep pointing at freed rows)
             purge_routing_steps(p, random() % 2 ? kPurgeCommit : kPurgeRollBack);
+            break;
+        case 9:
+            purge_operation_rows(p, random() % 2 ? kPurgeCommit : kPurgeRollBack);
             break;
         case 8: {
             // A row linked at the end by hand, as a reader may do.
@@ -98,13 +112,14 @@ void walk_random_edits(Part* p, unsigned seed) {
             break;
         }
         }
+        EXPECT_TRUE(steps_point_into_rows(p)) << "after step " << i << " of kind " << kind;
         EXPECT_EQ(ask_everything(p), ask_by_scanning(p))
             << "after step " << i << " of kind " << kind;
     }
 }
 
-// Adds, deletions, renames, purges and hand-linked records in a seeded random order; after each,
-// every look-up gives what the scan gives.
+// Adds, deletions, renames, purges of steps and of rows, and hand-linked records in a seeded random
+// order; after each, every look-up gives what the scan gives.
 TEST_F(OperationIndexTest, AnswersWhatTheScansAnswerThroughEdits) {
     add_equipment_group("M1", "", kMarkBase, "");
     add_equipment_group("M2", "", kMarkBase, "");

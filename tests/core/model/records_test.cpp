@@ -1,6 +1,6 @@
 #include "core/model/model.h"
-#include "core/model_fixture.h"
 #include "core/model/name_index.h"
+#include "core/model_fixture.h"
 #include "shell/base/memory.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +94,28 @@ TEST_F(RecordsTest, CompareNamesTreatsMissingAndEmptyAlike) {
     EXPECT_EQ(compare_names("A", nullptr), 1);
     EXPECT_EQ(text_length_or_zero(nullptr), 0);
     EXPECT_EQ(text_length_or_zero("ABC"), 3);
+}
+
+// The scans of a part's rows and steps match whole names of every length: not a shorter or a
+// longer name, not a name that differs in its last character.
+TEST_F(RecordsTest, RowAndStepLookUpsMatchWholeNamesOfEveryLength) {
+    Part* p = new_part("P");
+    for (int length = 1; length <= 19; ++length) {
+        SCOPED_TRACE(length);
+        const std::string name(static_cast<std::size_t>(length), 'N');
+        const std::string other = name.substr(0, length - 1) + "M";
+        add_operation_row(other.c_str(), "", p, kMarkBase, "");
+        add_routing_step(other.c_str(), "DOCK", p, kMarkBase, "");
+        EXPECT_EQ(find_operation_row(name.c_str(), p), nullptr);
+        EXPECT_EQ(find_routing_from(name.c_str(), p), nullptr);
+        OpAssignment* row = add_operation_row(name.c_str(), "", p, kMarkBase, "");
+        RoutingStep* step = add_routing_step(name.c_str(), "DOCK", p, kMarkBase, "");
+        EXPECT_EQ(find_operation_row(name.c_str(), p), row);
+        EXPECT_EQ(find_routing_from(name.c_str(), p), step);
+        EXPECT_EQ(find_routing_from(other.c_str(), p)->from->name, other);
+        EXPECT_EQ(find_operation_row((name + "N").c_str(), p), nullptr);
+        EXPECT_EQ(find_routing_from((name + "N").c_str(), p), nullptr);
+    }
 }
 
 TEST_F(RecordsTest, FindPartCleansTheCallersTextFirst) {
