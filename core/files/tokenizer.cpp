@@ -1,5 +1,6 @@
 #include "core/files/tokenizer.h"
 
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -25,6 +26,14 @@ int next_char(std::FILE* stream) {
 bool is_line_end(int c) {
     return c == '\n' || c == '\f' || c == '\r';
 }
+
+// The characters that end an unquoted field or its line.
+constexpr auto kEndsUnquoted = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned char c : {'\n', '\f', '\r', ' ', '\t', ','})
+        ends[c] = true;
+    return ends;
+}();
 
 char upper(int c) {
     return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -166,6 +175,13 @@ int read_field_at(int c, std::FILE* stream, char* buffer, int size, bool keep_ca
     int length = 0;
     bool ends_line = false;
     bool file_end = false;
+    if (closer == ' ') {
+        // The common unquoted field: copy until a character that may end it, one test each.
+        while (c >= 0 && !kEndsUnquoted[c]) {
+            if (length < size - 1) buffer[length++] = keep_case ? static_cast<char>(c) : upper(c);
+            c = next_char(stream);
+        }
+    }
     for (;; c = next_char(stream)) {
         if (c == EOF) {
             ends_line = file_end = true;
