@@ -27,13 +27,18 @@ bool is_line_end(int c) {
     return c == '\n' || c == '\f' || c == '\r';
 }
 
-// The characters that end an unquoted field or its line.
-constexpr auto kEndsUnquoted = [] {
+// The characters that end a field's line, and with them an unquoted field's own ends.
+constexpr std::array<bool, 256> ending(bool quoted) {
     std::array<bool, 256> ends{};
-    for (unsigned char c : {'\n', '\f', '\r', ' ', '\t', ','})
+    for (unsigned char c : {'\n', '\f', '\r'})
         ends[c] = true;
+    if (!quoted)
+        for (unsigned char c : {' ', '\t', ','})
+            ends[c] = true;
     return ends;
-}();
+}
+constexpr auto kEndsQuoted = ending(true);
+constexpr auto kEndsUnquoted = ending(false);
 
 char upper(int c) {
     return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -175,12 +180,12 @@ int read_field_at(int c, std::FILE* stream, char* buffer, int size, bool keep_ca
     int length = 0;
     bool ends_line = false;
     bool file_end = false;
-    if (closer == ' ') {
-        // The common unquoted field: copy until a character that may end it, one test each.
-        while (c >= 0 && !kEndsUnquoted[c]) {
-            if (length < size - 1) buffer[length++] = keep_case ? static_cast<char>(c) : upper(c);
-            c = next_char(stream);
-        }
+    // The field's plain characters copied in one tight loop; whatever may end the field (or its
+    // line) is left to the loop below.
+    const auto& ends = closer == ' ' ? kEndsUnquoted : kEndsQuoted;
+    while (c >= 0 && !ends[c] && c != closer) {
+        if (length < size - 1) buffer[length++] = keep_case ? static_cast<char>(c) : upper(c);
+        c = next_char(stream);
     }
     for (;; c = next_char(stream)) {
         if (c == EOF) {
