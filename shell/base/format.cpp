@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace zor {
@@ -379,7 +380,7 @@ bool round_within_digits(char* text, int point, int end, int keep) {
     return false;
 }
 
-// The "%f" text of a value from a tenth to 1e12 by exact integer arithmetic: the float is a whole
+// The "%f" text of a value up to 1e12 by exact integer arithmetic: the float is a whole
 // mantissa times a power of two, so a million times it splits into a whole part and a remainder
 // that rounds half to even, as printf rounds. Returns the text's length.
 int six_decimals_of_float(float value, char* out) {
@@ -391,7 +392,7 @@ int six_decimals_of_float(float value, char* out) {
     if (exponent >= 0) {
         millionths <<= exponent;
     } else {
-        const int shift = -exponent; // at most 27 from a tenth up
+        const int shift = -exponent; // at most 53 from about 1e-9 up
         const std::uint64_t rest = millionths & ((std::uint64_t{1} << shift) - 1);
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
         millionths >>= shift;
@@ -410,6 +411,30 @@ int six_decimals_of_float(float value, char* out) {
     o += 6;
     *o = '\0';
     return static_cast<int>(o - out);
+}
+
+// Whether six_decimals_of_float holds the value: its shift must stay within 64 bits, and denormals
+// lack the implicit mantissa bit. Covers every value from about 1e-9 to 1e12.
+bool exact_six_decimals_apply(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 23) & 0xFFu);
+    return biased >= 127 - 30 && std::fabs(value) < 1e12f;
+}
+
+// small_value_chars without its logarithms: a value from 10^-k up to 10^-(k-1) needs k + 2
+// characters. Close to a power of ten, where the logarithm's rounding decides, it is asked.
+int small_value_chars_quick(double value) {
+    static constexpr double powers[] = {1.0,  1e-1, 1e-2, 1e-3, 1e-4, 1e-5,
+                                        1e-6, 1e-7, 1e-8, 1e-9, 1e-10};
+    constexpr double margin = 1e-5;
+    const double a = std::fabs(value);
+    for (int k = 1; k < static_cast<int>(std::size(powers)); ++k) {
+        if (a < powers[k]) continue;
+        if (a < powers[k] * (1.0 + margin) || a > powers[k - 1] * (1.0 - margin)) break;
+        return k + 2 + (value < 0 ? 1 : 0);
+    }
+    return small_value_chars(value);
 }
 
 // trim_trailing_zeros on a text of known length; returns the new length.
@@ -475,10 +500,13 @@ void format_real_column_general(float value, int decimals, int width, int roundi
     }
     // A value below 1 whose first digit lies beyond the sixth decimal would print as 0.
     const bool small = std::fabs(v) < 1.0;
-    const bool may_fit =
-        !small || (small_value_chars(v) <= width && small_value_chars(std::fabs(v)) <= 8);
+    const bool may_fit = !small || (small_value_chars_quick(v) <= width &&
+                                    small_value_chars_quick(std::fabs(v)) <= 8);
     if (may_fit) {
-        format_six_decimals(v, text, sizeof text);
+        if (exact_six_decimals_apply(value))
+            six_decimals_of_float(value, text);
+        else
+            format_six_decimals(v, text, sizeof text);
         const int point = integer_chars(text);
         const int keep = std::max(width + 1, point) + 1;
         if (static_cast<int>(std::strlen(text)) > keep) text[keep] = '\0';
