@@ -74,7 +74,7 @@ keys p l a n t
 keys Enter Enter
 sleep 1
 saved="$work/models/plant.TXT"
-[ -s "$saved" ] || fail "plant.TXT was not written"
+wait_for_file "$saved" || fail "plant.TXT was not written"
 grep -q '^"WELDERS *" *3 ' "$saved" || fail "WELDERS with 3 laborers is not saved"
 grep -q '^"FITTERS *" *1 ' "$saved" || fail "FITTERS is not saved"
 grep -q '^"WELDER *" *1 "FITTERS' "$saved" || fail "WELDER is not saved with FITTERS"

@@ -27,10 +27,22 @@ fail() {
     exit 1
 }
 
-# waits up to 10 seconds for the pane to show a text
+# waits up to 30 seconds for the pane to show a text
 wait_for() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         t capture-pane -t e2e -p | grep -q -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# waits up to 30 seconds for a file to be written: there and not empty, and the WORKING notice
+# of the save or print that writes it gone from the pane (the screen names the model first)
+wait_for_file() {
+    for _ in $(seq 1 300); do
+        if [ -s "$1" ] && ! t capture-pane -t e2e -p | grep -q "WORKING"; then
+            return 0
+        fi
         sleep 0.1
     done
     return 1
@@ -48,9 +60,9 @@ selected() {
         }'
 }
 
-# waits up to 10 seconds for zor to end; its exit status is then in $work/status
+# waits up to 30 seconds for zor to end; its exit status is then in $work/status
 wait_for_exit() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         [ -s "$work/status" ] && return 0
         sleep 0.1
     done

@@ -77,7 +77,7 @@ wait_for_exit || fail "zor did not end after the last-chance save"
 [ "$(cat "$work/status")" = "ZOR_EXIT=1" ] || fail "zor ended with $(cat "$work/status")"
 
 cmp -s "$work/models/big.TXT" "$work/big.copy" || fail "the model file was changed"
-[ -s "$work/models/SAVE_IT.TXT" ] || fail "SAVE_IT.TXT was not written"
+wait_for_file "$work/models/SAVE_IT.TXT" || fail "SAVE_IT.TXT was not written"
 "$batch" "$work/models/SAVE_IT.TXT" "$work/again.TXT" 2>"$work/again.err" ||
     fail "SAVE_IT.TXT does not read back: $(cat "$work/again.err")"
 parts="$(grep -c '^"P[0-9]' "$work/models/SAVE_IT.TXT")"

@@ -55,7 +55,7 @@ wait_for "Using ASCII Format." || fail "the format note does not say ASCII"
 keys s a v e d
 keys Enter Enter
 wait_for "Current Model:saved.TXT" || fail "the background does not name the saved model"
-[ -s "$work/models/saved.TXT" ] || fail "saved.TXT was not written"
+wait_for_file "$work/models/saved.TXT" || fail "saved.TXT was not written"
 grep -q "% OF CAPACITY REQUIRED" "$work/models/saved.TXT" || fail "saved.TXT holds no results"
 grep -q "TANDEM LINE OF THREE" "$work/models/saved.TXT" || fail "saved.TXT lost the title"
 

@@ -55,7 +55,7 @@ keys Up Right Right Right Right Enter
 wait_for "Graph \[√\]" || fail "Both did not set the Graph mark"
 keys Left Left Left Left Down Enter
 sleep 1
-[ -f "$work/models/file.prt" ] || fail "nothing was printed to file.prt"
+wait_for_file "$work/models/file.prt" || fail "nothing was printed to file.prt"
 iconv -f CP437 -t UTF-8 "$here/../golden/print/eval_bom_all_details_both.prt" >"$work/want.prt" ||
     fail "the golden pages do not transcode"
 cmp -s <(same_date "$work/want.prt") <(same_date "$work/models/file.prt") ||
@@ -93,7 +93,7 @@ keys Up Enter
 wait_for "WHAT-IF MODEL NAMES" || fail "no case chooser"
 keys Enter
 sleep 1
-[ -f "$work/models/file.prt" ] || fail "the change page was not printed"
+wait_for_file "$work/models/file.prt" || fail "the change page was not printed"
 grep -q "FITTERS" "$work/models/file.prt" || fail "the change page does not name FITTERS"
 grep -q "This Data is for WHAT-IF case: CASE1" "$work/models/file.prt" ||
     fail "the change page does not name the case"

@@ -111,7 +111,7 @@ keys p l a n t
 keys Enter Enter
 sleep 1
 saved="$work/models/plant.TXT"
-[ -s "$saved" ] || fail "plant.TXT was not written"
+wait_for_file "$saved" || fail "plant.TXT was not written"
 grep -q '^"ASSEMBLERS *" *2 ' "$saved" || fail "ASSEMBLERS with 2 laborers is not saved"
 grep -q '^"LATHE *" *1 ' "$saved" || fail "LATHE is not saved"
 grep -q '^"MILL' "$saved" && fail "MILL is saved"
