@@ -228,8 +228,7 @@ void build_walk_graph(Part* part, WalkGraph& g) {
     }
 
     // Tarjan's components over the part's own rows, without recursion so that long routings
-    // cannot exhaust the stack; a row is loop-free when its component is itself alone, without a
-    // step back to itself.
+    // cannot exhaust the stack.
     const std::size_t n = listed;
     constexpr int kUnseen = -1;
     std::vector<int> order(n, kUnseen), low(n, 0);
@@ -242,12 +241,8 @@ void build_walk_graph(Part* part, WalkGraph& g) {
     auto move_count = [&](std::size_t v) {
         return std::size_t{g.nodes[v].end_move - g.nodes[v].first_move};
     };
-    auto self_loop = [&](std::size_t v) {
-        for (std::size_t k = 0; k < move_count(v); ++k)
-            if (successor(v, k) == static_cast<int>(v)) return true;
-        return false;
-    };
     int counter = 0;
+    int components = 0;
     for (std::size_t root = 0; root < n; ++root) {
         if (order[root] != kUnseen) continue;
         frames.emplace_back(static_cast<int>(root), 0);
@@ -270,15 +265,14 @@ void build_walk_graph(Part* part, WalkGraph& g) {
                 continue;
             }
             if (low[vi] == order[vi]) {
-                std::size_t size = 0;
                 int w;
                 do {
                     w = stack.back();
                     stack.pop_back();
                     on_stack[static_cast<std::size_t>(w)] = 0;
-                    ++size;
+                    g.nodes[static_cast<std::size_t>(w)].loop = components;
                 } while (w != v);
-                if (size == 1 && !self_loop(vi)) g.nodes[vi].loop_free = true;
+                ++components;
             }
             const int done = v;
             frames.pop_back();
@@ -288,6 +282,52 @@ void build_walk_graph(Part* part, WalkGraph& g) {
             }
         }
     }
+    g.loop_rows_on_path.assign(static_cast<std::size_t>(components), 0);
+    g.scratch_set.assign((n + 63) / 64 + 1, 0); // the rows as bits, and the row entered
+}
+
+// What the walk below a row depends on besides the wait: the row itself while no row of its
+// component is on the path, else the row and the rows of the component it can still reach
+// without stepping on the path, numbered from the node count up in the order met.
+std::uint32_t walk_below_key(WalkGraph& g, int node) {
+    const int loop = g.nodes[static_cast<std::size_t>(node)].loop;
+    if (g.loop_rows_on_path[static_cast<std::size_t>(loop)] == 0)
+        return static_cast<std::uint32_t>(node);
+    std::vector<std::uint64_t>& set = g.scratch_set;
+    std::fill(set.begin(), set.end(), 0);
+    auto add = [&](int v) {
+        const std::size_t i = static_cast<std::size_t>(v);
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+        if (set[i / 64] & bit) return false;
+        set[i / 64] |= bit;
+        return true;
+    };
+    std::vector<int>& stack = g.scratch_stack;
+    stack.assign(1, node);
+    add(node);
+    while (!stack.empty()) {
+        const WalkNode& v = g.nodes[static_cast<std::size_t>(stack.back())];
+        stack.pop_back();
+        for (std::uint32_t i = v.first_move; i < v.end_move; ++i) {
+            const int w = g.moves[i].node;
+            if (w < 0) continue;
+            const WalkNode& next = g.nodes[static_cast<std::size_t>(w)];
+            if (next.loop == loop && !next.on_path && add(w)) stack.push_back(w);
+        }
+    }
+    set.back() = static_cast<std::uint64_t>(node); // the last word names the row
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (std::uint64_t word : set)
+        hash = (hash ^ word) * 0x100000001b3ull;
+    const std::size_t words = set.size();
+    auto [first, last] = g.reach_index.equal_range(hash);
+    for (auto it = first; it != last; ++it)
+        if (std::equal(set.begin(), set.end(), g.reach_sets.begin() + it->second * words))
+            return static_cast<std::uint32_t>(g.nodes.size() + it->second);
+    const std::size_t id = g.reach_sets.size() / words;
+    g.reach_sets.insert(g.reach_sets.end(), set.begin(), set.end());
+    g.reach_index.emplace(hash, id);
+    return static_cast<std::uint32_t>(g.nodes.size() + id);
 }
 
 void walk_from(int node, float carried_wait, float probability);
@@ -297,6 +337,7 @@ void walk_row(int node, float wait, float probability) {
     WalkGraph& g = Performance.walk_graph;
     WalkNode& v = g.nodes[static_cast<std::size_t>(node)];
     v.on_path = true;
+    if (v.loop >= 0) ++g.loop_rows_on_path[static_cast<std::size_t>(v.loop)];
     for (std::uint32_t i = v.first_move; i < v.end_move; ++i) {
         const WalkMove m = g.moves[i];
         if (m.node < 0) {
@@ -315,6 +356,7 @@ void walk_row(int node, float wait, float probability) {
         show_message(message_buffer);
         popup_message(kWorking);
     }
+    if (v.loop >= 0) --g.loop_rows_on_path[static_cast<std::size_t>(v.loop)];
     v.on_path = false;
 }
 
@@ -332,21 +374,23 @@ void remember(const WalkEntry& entry, const WalkSums& below) {
 }
 
 void walk_from(int node, float carried_wait, float probability) {
-    const WalkNode& v = Performance.walk_graph.nodes[static_cast<std::size_t>(node)];
+    WalkGraph& g = Performance.walk_graph;
+    const WalkNode& v = g.nodes[static_cast<std::size_t>(node)];
     if (v.on_path || Performance.walk_cut) return; // on this path already: a rework loop
     if (++Performance.walk_rows > Performance.walk_row_budget) {
         Performance.walk_cut = true;
         return;
     }
     const float wait = std::max(carried_wait - v.queue_wait - v.setup_hold, v.least_wait);
-    if (!v.loop_free) {
+    if (v.loop < 0) {
         walk_row(node, wait, probability);
         return;
     }
-    // Below a row on no loop the walk is the same whichever path led to it: walk it once per
-    // wait carried out of it and scale by the probability of getting there. Paths through
-    // alternative equipment would otherwise multiply with every operation.
-    const WalkEntry entry{node, float_bits(wait)};
+    // Any row of the path that the walk below this row could meet lies in this row's component,
+    // so the walk below is the same for every path that leaves the same rows of the component
+    // reachable: walk it once per such set and wait, and scale by the probability of getting
+    // there. Paths through alternative equipment would otherwise multiply with every operation.
+    const WalkEntry entry{walk_below_key(g, node), float_bits(wait)};
     auto found = Performance.walk_done.find(entry);
     WalkSums below;
     if (found != Performance.walk_done.end()) {

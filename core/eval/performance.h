@@ -70,13 +70,13 @@ constexpr std::size_t kWalkMemoBudget = 1'000'000; // remembered walks below a r
 
 // A row of the gathering walk left with a wait still carried.
 struct WalkEntry {
-    int row = 0;                 // node of the walk graph
+    std::uint32_t below = 0;     // the node, or past the nodes the node and the rows it can reach
     std::uint32_t wait_bits = 0; // the wait's float bits
     bool operator==(const WalkEntry&) const = default;
 };
 struct WalkEntryHash {
     std::size_t operator()(const WalkEntry& e) const noexcept {
-        return (std::size_t{static_cast<std::uint32_t>(e.row)} * 0x9e3779b97f4a7c15ull) ^
+        return (std::size_t{e.below} * 0x9e3779b97f4a7c15ull) ^
                (std::size_t{e.wait_bits} * 0xc2b2ae3d27d4eb4full);
     }
 };
@@ -98,7 +98,8 @@ struct WalkMove {
 struct WalkNode {
     float queue_wait = 0, setup_hold = 0, least_wait = 0;
     std::uint32_t first_move = 0, end_move = 0; // into WalkGraph::moves
-    bool loop_free = false, on_path = false, is_sink = false;
+    int loop = -1; // strongly connected component of the part's rows; -1 for rows of no part's list
+    bool on_path = false, is_sink = false;
 };
 
 // A part's rows as the walk sees them, taken once per walk.
@@ -107,6 +108,13 @@ struct WalkGraph {
     std::vector<OpAssignment*> rows; // per node
     std::vector<WalkNode> nodes;
     std::vector<WalkMove> moves;
+    std::vector<int> loop_rows_on_path; // per component: its rows on the current path
+    // Rows entered with the rows of their component still reachable, as bit sets of the part's
+    // rows followed by the row entered, numbered in the order met; the index finds one by hash.
+    std::vector<std::uint64_t> reach_sets;
+    std::unordered_multimap<std::uint64_t, std::size_t> reach_index;
+    std::vector<std::uint64_t> scratch_set;
+    std::vector<int> scratch_stack;
 };
 
 // Work state of the pass that outlives a single call.
@@ -119,8 +127,9 @@ struct PerformanceState {
     long long walk_row_budget = kWalkRowBudget;
     std::size_t walk_memo_budget = kWalkMemoBudget;
     WalkGraph walk_graph;
-    // Below a row on no routing loop the walk never meets the path that led to it, so it depends
-    // only on the wait the piece carries out of the row and is walked once per such wait.
+    // The walk below a row depends only on the wait carried out of it and on which rows of its
+    // loop it can still reach (no row of a later loop can be on the path), so it is walked once
+    // per such pair.
     std::unordered_map<WalkEntry, WalkSums, WalkEntryHash> walk_done;
 };
 extern PerformanceState Performance;

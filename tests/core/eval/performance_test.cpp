@@ -1,14 +1,16 @@
 // The evaluation pass on small plants whose routing results are filled in by hand, checked
 // against queueing results known outside this program and against the pass's own edge cases.
+#include "core/eval/performance.h"
+#include "core/eval/performance_terms.h"
 #include "core/model/callbacks.h"
 #include "core/model/model.h"
-#include "core/model_fixture.h"
-#include "core/eval/performance.h"
 #include "core/model/run_state.h"
+#include "core/model_fixture.h"
 #include "shell/base/memory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -728,6 +730,91 @@ TEST_F(PerformanceTest, GatheringWalkOverAlternativeEquipment) {
         set_line_results(p);
         EXPECT_NEAR(part_batch_wait_time(p), 16 - 8 * std::ldexp(1.0f, -k), 1e-4) << k;
     }
+}
+
+// The walk as the rule states it, every simple path on its own, with the row marks as the
+// on-path flags and the sums in double: what the remembered walks must agree with.
+void plain_walk(Part* p, OpAssignment* r, float carried, double probability, double& sum,
+                double& weight) {
+    if (r->mark == 1) return;
+    r->mark = 1;
+    const RowTerms t = row_terms(p, r);
+    const float setup = time_with_labor_wait(p, r, t.labor_setup, t.equip_setup);
+    const float run = time_with_labor_wait(p, r, t.labor_run, t.equip_run);
+    const float wait = std::max(carried - t.equipment->queue_wait - setup,
+                                (1 - p->transfer_lot_size / p->lot_size) * run * t.lot);
+    for_each_step_leaving(p, r, [&](RoutingStep* s) {
+        if (is_stock(s->to)) {
+            sum += wait * s->pct_following / 100 * probability;
+            weight += s->pct_following / 100 * probability;
+            return;
+        }
+        for_each_operation_row(s->to, [&](OpAssignment* next) {
+            plain_walk(p, next, wait, probability * s->pct_following * next->pct_assigned / 10000,
+                       sum, weight);
+        });
+    });
+    r->mark = 0;
+}
+
+// Seeded routings of 4 to 9 operations, each on one to three machines with their own times and
+// queue waits, with steps back (rework loops, nested and overlapping), steps ahead and scrap:
+// the walk that remembers what lies below a row gives the sums of every simple path.
+TEST_F(PerformanceTest, GatheringWalkAgreesWithEveryPathWalkedOnItsOwn) {
+    const char* machines[] = {"M0", "M1", "M2", "M3", "M4"};
+    for (int i = 0; i < 5; ++i)
+        equipment(machines[i], 1)->queue_wait = 0.3f * static_cast<float>(i);
+    unsigned state = 12345;
+    auto next = [&](unsigned n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % n;
+    };
+    for (int k = 0; k < 300; ++k) {
+        char name[kNameSize];
+        std::snprintf(name, sizeof name, "R%d", k);
+        Part* p = new_part(name);
+        p->lot_size = static_cast<float>(4 + next(20));
+        p->transfer_lot_size = static_cast<float>(1 + next(3));
+        const int operations = 4 + static_cast<int>(next(6));
+        std::vector<std::string> ops;
+        for (int i = 0; i < operations; ++i) {
+            ops.push_back("OP" + std::to_string(i));
+            const int rows = next(3) == 0 ? 1 + static_cast<int>(next(3)) : 1;
+            for (int m = 0; m < rows; ++m) {
+                OpAssignment* r =
+                    add_operation_row(ops.back().c_str(), machines[next(5)], p, kMarkBase, "");
+                r->pct_assigned = rows == 1 ? 100 : m == 0 ? 60 : 40.0f / (rows - 1);
+                r->equip_setup_time = 0.1f * static_cast<float>(next(10));
+                r->equip_run_time = 0.01f * static_cast<float>(1 + next(50));
+            }
+        }
+        add_routing_step("DOCK", ops[0].c_str(), p, kMarkBase, "");
+        for (int i = 0; i < operations; ++i) {
+            const char* from = ops[static_cast<std::size_t>(i)].c_str();
+            const bool last = i + 1 == operations;
+            const std::string ahead = last ? "STOCK" : ops[static_cast<std::size_t>(i) + 1];
+            float share = 100;
+            auto branch = [&](const std::string& to, float pct) {
+                add_routing_step(from, to.c_str(), p, kMarkBase, "")->pct_following = pct;
+                share -= pct;
+            };
+            if (i > 0 && next(2) == 0) branch(ops[next(static_cast<unsigned>(i))], 15);
+            if (i + 2 < operations && next(3) == 0)
+                branch(ops[static_cast<std::size_t>(i) + 2], 20);
+            if (next(4) == 0) branch("SCRAP", 5);
+            branch(ahead, share);
+        }
+        set_line_results(p);
+        for (OpAssignment* r = p->ops; r; r = r->next)
+            r->visits_per_lot = r->visits_per_piece = 1;
+
+        double sum = 0, weight = 0;
+        plain_walk(p, p->ops, 0, 1, sum, weight);
+        const double expected = weight > 1e-6 ? sum / weight : 0;
+        EXPECT_NEAR(part_batch_wait_time(p), expected, 1e-4 * std::max(1.0, expected)) << name;
+        EXPECT_FALSE(Performance.walk_cut) << name;
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 // Every operation on two machines, each of the first `looped` sending a tenth of its pieces back
