@@ -103,9 +103,8 @@ void print_time_line_rows(Part& part, int col, bool is_last, PrintedLine& t, Ass
         line += "\xB3";
     }
     pad_to(line, col);
-    char name[16];
-    std::snprintf(name, sizeof name, "%-8s", part.name);
-    line += name;
+    line += part.name; // padded to 8, never cut
+    pad_to(line, col + 8);
     if (is_on_critical_path(t.rows)) line += " *** ";
     print_text(line + "\n");
     ++t.rows;

@@ -117,6 +117,17 @@ TEST_F(BomPrint, AllAssembliesIncludesTheFirstPart) {
     EXPECT_EQ(count(out, "ASSEMBLY TIME REPORT FOR"), 2);
 }
 
+// A part name of 19 characters stands whole on its line of the time graph.
+TEST_F(BomPrint, LongPartNamesAreNotCutOnTheTimeGraph) {
+    part("PUMP_ASSEMBLY_LINE1", 5);
+    part("SHAFT_FORGED_STEEL2", 3);
+    components("PUMP_ASSEMBLY_LINE1", {"SHAFT_FORGED_STEEL2"});
+    PrintMenu.print_choice = kButtonGraph;
+    const std::string out = printed([] { print_assembly_time_job("PUMP_ASSEMBLY_LINE1"); });
+    EXPECT_NE(out.find("PUMP_ASSEMBLY_LINE1"), std::string::npos) << out;
+    EXPECT_NE(out.find("SHAFT_FORGED_STEEL2"), std::string::npos) << out;
+}
+
 TEST_F(BomPrint, NoPartPrintsNothing) {
     pump();
     const std::string out = printed([] {

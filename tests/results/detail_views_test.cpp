@@ -229,8 +229,12 @@ TEST_F(DetailViews, ThePartsOwnLinesAndLotSizes) {
     for (const Case& c : cases) {
         c.prepare();
         const std::string s = screen([&] { show_part_details_table(part("FRAME"), c.type); });
-        if (c.shown) EXPECT_TRUE(has(s, c.shown)) << c.what << "\n" << s;
-        if (c.missing) EXPECT_FALSE(has(s, c.missing)) << c.what << "\n" << s;
+        if (c.shown) {
+            EXPECT_TRUE(has(s, c.shown)) << c.what << "\n" << s;
+        }
+        if (c.missing) {
+            EXPECT_FALSE(has(s, c.missing)) << c.what << "\n" << s;
+        }
     }
 }
 

@@ -897,7 +897,7 @@ TEST_F(PerformanceTest, GatheringWalkThatReachesItsBudgetSaysSoAndCompletes) {
 // A line whose every operation runs on two machines with set-up times that add up differently
 // on every path: the waits carried down the line are all distinct, so the walks remembered below
 // its rows double with every operation.
-Part* line_of_distinct_waits(const char* name, int operations) {
+[[maybe_unused]] Part* line_of_distinct_waits(const char* name, int operations) {
     Part* p = new_part(name);
     p->lot_size = 10;
     p->transfer_lot_size = 2;
