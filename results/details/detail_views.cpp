@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -105,6 +106,29 @@ bool graph_redraws(int code) {
         return true;
     }
     return false;
+}
+
+// Builds a graph and runs it, again after every redraw, until it closes; the code it closed on,
+// or nothing when it was not shown. With a `no_operations` notice the lines are taken under the
+// WORKING pop-up, and no lines show that notice for `name` instead of a graph.
+template <typename Lines>
+std::optional<int> run_detail_graph(const DetailGraphSpec& spec, const DetailSubject& subject,
+                                    Lines lines, const char* no_operations, const char* name) {
+    for (;;) {
+        std::unique_ptr<WorkingPopup> popup;
+        if (no_operations) popup = std::make_unique<WorkingPopup>();
+        const std::vector<DetailLine> shown = lines();
+        if (no_operations && shown.empty()) {
+            show_no_operations(no_operations, name);
+            return std::nullopt;
+        }
+        std::unique_ptr<kit::Window> window = build_detail_graph(spec, subject, shown);
+        popup.reset();
+        if (!window) return std::nullopt;
+        const int code = window->run();
+        window.reset();
+        if (!graph_redraws(code)) return code;
+    }
 }
 
 DetailSubject equipment_subject(const EquipmentGroup& g) {
@@ -224,33 +248,20 @@ void show_equipment_details_graph(EquipmentGroup* group, int type) {
     if (production_refused(equipment_wip_type(type))) return;
     const DetailGraphSpec* spec = detail_graph_spec(DetailFamily::equipment, type);
     if (!spec || !group) return;
-    const DetailSubject subject = equipment_subject(*group);
-    for (;;) {
-        WorkingPopup popup;
-        const std::vector<DetailLine> lines = equipment_detail_lines(*group);
-        if (lines.empty()) {
-            show_no_operations("There are no operations for equipment %s \n Cannot show details \n",
-                               group->name);
-            return;
-        }
-        std::unique_ptr<kit::Window> window = build_detail_graph(*spec, subject, lines);
-        popup.close();
-        if (!window) return;
-        const int code = window->run();
-        window.reset();
-        if (graph_redraws(code)) continue;
-        if (code == kButtonTable) {
-            const bool wip = equipment_wip_type(type);
-            if (graph_shows_case_alone())
-                show_equipment_details_table(group, wip ? kReportEquipmentWipFlowTime
-                                                        : kReportEquipmentUtilizationSetups);
-            else
-                show_equipment_details_comparison(group->name,
-                                                  wip ? kReportEquipmentWipFlowTime : type);
-        }
-        set_display_mode(kDisplayGraphWithBase);
-        return;
+    const std::optional<int> code = run_detail_graph(
+        *spec, equipment_subject(*group), [&] { return equipment_detail_lines(*group); },
+        "There are no operations for equipment %s \n Cannot show details \n", group->name);
+    if (!code) return;
+    if (*code == kButtonTable) {
+        const bool wip = equipment_wip_type(type);
+        if (graph_shows_case_alone())
+            show_equipment_details_table(group, wip ? kReportEquipmentWipFlowTime
+                                                    : kReportEquipmentUtilizationSetups);
+        else
+            show_equipment_details_comparison(group->name,
+                                              wip ? kReportEquipmentWipFlowTime : type);
     }
+    set_display_mode(kDisplayGraphWithBase);
 }
 
 void show_equipment_details_comparison(const char* group_name, int type) {
@@ -317,30 +328,17 @@ void show_labor_details_graph(LaborGroup* group, const char* kind) {
     const int type = labor_graph_type(kind);
     const DetailGraphSpec* spec = detail_graph_spec(DetailFamily::labor, type);
     if (!spec || !group) return;
-    const DetailSubject subject{group->name, "", nullptr};
-    for (;;) {
-        WorkingPopup popup;
-        const std::vector<DetailLine> lines = labor_detail_lines(*group);
-        if (lines.empty()) {
-            show_no_operations("There are no operations for labor %s \n Cannot show details.\n",
-                               group->name);
-            return;
-        }
-        std::unique_ptr<kit::Window> window = build_detail_graph(*spec, subject, lines);
-        popup.close();
-        if (!window) return;
-        const int code = window->run();
-        window.reset();
-        if (graph_redraws(code)) continue;
-        if (code == kButtonTable) {
-            if (graph_shows_case_alone())
-                show_labor_details_table(group);
-            else
-                show_labor_details_comparison(labor_kind_text(type), group->name);
-        }
-        set_display_mode(kDisplayGraphWithBase);
-        return;
+    const std::optional<int> code = run_detail_graph(
+        *spec, {group->name, "", nullptr}, [&] { return labor_detail_lines(*group); },
+        "There are no operations for labor %s \n Cannot show details.\n", group->name);
+    if (!code) return;
+    if (*code == kButtonTable) {
+        if (graph_shows_case_alone())
+            show_labor_details_table(group);
+        else
+            show_labor_details_comparison(labor_kind_text(type), group->name);
     }
+    set_display_mode(kDisplayGraphWithBase);
 }
 
 void show_labor_details_comparison(const char* kind, const char* group_name) {
@@ -413,22 +411,16 @@ void show_part_details_graph(Part* part, int type) {
     if (production_refused(part_wip_type(type))) return;
     const DetailGraphSpec* spec = detail_graph_spec(DetailFamily::part, type);
     if (!spec || !part) return;
-    for (;;) {
-        std::unique_ptr<kit::Window> window =
-            build_detail_graph(*spec, part_subject(*part), part_detail_lines(*part));
-        if (!window) return;
-        const int code = window->run();
-        window.reset();
-        if (graph_redraws(code)) continue;
-        if (code == kButtonTable) {
-            if (graph_shows_case_alone())
-                show_part_details_table(part, type);
-            else
-                show_part_details_comparison(part->name, type);
-        }
-        set_display_mode(kDisplayGraphWithBase);
-        return;
+    const std::optional<int> code = run_detail_graph(
+        *spec, part_subject(*part), [&] { return part_detail_lines(*part); }, nullptr, "");
+    if (!code) return;
+    if (*code == kButtonTable) {
+        if (graph_shows_case_alone())
+            show_part_details_table(part, type);
+        else
+            show_part_details_comparison(part->name, type);
     }
+    set_display_mode(kDisplayGraphWithBase);
 }
 
 void show_part_details_comparison(const char* part_name, int type) {
