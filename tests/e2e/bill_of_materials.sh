@@ -8,21 +8,10 @@ set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 
-# zor with print.pdb and print.ini in a folder of its own
-mkdir "$work/bin" "$work/models"
-cp "$zor" "$work/bin/zor"
-cp "$here/../../results/print/print.pdb" "$here/../../results/print/print.ini" "$work/bin/"
-zor="$work/bin/zor"
+zor_beside_printer_files
 # PUMP - FRAME - BOLT: BOLT may then take PUMP (no direct parent of it) as a component
-sed '/"BOLT  *"      4.0/d' "$here/../golden/eval_bom.TXT" >"$work/models/bom.TXT"
+sed '/"BOLT  *"      4.0/d' "$here/../golden/eval_bom.TXT" >"$models/bom.TXT"
 
-keys() {
-    t send-keys -t e2e "$@"
-    sleep 0.3
-}
-pane() { t capture-pane -t e2e -p; }
-# the pane's rows with their attributes as tmux writes them
-pane_attrs() { t capture-pane -t e2e -p -e; }
 # Enter on a message box, once it shows the text
 dismiss() {
     wait_for "$1" || fail "no message $1"
@@ -33,19 +22,8 @@ open_tree() {
     wait_for "INDENTED BILL OF MATERIALS TREE" || fail "no tree"
 }
 
-start_zor 80 25 "$work/models"
-wait_for "EXIT TO DOS" || fail "the menu bar did not open"
-
-# FILE LOAD... of bom.TXT in ASCII
-keys Down Enter
-wait_for "Load Old Model" || fail "no load dialog"
-keys Tab Tab Tab Enter
-wait_for "FORMAT" || fail "no FORMAT dialog"
-keys Down Down Down Down Enter
-keys Up Up Up Up Enter
-keys b o m
-keys Enter Enter
-wait_for "Current Model:bom.TXT" || fail "the model was not loaded"
+open_zor
+load_ascii_model bom
 
 # EDIT > INDENTED BILL OF MATLS...
 keys Right
@@ -73,8 +51,7 @@ keys Enter # Close
 
 # RUN ZOR: #(51), then the tree with the run's buttons
 keys Right
-wait_for "RUN ZOR" || fail "no RUN pull-down"
-keys Enter
+start_run
 dismiss "ERROR: #(51)"
 wait_for "ERROR: #(57)" || fail "the run did not open the tree"
 pane | grep -q "< Restart Run >  < Cancel Run >" || fail "no run buttons"
@@ -107,10 +84,7 @@ keys Enter # Close
 
 # RUN ZOR completes
 keys Right
-wait_for "RUN ZOR" || fail "no RUN pull-down"
-keys Enter
-wait_for "ZOR EVALUATION IS COMPLETED" || fail "the run did not complete"
-keys Enter
+run_zor
 
 # REPORTS > ASSEMBLY LEAD TIME: PUMP's table, then "<Graph>" opens its time line
 keys Right
@@ -138,7 +112,7 @@ keys Up Right Right Right Right Enter
 pane | grep -q "Table \[√\]   Graph \[√\]  Both" || fail "Both was not chosen"
 # < Close > under Both -> <Print Options> -> < Go >
 keys Down Left Left Enter
-out="$work/models/file.prt"
+out="$models/file.prt"
 for _ in $(seq 1 100); do
     # a table and a time line for each of the two assemblies, each with its footer
     [ "$(grep -c "FILE NAME: bom.TXT" "$out" 2>/dev/null)" -ge 4 ] && break

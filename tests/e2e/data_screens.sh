@@ -3,17 +3,9 @@
 # group whose labor cell names a group that the pick list adds, a part, and FILE SAVE... in ASCII
 # holding exactly these records; QUIT ends with status 0.
 set -u
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/lib.sh"
+source "$(dirname "$0")/lib.sh"
 
-mkdir "$work/models"
-keys() {
-    t send-keys -t e2e "$@"
-    sleep 0.3
-}
-
-start_zor 80 25 "$work/models"
-wait_for "EXIT TO DOS" || fail "the menu bar did not open"
+open_zor
 keys Enter # FILE NEW
 sleep 0.5
 keys Escape
@@ -42,7 +34,7 @@ wait_for "Labor List" || fail "no labor pick list for FITTERS"
 keys Enter
 keys Down Down Enter
 wait_for "LABOR GROUP LIST" || fail "the LABOR GROUP LIST did not open after the picker's Add"
-t capture-pane -t e2e -p | grep -q "FITTERS" || fail "the LABOR GROUP LIST lacks FITTERS"
+pane | grep -q "FITTERS" || fail "the LABOR GROUP LIST lacks FITTERS"
 keys Enter
 sleep 0.3
 
@@ -56,25 +48,16 @@ sleep 1.5
 keys A C K E T Tab Tab Enter
 keys Escape
 wait_for "PART LIST" || fail "no PART LIST"
-t capture-pane -t e2e -p | grep -q "BRACKET" || fail "the PART LIST lacks BRACKET"
+pane | grep -q "BRACKET" || fail "the PART LIST lacks BRACKET"
 keys Up Up Tab 1 0 0 Tab 1 0 Down Down Enter
 sleep 0.3
 
 # FILE SAVE... as ASCII, inputs only
 keys Left
 wait_for "EXIT TO DOS" || fail "no FILE pull-down"
-keys Down Down Enter
-wait_for "Save Model" || fail "no save dialog"
-keys Tab Tab Tab Enter
-wait_for "INPUT & OUTPUT" || fail "no FORMAT dialog"
-keys Down Down Down Down Enter
-keys Up Up Up Up Enter
-wait_for "Using ASCII Format." || fail "the format note does not say ASCII"
-keys p l a n t
-keys Enter Enter
-sleep 1
-saved="$work/models/plant.TXT"
-wait_for_file "$saved" || fail "plant.TXT was not written"
+keys Down Down Enter # SAVE...
+save_ascii_model plant
+saved="$models/plant.TXT"
 grep -q '^"WELDERS *" *3 ' "$saved" || fail "WELDERS with 3 laborers is not saved"
 grep -q '^"FITTERS *" *1 ' "$saved" || fail "FITTERS is not saved"
 grep -q '^"WELDER *" *1 "FITTERS' "$saved" || fail "WELDER is not saved with FITTERS"
@@ -82,7 +65,7 @@ grep -q '^"BRACKET *" *100.0 *10.0 *-1.0' "$saved" || fail "BRACKET is not saved
 [ "$(grep -c '^"' "$saved")" -ge 4 ] || fail "records are missing"
 grep -q '^"BR' "$saved" && ! grep -q '^"BRACKET' "$saved" && fail "a part named BR was saved"
 
-keys Down Down Enter
+keys Down Down Enter # QUIT
 expect_quit
 echo "PASS: data screens"
 exit 0

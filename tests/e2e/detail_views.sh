@@ -6,41 +6,23 @@
 # DETAILS..., Go; in a what-if case the equipment table's "<Compare(BC)>" opens the comparison
 # chooser, whose third entry opens the set-ups comparison; both choosers come back after it; QUIT.
 set -u
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/lib.sh"
+source "$(dirname "$0")/lib.sh"
 
-mkdir "$work/models"
-cp "$here/../golden/eval_bom.TXT" "$work/models/bom.TXT"
+golden_model eval_bom.TXT bom.TXT
 
-keys() {
-    t send-keys -t e2e "$@"
-    sleep 0.3
-}
-pane() { t capture-pane -t e2e -p; }
-gone() {
-    sleep 0.3
-    pane | grep -q -- "$1" && fail "$2"
-    return 0
+# back_to CHOOSER WHAT: the chooser that shows CHOOSER comes back (after what it opened closed),
+# and Esc closes it; WHAT names it in the failure texts
+back_to() {
+    wait_for "$1" || fail "the $2 did not come back"
+    keys Escape
+    gone "$1" "Esc did not close the $2"
 }
 
-start_zor 80 25 "$work/models"
-wait_for "EXIT TO DOS" || fail "the menu bar did not open"
-
+open_zor
 # FILE LOAD... of bom.TXT in ASCII, RUN ZOR
-keys Down Enter
-wait_for "Load Old Model" || fail "no load dialog"
-keys Tab Tab Tab Enter
-wait_for "FORMAT" || fail "no FORMAT dialog"
-keys Down Down Down Down Enter
-keys Up Up Up Up Enter
-keys b o m
-keys Enter Enter
-wait_for "Current Model:bom.TXT" || fail "the model was not loaded"
+load_ascii_model bom
 keys Right Right
-wait_for "RUN ZOR" || fail "no RUN pull-down"
-keys Enter
-wait_for "ZOR EVALUATION IS COMPLETED" || fail "no completion notice"
-keys Enter
+run_zor
 
 # REPORTS > equipment DETAILS...: the cursor starts on "< Go >"; back to the type list, pick
 # UTILIZATION/SET-UPS (the cursor moves to the list), DRILL (the cursor moves to Go), Go
@@ -83,9 +65,7 @@ keys Tab Enter
 wait_for "EQUIPMENT DETAILS UTILIZATION/SETUPS REPORT" || fail "< Table > did not bring the table"
 gone "SETUPS DONE GRAPH" "the set-ups graph stayed"
 keys Enter
-wait_for "Choose Report and Equipment Group" || fail "Close did not return to the chooser"
-keys Escape
-gone "Choose Report and Equipment Group" "Esc did not close the chooser"
+back_to "Choose Report and Equipment Group" "equipment chooser"
 
 # REPORTS > labor DETAILS... (the pull-down stays on equipment DETAILS...): no Go; the pick
 # opens the report, and after it the chooser comes back
@@ -98,9 +78,7 @@ wait_for "LABOR DETAILS REPORT" || fail "the pick did not open the LABOR DETAILS
 pane | grep -q "LABOR GROUP: FITTERS" || fail "the report is not FITTERS'"
 pane | grep -q "ASSY *│PUMP *BUILD" || fail "no ASSY line"
 keys Enter
-wait_for "Choose Labor Group" || fail "the labor chooser did not come back"
-keys Escape
-gone "Choose Labor Group" "Esc did not close the labor chooser"
+back_to "Choose Labor Group" "labor chooser"
 
 # GRAPH > part DETAILS...: Go at once shows the first graph type for the first part
 keys Right
@@ -112,23 +90,13 @@ wait_for "PART DETAILS EQUIPMENT UTILIZATION GRAPH" || fail "Go did not open the
 pane | grep -q "PART NAME  PUMP" || fail "the graph is not of the first part"
 pane | grep -q "BUILD *│ASSY *FITTERS *│[▒█]" || fail "no bar for BUILD"
 keys Enter
-wait_for "Choose Graph and Part" || fail "Close did not return to the part chooser"
-keys Escape
-gone "Choose Graph and Part" "Esc did not close the part chooser"
+back_to "Choose Graph and Part" "part chooser"
 
 # WHAT-IF NEW... named CASE1, RUN ZOR in the case (the bar reopens on GRAPH part DETAILS...)
 keys Right
-wait_for "SAVE AS NEW MODEL" || fail "no WHAT-IF pull-down"
-keys Enter
-wait_for "Create a New WHAT-IF Case" || fail "no case dialog"
-keys C A S E 1
-keys Enter Enter
-wait_for "What-If:CASE1" || fail "the case was not created"
+new_case CASE1
 keys Left Left Left
-wait_for "RUN ZOR" || fail "no RUN pull-down in the case"
-keys Enter
-wait_for "ZOR EVALUATION IS COMPLETED" || fail "no completion notice in the case"
-keys Enter
+run_zor "in the case"
 
 # REPORTS > equipment DETAILS..., Go at once: ASSY's table with "<Compare(BC)>"; it opens the
 # comparison chooser, whose third entry opens the set-ups comparison
@@ -154,20 +122,12 @@ pane | grep -q "PUMP *BUILD *│ *4 *▐ *4 " || fail "no set-ups on both sides"
 pane | grep -q "<Close> <Graph> <What-If Report>" || fail "the comparison's buttons are not shown"
 keys Enter
 gone "# OF SETUPS COMPARISON REPORT" "Close did not close the comparison"
-wait_for "Choose Comparison Report" || fail "the comparison chooser did not come back"
-keys Escape
-gone "Choose Comparison Report" "Esc did not close the comparison chooser"
-wait_for "Choose Report and Equipment Group" || fail "the equipment chooser did not come back"
-keys Escape
-gone "Choose Report and Equipment Group" "Esc did not close the equipment chooser"
+back_to "Choose Comparison Report" "comparison chooser"
+back_to "Choose Report and Equipment Group" "equipment chooser"
 
 # QUIT (the REPORTS pull-down is open): Yes to losing the case's changes
 keys Left Left Left
-wait_for "EXIT TO DOS" || fail "no FILE pull-down"
-keys Down Down Down Enter
-wait_for "Quitting ZOR will cause changes" || fail "no question about the case's changes"
-keys Right Enter
-expect_quit
+quit_losing_case
 
 echo "PASS: detail views"
 exit 0

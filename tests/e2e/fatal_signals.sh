@@ -16,8 +16,6 @@ zor_pid() {
 }
 
 for signal in TERM HUP; do
-    t kill-session -t e2e >/dev/null 2>&1
-    rm -f "$work/status"
     start_zor 80 25 "$work/run"
     wait_for "EXIT TO DOS" || fail "SIG$signal: the menu bar did not open"
     [ "$(flag alternate_on)" = 1 ] || fail "SIG$signal: zor does not use the alternate screen"
@@ -36,7 +34,7 @@ for signal in TERM HUP; do
     [ "$(flag cursor_flag)" = 1 ] || fail "SIG$signal: the cursor is hidden"
     [ "$(flag keypad_cursor_flag)" = 0 ] || fail "SIG$signal: the cursor keys stay in application mode"
     [ "$(flag keypad_flag)" = 0 ] || fail "SIG$signal: the keypad stays in application mode"
-    t capture-pane -t e2e -p | grep -q "Aborting ZOR" || fail "SIG$signal: no abort text"
+    pane | grep -q "Aborting ZOR" || fail "SIG$signal: no abort text"
 done
 
 echo "PASS: fatal signals"

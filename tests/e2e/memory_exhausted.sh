@@ -13,29 +13,22 @@ fi
 batch="$(dirname "$zor")/tests/zor_batch"
 [ -x "$batch" ] || fail "no zor_batch beside zor"
 
-keys() {
-    t send-keys -t e2e "$@"
-    sleep 0.3
-}
-
 # A model of 200000 parts, far more than the limit leaves room for.
-mkdir "$work/models"
 awk '{ print }
      /^"BRACKET  / && !done {
          for (i = 0; i < 200000; i++)
              printf "\"P%06d            \"      1.0         1.0       -1.0         1.0          1.0 \n", i
          done = 1
-     }' "$here/../golden/eval_line.TXT" >"$work/models/big.TXT"
-cp "$work/models/big.TXT" "$work/big.copy"
+     }' "$here/../golden/eval_line.TXT" >"$models/big.TXT"
+cp "$models/big.TXT" "$work/big.copy"
 
 # The address space zor takes with its menu bar open, unlimited.
-start_zor 80 25 "$work/models"
-wait_for "EXIT TO DOS" || fail "the menu bar did not open"
-pane="$(t list-panes -t e2e -F '#{pane_pid}')"
-pid="$(ps -o pid= --ppid "$pane" | head -1 | tr -d ' ')"
+open_zor
+shell_pid="$(t list-panes -t e2e -F '#{pane_pid}')"
+pid="$(ps -o pid= --ppid "$shell_pid" | head -1 | tr -d ' ')"
 base="$(awk '/^VmSize:/ { print $2 }' "/proc/$pid/status")"
 [ -n "$base" ] || fail "no VmSize of zor"
-keys Up Enter
+keys Up Enter # QUIT
 expect_quit
 rm -f "$work/status"
 
@@ -43,19 +36,11 @@ rm -f "$work/status"
 limit=$((base + 8192))
 t send-keys -t e2e "clear; (ulimit -v $limit; exec '$zor'); echo ZOR_EXIT=\$? >'$work/status'" Enter
 wait_for "EXIT TO DOS" || fail "zor did not start under the limit"
-keys Down Enter
-wait_for "Load Old Model" || fail "no load dialog"
-keys Tab Tab Tab Enter
-wait_for "FORMAT" || fail "no FORMAT dialog"
-keys Down Down Down Down Enter
-keys Up Up Up Up Enter
-wait_for "Using ASCII Format." || fail "the format note does not say ASCII"
-keys b i g
-keys Enter Enter
+ask_ascii_load big
 # The record whose allocation failed may be reported first; the warning follows at the next check.
 for _ in 1 2 3; do
     wait_for "AVAILABLE MEMORY IS EXHAUSTED\|INSUFFICIENT MEMORY" || break
-    t capture-pane -t e2e -p | grep -q "AVAILABLE MEMORY IS EXHAUSTED" && break
+    pane | grep -q "AVAILABLE MEMORY IS EXHAUSTED" && break
     keys Enter
 done
 wait_for "AVAILABLE MEMORY IS EXHAUSTED" || fail "no exhaustion warning"
@@ -63,7 +48,7 @@ keys Enter
 wait_for "was being read" || fail "no word that the model was read in part"
 keys Enter
 wait_for "LAST CHANCE" || fail "no last-chance dialog"
-t capture-pane -t e2e -p | grep -q "MODEL NAME: SAVE_IT.TXT" || fail "SAVE_IT.TXT is not offered"
+pane | grep -q "MODEL NAME: SAVE_IT.TXT" || fail "SAVE_IT.TXT is not offered"
 
 # The file the model came from is refused.
 keys b i g . T X T
@@ -76,12 +61,12 @@ keys Enter Enter
 wait_for_exit || fail "zor did not end after the last-chance save"
 [ "$(cat "$work/status")" = "ZOR_EXIT=1" ] || fail "zor ended with $(cat "$work/status")"
 
-cmp -s "$work/models/big.TXT" "$work/big.copy" || fail "the model file was changed"
-wait_for_file "$work/models/SAVE_IT.TXT" || fail "SAVE_IT.TXT was not written"
-"$batch" "$work/models/SAVE_IT.TXT" "$work/again.TXT" 2>"$work/again.err" ||
+cmp -s "$models/big.TXT" "$work/big.copy" || fail "the model file was changed"
+wait_for_file "$models/SAVE_IT.TXT" || fail "SAVE_IT.TXT was not written"
+"$batch" "$models/SAVE_IT.TXT" "$work/again.TXT" 2>"$work/again.err" ||
     fail "SAVE_IT.TXT does not read back: $(cat "$work/again.err")"
-parts="$(grep -c '^"P[0-9]' "$work/models/SAVE_IT.TXT")"
+parts="$(grep -c '^"P[0-9]' "$models/SAVE_IT.TXT")"
 [ "$parts" -gt 0 ] && [ "$parts" -lt 200000 ] || fail "SAVE_IT.TXT holds $parts parts"
-ls -a "$work/models" | grep -q '^\.zorsave-' && fail "a temporary file was left behind"
+ls -a "$models" | grep -q '^\.zorsave-' && fail "a temporary file was left behind"
 echo "PASS: memory exhausted ($parts parts saved)"
 exit 0

@@ -8,42 +8,24 @@ set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 
-mkdir "$work/bin" "$work/models"
-cp "$zor" "$work/bin/zor"
-cp "$(dirname "$zor")/tintbox" "$work/bin/" 2>/dev/null
-cp "$here/../../results/print/print.pdb" "$here/../../results/print/print.ini" "$work/bin/"
-zor="$work/bin/zor"
-cp "$here/../golden/eval_bom.TXT" "$work/models/eval_bom.TXT"
+# the copy of zor has its palette utility beside it too
+palette_utility="$(dirname "$zor")/tintbox"
+zor_beside_printer_files
+cp "$palette_utility" "$work/bin/" 2>/dev/null
+golden_model eval_bom.TXT eval_bom.TXT
 
-keys() {
-    t send-keys -t e2e "$@"
-    sleep 0.3
-}
-pane() { t capture-pane -t e2e -p; }
 # the maker line carries the day the model was loaded
 same_date() { sed -E 's|(VORTANEX SYSTEMS INC\.         )[0-9/]+|\1DATE|' "$1"; }
 
-start_zor 80 25 "$work/models"
-wait_for "EXIT TO DOS" || fail "the menu bar did not open"
+open_zor
 sleep 0.5
 
 # FILE LOAD... of eval_bom.TXT in ASCII
-keys Down Enter
-wait_for "Load Old Model" || fail "no load dialog"
-keys Tab Tab Tab Enter
-wait_for "FORMAT" || fail "no FORMAT dialog"
-keys Down Down Down Down Enter
-keys Up Up Up Up Enter
-keys e v a l _ b o m
-keys Enter Enter
-wait_for "Current Model:eval_bom.TXT" || fail "the model was not loaded"
+load_ascii_model eval_bom
 
 # RUN ZOR
 keys Right Right
-wait_for "RUN ZOR" || fail "no RUN pull-down"
-keys Enter
-wait_for "ZOR EVALUATION IS COMPLETED" || fail "no completion notice"
-keys Enter
+run_zor
 
 # PRINT > ALL RESULTS...: DETAILS, Both, Go (the list above the mark row, Go below Table)
 keys Right Right Right Right
@@ -55,25 +37,19 @@ keys Up Right Right Right Right Enter
 wait_for "Graph \[√\]" || fail "Both did not set the Graph mark"
 keys Left Left Left Left Down Enter
 sleep 1
-wait_for_file "$work/models/file.prt" || fail "nothing was printed to file.prt"
+wait_for_file "$models/file.prt" || fail "nothing was printed to file.prt"
 iconv -f CP437 -t UTF-8 "$here/../golden/print/eval_bom_all_details_both.prt" >"$work/want.prt" ||
     fail "the golden pages do not transcode"
-cmp -s <(same_date "$work/want.prt") <(same_date "$work/models/file.prt") ||
+cmp -s <(same_date "$work/want.prt") <(same_date "$models/file.prt") ||
     fail "file.prt is not the golden pages in UTF-8"
 pane | grep -q "Choose One Item for PRINT" || fail "the chooser did not stay open after Go"
 # < Go > <Print Options> < Close >
 keys Right Right Enter
-sleep 0.3
-pane | grep -q "Choose One Item for PRINT" && fail "Close did not close the chooser"
+gone "Choose One Item for PRINT" "Close did not close the chooser"
 
 # WHAT-IF NEW... named CASE1
 keys Left
-wait_for "SAVE AS NEW MODEL" || fail "no WHAT-IF pull-down"
-keys Enter
-wait_for "Create a New WHAT-IF Case" || fail "no case dialog"
-keys C A S E 1
-keys Enter Enter
-wait_for "What-If:CASE1" || fail "the case was not created"
+new_case CASE1
 
 # EDIT > LABOR: FITTERS's number in group becomes 7, Close
 keys Left Left Left Left
@@ -85,7 +61,7 @@ sleep 0.5
 pane | grep -q "LABOR GROUP LIST" && fail "the labor list did not close"
 
 # PRINT > WHAT-IF CHANGES...: the case's page, and the case stays current
-rm -f "$work/models/file.prt"
+rm -f "$models/file.prt"
 keys Right Right Right Right Right
 wait_for "LABOR RESULTS" || fail "no PRINT pull-down in the case"
 # the pull-down opens on ALL RESULTS..., the last PRINT command
@@ -93,9 +69,9 @@ keys Up Enter
 wait_for "WHAT-IF MODEL NAMES" || fail "no case chooser"
 keys Enter
 sleep 1
-wait_for_file "$work/models/file.prt" || fail "the change page was not printed"
-grep -q "FITTERS" "$work/models/file.prt" || fail "the change page does not name FITTERS"
-grep -q "This Data is for WHAT-IF case: CASE1" "$work/models/file.prt" ||
+wait_for_file "$models/file.prt" || fail "the change page was not printed"
+grep -q "FITTERS" "$models/file.prt" || fail "the change page does not name FITTERS"
+grep -q "This Data is for WHAT-IF case: CASE1" "$models/file.prt" ||
     fail "the change page does not name the case"
 pane | grep -q "What-If:CASE1" || fail "the case is not current after the print"
 keys Right Right Enter
@@ -103,10 +79,6 @@ sleep 0.3
 
 # QUIT (PRINT's right neighbour is FILE): Yes to losing the case's changes
 keys Right
-wait_for "EXIT TO DOS" || fail "no FILE pull-down"
-keys Down Down Down Enter
-wait_for "Quitting ZOR will cause changes" || fail "no question about the case's changes"
-keys Right Enter
-expect_quit
+quit_losing_case
 echo "PASS: print results"
 exit 0

@@ -9,13 +9,13 @@ set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 
-mkdir "$work/bin" "$work/fake" "$work/models"
+mkdir "$work/bin" "$work/fake"
 cp "$zor" "$(dirname "$zor")/print.pdb" "$work/bin/" || fail "no print.pdb beside zor"
 cp "$here/../../results/print/print.ini" "$work/bin/print.ini" || fail "no shipped print.ini"
 zor="$work/bin/zor"
-cp "$here/../golden/eval_bom.TXT" "$work/models/bom.TXT" || fail "no model to load"
+golden_model eval_bom.TXT bom.TXT
 # the page must come after what file.prt already holds
-printf 'EARLIER JOB\n' >"$work/models/file.prt"
+printf 'EARLIER JOB\n' >"$models/file.prt"
 
 # lp records its arguments, its process id and its standard input
 fake_lp() {
@@ -29,11 +29,6 @@ EOF
 }
 fake_lp "cat >'$work/lp.input'"
 
-keys() {
-    t send-keys -t e2e "$@"
-    sleep 0.3
-}
-pane() { t capture-pane -t e2e -p; }
 # waits up to 5 seconds for a file to hold a text
 wait_for_text() {
     for _ in $(seq 1 50); do
@@ -42,20 +37,11 @@ wait_for_text() {
     done
     return 1
 }
-start_zor 80 25 "$work/models" "PATH=$work/fake:$PATH"
-wait_for "EXIT TO DOS" || fail "the menu bar did not open"
+open_zor "PATH=$work/fake:$PATH"
 
 # FILE LOAD... of bom.TXT in ASCII (INPUT DATA refuses without a model), then PRINT > INPUT DATA...
 load_and_print_input_data() {
-    keys Down Enter
-    wait_for "Load Old Model" || fail "no load dialog"
-    keys Tab Tab Tab Enter
-    wait_for "FORMAT" || fail "no FORMAT dialog"
-    keys Down Down Down Down Enter
-    keys Up Up Up Up Enter
-    keys b o m
-    keys Enter Enter
-    wait_for "Current Model:bom.TXT" || fail "the model was not loaded"
+    load_ascii_model bom
     keys Left
     wait_for "INPUT DATA\.\.\." || fail "no PRINT pull-down"
     keys Enter
@@ -69,7 +55,7 @@ keys Up Down
 keys Enter
 [ "$(selected)" = "< Go >" ] || fail "choosing TIME did not move the cursor to Go"
 keys Enter
-prt="$work/models/file.prt"
+prt="$models/file.prt"
 wait_for_text "VORTANEX SYSTEMS INC." "$prt" || fail "the TIME DATA page was not appended to file.prt"
 pane | grep -q "PRINT ERROR\|Aborting Print" && fail "the job to file.prt failed"
 [ "$(head -n 1 "$prt")" = "EARLIER JOB" ] || fail "file.prt lost what it held"
@@ -102,8 +88,7 @@ wait_for_text "'      office' *4 " "$work/bin/print.ini" || fail "print.ini does
 keys Down
 [ "$(selected)" = "< Close >" ] || fail "< Close > does not have the cursor: '$(selected)'"
 keys Enter
-sleep 0.3
-pane | grep -q "Printer Name" && fail "Close did not close the dialog"
+gone "Printer Name" "Close did not close the dialog"
 
 # Go: the fake lp is run with -d office and gets the page on its standard input
 go_to_lp() {
@@ -143,8 +128,7 @@ if kill -0 "$lp_pid" 2>/dev/null; then
     fail "the slow lp is still running"
 fi
 keys Enter
-sleep 0.3
-pane | grep -q "Fatal Error" && fail "the abort message did not close"
+gone "Fatal Error" "the abort message did not close"
 pane | grep -q "Choose One Item for PRINT" || fail "zor did not go on after the abort"
 # the next job runs as before
 fake_lp "cat >'$work/lp.input'"
@@ -158,9 +142,7 @@ keys Down Down Down Enter
 expect_quit
 
 # restart: Print Options shows the saved queue
-rm -f "$work/status"
-t kill-session -t e2e
-start_zor 80 25 "$work/models" "PATH=$work/fake:$PATH"
+start_zor 80 25 "$models" "PATH=$work/fake:$PATH"
 wait_for "EXIT TO DOS" || fail "the menu bar did not open after the restart"
 load_and_print_input_data
 keys Right Enter
@@ -170,8 +152,7 @@ pane | grep -q "Queue Name" || fail "no Queue Name after the restart"
 pane | grep -q "│ office  " || fail "the restart lost the queue office"
 # Cancel, Close the chooser, QUIT
 keys Right Enter
-sleep 0.3
-pane | grep -q "Printer Name" && fail "Cancel did not close the dialog"
+gone "Printer Name" "Cancel did not close the dialog"
 keys Escape
 keys Right
 wait_for "EXIT TO DOS" || fail "no FILE pull-down after the restart"

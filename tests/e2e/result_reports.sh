@@ -4,38 +4,17 @@
 # REPORTS > equipment UTILIZATION, "<Compare(BC)>" with the case left of the half block and the
 # base case right of it, "<What-If Report>" back to the table, Esc; QUIT.
 set -u
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/lib.sh"
+source "$(dirname "$0")/lib.sh"
 
-mkdir "$work/models"
-cp "$here/../golden/eval_bom.TXT" "$work/models/bom.TXT"
+golden_model eval_bom.TXT bom.TXT
 
-keys() {
-    t send-keys -t e2e "$@"
-    sleep 0.3
-}
-pane() { t capture-pane -t e2e -p; }
-
-start_zor 80 25 "$work/models"
-wait_for "EXIT TO DOS" || fail "the menu bar did not open"
-
+open_zor
 # FILE LOAD... of bom.TXT in ASCII
-keys Down Enter
-wait_for "Load Old Model" || fail "no load dialog"
-keys Tab Tab Tab Enter
-wait_for "FORMAT" || fail "no FORMAT dialog"
-keys Down Down Down Down Enter
-keys Up Up Up Up Enter
-keys b o m
-keys Enter Enter
-wait_for "Current Model:bom.TXT" || fail "the model was not loaded"
+load_ascii_model bom
 
 # RUN ZOR
 keys Right Right
-wait_for "RUN ZOR" || fail "no RUN pull-down"
-keys Enter
-wait_for "ZOR EVALUATION IS COMPLETED" || fail "no completion notice"
-keys Enter
+run_zor
 
 # REPORTS > part SUMMARY: the table, the cursor into its body, a page down, Close
 keys Right
@@ -49,17 +28,11 @@ keys Up PPage NPage
 pane | grep -q "<Graph:Prod>" || fail "the buttons did not stay"
 keys Up Up Up Up
 keys Escape
-sleep 0.3
-pane | grep -q "PART SUMMARY REPORT" && fail "Esc did not close the table"
+gone "PART SUMMARY REPORT" "Esc did not close the table"
 
 # WHAT-IF NEW... named CASE1
 keys Right Right
-wait_for "SAVE AS NEW MODEL" || fail "no WHAT-IF pull-down"
-keys Enter
-wait_for "Create a New WHAT-IF Case" || fail "no case dialog"
-keys C A S E 1
-keys Enter Enter
-wait_for "What-If:CASE1" || fail "the case was not created"
+new_case CASE1
 
 # EDIT > PARTS in the case: PUMP's demand from 20 to 40 in the PART LIST screen, Close
 keys Left Left Left Left
@@ -75,16 +48,12 @@ keys Down Down Down
 [ "$(selected)" = "<     Close    >" ] || fail "Close does not have the cursor: '$(selected)'"
 pane | grep -q "│ PUMP     │ *40 *5 " || fail "PUMP's demand is not 40"
 keys Enter
-sleep 0.3
-pane | grep -q "PART LIST" && fail "Close did not close the PART LIST"
+gone "PART LIST" "Close did not close the PART LIST"
 pane | grep -q "RECALC. NEEDED" || fail "the changed demand does not ask for a new run"
 
 # RUN ZOR in the case (the EDIT pull-down is open again)
 keys Right
-wait_for "RUN ZOR" || fail "no RUN pull-down in the case"
-keys Enter
-wait_for "ZOR EVALUATION IS COMPLETED" || fail "no completion notice in the case"
-keys Enter
+run_zor "in the case"
 
 # REPORTS > equipment UTILIZATION (the pull-down reopens on part SUMMARY)
 keys Right
@@ -112,15 +81,10 @@ keys Right Right Enter
 wait_for "EQUIPMENT UTILIZATION REPORT" || fail "<What-If Report> did not bring the table back"
 pane | grep -q "COMPARISON REPORT" && fail "the comparison stayed"
 keys Escape
-sleep 0.3
-pane | grep -q "EQUIPMENT UTILIZATION REPORT" && fail "Esc did not close the table"
+gone "EQUIPMENT UTILIZATION REPORT" "Esc did not close the table"
 
 # QUIT (the FILE pull-down reopens on LOAD...): Yes to losing the case's changes
 keys Left Left Left
-wait_for "EXIT TO DOS" || fail "no FILE pull-down"
-keys Down Down Down Enter
-wait_for "Quitting ZOR will cause changes" || fail "no question about the case's changes"
-keys Right Enter
-expect_quit
+quit_losing_case
 echo "PASS: result reports"
 exit 0

@@ -6,19 +6,10 @@
 # FILE SAVE... in ASCII holds what was typed, zor_batch --evaluate gives the same results, and
 # QUIT ends with status 0.
 set -u
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/lib.sh"
+source "$(dirname "$0")/lib.sh"
 batch="$(dirname "$zor")/tests/zor_batch"
 
-mkdir "$work/models"
-keys() {
-    t send-keys -t e2e "$@"
-    sleep 0.3
-}
-pane() { t capture-pane -t e2e -p; }
-
-start_zor 80 25 "$work/models"
-wait_for "EXIT TO DOS" || fail "the menu bar did not open"
+open_zor
 keys Enter # FILE NEW
 sleep 0.5
 keys Escape
@@ -69,11 +60,10 @@ keys Left Left Enter
 wait_for "Choose Part" || fail "the routing Close did not return to Choose Part"
 keys Escape
 sleep 0.3
+
+# RUN ZOR completes; then EDIT EQUIPMENT: MILL deleted, with the warning that DRILL uses it
 keys Right
-sleep 0.3
-keys Enter
-sleep 1
-keys Enter
+run_zor
 keys Left
 sleep 0.3
 keys Up Up Enter
@@ -86,6 +76,7 @@ keys Right Enter
 keys Escape
 keys Left Down Enter
 sleep 0.3
+# RUN ZOR stops on DRILL's lost equipment
 keys Right Enter
 wait_for "ERROR: #(42)" || fail "no #(42) after MILL went"
 keys Enter
@@ -99,19 +90,9 @@ sleep 0.3
 # FILE SAVE... as ASCII, with results
 keys Left Left
 wait_for "EXIT TO DOS" || fail "no FILE pull-down"
-keys Down Down Enter
-wait_for "Save Model" || fail "no save dialog"
-keys Tab Tab Tab Enter
-wait_for "INPUT & OUTPUT" || fail "no FORMAT dialog"
-keys Down Down Down Down Enter
-keys Down Down Down Down Enter
-keys Up Up Up Up Up Up Up Up Enter
-wait_for "Using ASCII Format." || fail "the format note does not say ASCII"
-keys p l a n t
-keys Enter Enter
-sleep 1
-saved="$work/models/plant.TXT"
-wait_for_file "$saved" || fail "plant.TXT was not written"
+keys Down Down Enter # SAVE...
+save_ascii_model plant "with results"
+saved="$models/plant.TXT"
 grep -q '^"ASSEMBLERS *" *2 ' "$saved" || fail "ASSEMBLERS with 2 laborers is not saved"
 grep -q '^"LATHE *" *1 ' "$saved" || fail "LATHE is not saved"
 grep -q '^"MILL' "$saved" && fail "MILL is saved"
@@ -129,7 +110,7 @@ grep -q '^"DRILL *""STOCK *" *100.0$' "$saved" || fail "no routing DRILL - STOCK
 diff -a <(sed -n '/^ LABOR/,$p' "$saved") <(sed -n '/^ LABOR/,$p' "$work/batch.TXT") ||
     fail "zor_batch gives other results"
 
-keys Down Down Enter
+keys Down Down Enter # QUIT
 expect_quit
 echo "PASS: routing screens"
 exit 0

@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 start_zor 80 25
 
 wait_for "Current Model:" || fail "no background line"
-line="$(t capture-pane -t e2e -p | grep -- "Current Model:")"
+line="$(pane | grep -- "Current Model:")"
 case "$line" in
 *"Current Model:untitled"*) ;;
 *) fail "the background line does not name the untitled model: $line" ;;
@@ -21,26 +21,23 @@ esac
 
 # the bar opens after the start-up pause, with FILE pulled down
 wait_for "EXIT TO DOS" || fail "the FILE pull-down is not open"
-screen="$(t capture-pane -t e2e -p)"
+screen="$(pane)"
 echo "$screen" | head -1 | grep -q "^ FILE  EDIT  RUN  REPORTS  GRAPH  WHAT-IF  PRINT" ||
     fail "no menu bar on the top line"
 echo "$screen" | grep -q "═══.*▄▄▄" || fail "no splash"
 echo "$line" | grep -Eq "[0-9]{2}:[0-9]{2}:[0-9]{2} *$" || fail "no clock: $line"
 
 # Esc closes the pull-down and leaves the program running
-t send-keys -t e2e Escape
-sleep 0.5
+keys Escape
+gone "EXIT TO DOS" "Esc did not close the pull-down"
 [ -s "$work/status" ] && fail "zor ended on Esc"
-t capture-pane -t e2e -p | grep -q "EXIT TO DOS" && fail "Esc did not close the pull-down"
 
 # Enter opens FILE again; Up wraps round to QUIT
-t send-keys -t e2e Enter
+keys Enter
 wait_for "EXIT TO DOS" || fail "Enter did not open the FILE pull-down"
-t send-keys -t e2e Up Enter
+keys Up Enter
 expect_quit
 
-t send-keys -t e2e "echo BACK_\$((40 + 2))" Enter
-wait_for "BACK_42" || fail "the shell does not answer after zor ended"
-t capture-pane -t e2e -p | grep -q "Current Model:" && fail "zor's screen is still shown"
+shell_answers "echo BACK_\$((40 + 2))" "BACK_42" "the shell does not answer after zor ended"
 echo "PASS: startup screen"
 exit 0

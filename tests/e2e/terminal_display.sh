@@ -9,44 +9,24 @@ source "$(dirname "$0")/lib.sh"
 
 mkdir "$work/run"
 
-keys() {
-    for k in "$@"; do
-        t send-keys -t e2e "$k"
-        sleep 0.3
-    done
-}
-
 # starts zor in a fresh session of the given size with the given environment settings
 start() {
     local cols="$1" rows="$2"
     shift 2
-    t kill-session -t e2e >/dev/null 2>&1
-    rm -f "$work/status"
     start_zor "$cols" "$rows" "$work/run" -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_NUMERIC \
         "$@"
     wait_for "EXIT TO DOS" || fail "the menu bar did not open"
 }
 
-quit() {
-    # Alt-F pulls FILE down wherever the bar stands; End goes to its last row, QUIT
-    keys M-f End Enter
-    # unsaved changes: the question starts on No; Tab moves to Yes
-    if t capture-pane -t e2e -p | grep -q "Do You Want to Continue"; then
-        keys Tab Enter
-    fi
-    wait_for_exit
-    [ "$(cat "$work/status" 2>/dev/null)" = "ZOR_EXIT=0" ] || fail "zor did not end with 0 on QUIT"
-}
-
 # --- 100 x 30, no locale at all
 start 100 30
-pane="$(t capture-pane -t e2e -p)"
-echo "$pane" | sed -n 1p | grep -q "^ FILE  EDIT  RUN" || fail "the menu bar is not on the top line"
-echo "$pane" | grep -q "┌───FILE────┐" || fail "no frame drawn without a locale"
-echo "$pane" | sed -n 25p | grep -q "^Current Model:" || fail "the background line is not on row 25"
-[ -z "$(echo "$pane" | sed -n '26,30p' | tr -d ' \n')" ] || fail "something is drawn below row 25"
+screen="$(pane)"
+echo "$screen" | sed -n 1p | grep -q "^ FILE  EDIT  RUN" || fail "the menu bar is not on the top line"
+echo "$screen" | grep -q "┌───FILE────┐" || fail "no frame drawn without a locale"
+echo "$screen" | sed -n 25p | grep -q "^Current Model:" || fail "the background line is not on row 25"
+[ -z "$(echo "$screen" | sed -n '26,30p' | tr -d ' \n')" ] || fail "something is drawn below row 25"
 # the background line (plain ASCII) ends with the clock in columns 73 to 80
-bottom="$(echo "$pane" | sed -n 25p | sed 's/ *$//')"
+bottom="$(echo "$screen" | sed -n 25p | sed 's/ *$//')"
 [ "${#bottom}" -eq 80 ] || fail "the background line is not 80 columns wide: '$bottom'"
 echo "$bottom" | cut -c73-80 | grep -Eq "^[0-9]{2}:[0-9]{2}:[0-9]{2}$" || fail "no clock at the right"
 
@@ -55,18 +35,18 @@ keys C-c
 
 # RUN ZOR without a model: the message box, red double frame on light grey, the selected button
 # light grey on red
-keys Right Right Enter
+key_by_key Right Right Enter
 wait_for "Continue" || fail "no message box"
-t capture-pane -t e2e -p | grep -q "╔═" || fail "the message box has no double frame"
-row="$(t capture-pane -t e2e -p -e | grep -- "Continue")"
+pane | grep -q "╔═" || fail "the message box has no double frame"
+row="$(pane_attrs | grep -- "Continue")"
 esc=$'\e'
 grep -Eq "${esc}\[31m${esc}\[47m║|${esc}\[31;47m║|${esc}\[47m${esc}\[31m║" <<<"$row" ||
     fail "the frame is not red on light grey: $(cat -v <<<"$row")"
 grep -Eq "${esc}\[41m Continue |${esc}\[37;41m Continue " <<<"$row" ||
     fail "the selected button is not on red: $(cat -v <<<"$row")"
 keys Enter
-t capture-pane -t e2e -p | grep -q "Continue" && fail "Enter did not close the message box"
-quit
+gone "Continue" "Enter did not close the message box"
+quit_anywhere
 
 # --- a locale with a decimal comma: EDIT TIME keeps 2.5 as 2.50
 locales="$work/locales"
@@ -74,19 +54,18 @@ mkdir "$locales"
 if command -v localedef >/dev/null 2>&1 &&
     localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" >/dev/null 2>&1; then
     start 80 25 "LOCPATH='$locales'" LANG=de_DE.UTF-8
-    keys Right Down Enter
+    key_by_key Right Down Enter
     wait_for "UTILIZATION %" || fail "no TIME dialog"
     # the second conversion factor, typed over, then Close
-    keys Up Up
-    t send-keys -t e2e -l "2.5"
-    keys Down Down Left Enter
+    key_by_key Up Up
+    type_text "2.5"
+    key_by_key Down Down Left Enter
     keys Enter
     wait_for "UTILIZATION %" || fail "the TIME dialog did not open again"
-    t capture-pane -t e2e -p | grep -q "s per ZZZZZZ  *2.50 " ||
-        fail "the typed 2.5 did not stay 2.50"
+    pane | grep -q "s per ZZZZZZ  *2.50 " || fail "the typed 2.5 did not stay 2.50"
     # the dialog opens again on Close
     keys Enter
-    quit
+    quit_anywhere
 else
     echo "no de_DE locale can be made here: the decimal comma part is skipped"
 fi
