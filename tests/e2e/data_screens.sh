@@ -6,9 +6,7 @@ set -u
 source "$(dirname "$0")/lib.sh"
 
 open_zor
-keys Enter # FILE NEW
-sleep 0.5
-keys Escape
+new_model
 
 # EDIT LABOR: the empty-list prompt, Add, WELDERS with 3 laborers, Close
 keys Right Down Down Enter

@@ -171,7 +171,14 @@ shell_answers() {
     return 0
 }
 
-# ---- FILE LOAD... and SAVE... in the ASCII layout
+# ---- FILE NEW, LOAD... and SAVE... in the ASCII layout
+
+# FILE NEW from the FILE pull-down on NEW; Esc closes the note that asks for EDIT
+new_model() {
+    keys Enter
+    wait_for "by selecting menu EDIT" || fail "no note after FILE NEW"
+    keys Escape
+}
 
 # FILE LOAD... from the FILE pull-down on NEW, and "< Formats ... >" (three Tabs on from the
 # name) of its dialog: the FORMAT dialog is open

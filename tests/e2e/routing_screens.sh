@@ -10,9 +10,7 @@ source "$(dirname "$0")/lib.sh"
 batch="$(dirname "$zor")/tests/zor_batch"
 
 open_zor
-keys Enter # FILE NEW
-sleep 0.5
-keys Escape
+new_model
 
 # EDIT LABOR: ASSEMBLERS with 2 laborers
 keys Right Down Down Enter
