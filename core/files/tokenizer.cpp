@@ -1,6 +1,7 @@
 #include "core/files/tokenizer.h"
 
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -74,6 +75,29 @@ constexpr std::array<char, 256> upper_table() {
 }
 constexpr auto kUpper = upper_table();
 
+constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+
+std::uint64_t word_at(const unsigned char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Past the blanks at `p`, eight bytes at a time while they last: the runs of blanks between the
+// columns are most of a model file. Stops at the first byte that is no blank, or a few bytes
+// before `end` (which the caller goes on with).
+const unsigned char* skip_blank_words(const unsigned char* p, const unsigned char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - p >= 8) {
+            // The lowest byte that differs from a blank is the first one in the text.
+            const std::uint64_t other = word_at(p) ^ kEightBlanks;
+            if (other) return p + std::countr_zero(other) / 8;
+            p += 8;
+        }
+    }
+    return p;
+}
+
 // The characters of one stream for one call of the tokenizer: from the block when the stream is
 // the one a TokenizerBlock reads, else one by one from the stream (the block part is then
 // always empty). A call makes one Source and hands it down, so that the block's position is
@@ -120,7 +144,7 @@ class Source {
     // The first character that is no blank, read.
     int skip_blanks() {
         for (;;) {
-            const unsigned char* p = next_;
+            const unsigned char* p = skip_blank_words(next_, end_);
             while (p < end_ && *p == ' ')
                 ++p;
             next_ = p;
@@ -199,8 +223,7 @@ enum class SeparatorEnd { Consumed, LineEnd, FileEnd, Other };
 
 // The separator after a field, its first character `c` already read.
 SeparatorEnd skip_separator_at(int c, Source& in) {
-    while (c == ' ')
-        c = in.get();
+    if (c == ' ') c = in.skip_blanks();
     if (c == '\t' || c == ',') return SeparatorEnd::Consumed;
     if (c == EOF) return SeparatorEnd::FileEnd;
     in.unget(c, "5b");
@@ -215,14 +238,16 @@ bool is_done(const char* text) {
     return std::strcmp(text, "DONE") == 0;
 }
 
+// What a field read left: handed out through a reference, since a small struct returned by
+// value is put together in memory in pieces and read back whole, which stalls the processor.
 struct FieldRead {
-    int ends_line; // 1: the field ended its line (or the file)
-    int length;    // characters stored
-    bool plain;    // only characters that name_clean leaves as they are
+    int ends_line = 0; // 1: the field ended its line (or the file)
+    int length = 0;    // characters stored
+    bool plain = true; // only characters that name_clean leaves as they are
 };
 
 // A field whose first character after the blanks, `c`, has already been read.
-FieldRead read_field_at(int c, Source& in, char* buffer, int size, bool keep_case) {
+void read_field_at(int c, Source& in, char* buffer, int size, bool keep_case, FieldRead& field) {
     const FieldTable* table = &kUnquoted;
     for (std::size_t i = 0; i < sizeof kOpeners; ++i)
         if (c == kOpeners[i]) {
@@ -248,14 +273,16 @@ FieldRead read_field_at(int c, Source& in, char* buffer, int size, bool keep_cas
     }
     if (size > 0) buffer[length] = '\0';
     if (file_end) Files.reader_status = kReadEnd;
-    return {ends_line, length, !(seen & kNeedsClean)};
+    field.ends_line = ends_line;
+    field.length = length;
+    field.plain = !(seen & kNeedsClean);
 }
 
-FieldRead read_field(Source& in, char* buffer, int size, bool keep_case) {
-    return read_field_at(in.skip_blanks(), in, buffer, size, keep_case);
+void read_field(Source& in, char* buffer, int size, bool keep_case, FieldRead& field) {
+    read_field_at(in.skip_blanks(), in, buffer, size, keep_case, field);
 }
 
-FieldRead read_first_field(Source& in, char* buffer, int size, bool keep_case) {
+void read_first_field(Source& in, char* buffer, int size, bool keep_case, FieldRead& field) {
     for (;;) {
         const int c = in.get();
         if (c == ' ' || c == '\t' || is_line_end(c)) continue;
@@ -266,9 +293,11 @@ FieldRead read_first_field(Source& in, char* buffer, int size, bool keep_case) {
         if (c == EOF) {
             if (size > 0) buffer[0] = '\0';
             Files.reader_status = kReadEnd;
-            return {1, 0, true};
+            field = FieldRead{1, 0, true};
+            return;
         }
-        return read_field_at(c, in, buffer, size, keep_case);
+        read_field_at(c, in, buffer, size, keep_case, field);
+        return;
     }
 }
 
@@ -280,6 +309,8 @@ void clean_field(char* text, const FieldRead& field) {
         return;
     }
     int n = field.length;
+    while (n >= 8 && word_at(reinterpret_cast<unsigned char*>(text) + n - 8) == kEightBlanks)
+        n -= 8;
     while (n > 0 && text[n - 1] == ' ')
         --n;
     text[n] = '\0';
@@ -311,8 +342,11 @@ void read_fields(int n, int m) {
         const bool text = i < n;
         char* target = text ? token_field(i) : number_text;
         const int size = text ? text_size : kTokenSlotSize;
-        const FieldRead field = i == 0 ? read_first_field(in, target, size, false)
-                                       : read_field(in, target, size, false);
+        FieldRead field;
+        if (i == 0)
+            read_first_field(in, target, size, false, field);
+        else
+            read_field(in, target, size, false, field);
         if (text)
             clean_field(target, field);
         else
@@ -356,12 +390,16 @@ int reader_skip_line(std::FILE* stream) {
 
 int reader_read_field(std::FILE* stream, char* buffer, int size, bool keep_case) {
     Source in(stream);
-    return read_field(in, buffer, size, keep_case).ends_line;
+    FieldRead field;
+    read_field(in, buffer, size, keep_case, field);
+    return field.ends_line;
 }
 
 int reader_read_first_field(std::FILE* stream, char* buffer, int size, bool keep_case) {
     Source in(stream);
-    return read_first_field(in, buffer, size, keep_case).ends_line;
+    FieldRead field;
+    read_first_field(in, buffer, size, keep_case, field);
+    return field.ends_line;
 }
 
 void reader_read_text_fields(int n) {

@@ -77,6 +77,10 @@ long long now_ms() {
 
 long long measured_bytes() {
     if (memory_guard.probe) return memory_guard.probe();
+    if (memory_guard.system_probe_time_ms >= 0 &&
+        ++memory_guard.checks_since_clock < kChecksPerClockRead)
+        return memory_guard.system_bytes;
+    memory_guard.checks_since_clock = 0;
     const long long now = now_ms();
     if (memory_guard.system_probe_time_ms < 0 ||
         now - memory_guard.system_probe_time_ms >= memory_guard.system_probe_interval_ms) {
