@@ -104,8 +104,12 @@ const unsigned char* skip_blank_words(const unsigned char* p, const unsigned cha
 // taken and given back once.
 class Source {
   public:
+    // The block serves its stream only while that is the input file: a stream closed (and the
+    // input file cleared) before the block's scope ends may come back as another stream at the
+    // same address.
     explicit Source(std::FILE* stream)
-        : stream_(stream), buffered_(stream && stream == Tokenizer.stream) {
+        : stream_(stream),
+          buffered_(stream && stream == Tokenizer.stream && stream == Files.input_file) {
         if (buffered_) {
             next_ = Tokenizer.next;
             end_ = Tokenizer.end;
@@ -327,7 +331,13 @@ void read_fields(int n, int m) {
     const int total = n + m;
     // A record of one text field may run on into the following slots (the version line).
     const int text_size = (n == 1 && m == 0) ? kLongFieldSize : kTokenSlotSize;
-    std::memset(Files.token_fields, 0, n == 1 && m == 0 ? kLongFieldSize : n * kTokenSlotSize);
+    // Slot by slot: a clear of a fixed size is a few stores, one of a variable size a string
+    // instruction that costs more than a short record.
+    if (n == 1 && m == 0)
+        std::memset(Files.token_fields, 0, kLongFieldSize);
+    else
+        for (int i = 0; i < n; ++i)
+            std::memset(token_field(i), 0, kTokenSlotSize);
     for (int i = 0; i < m; ++i)
         Files.token_numbers[i] = 0.0f;
     std::FILE* stream = Files.input_file;

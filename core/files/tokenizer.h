@@ -55,8 +55,9 @@ extern TokenizerInput Tokenizer;
 
 // For the length of a scope the tokenizer reads `stream` a large block at a time and takes its
 // characters from memory: one by one from the stream they cost several times more than the rest
-// of the reading. Nothing else may read the stream during the scope, and the stream's own
-// position is then ahead of what the tokenizer has read. Other streams are read as before.
+// of the reading, while the stream is Files.input_file. Nothing else may read the stream during
+// the scope, and the stream's own position is then ahead of what the tokenizer has read. Other
+// streams are read as before.
 class TokenizerBlock {
   public:
     static constexpr std::size_t kDefaultSize = 256 * 1024;
