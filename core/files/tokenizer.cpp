@@ -305,6 +305,21 @@ void read_first_field(Source& in, char* buffer, int size, bool keep_case, FieldR
     }
 }
 
+// The length of the text without its trailing blanks, eight bytes at a time while they last.
+int trimmed_length(const unsigned char* text, int n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (n >= 8) {
+            // The highest byte that differs from a blank is the last one in the text.
+            const std::uint64_t other = word_at(text + n - 8) ^ kEightBlanks;
+            if (other) return n - 8 + (71 - std::countl_zero(other)) / 8;
+            n -= 8;
+        }
+    }
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
+    return n;
+}
+
 // name_clean of a text field just read. A field of plain characters that begins with no blank
 // loses at most its trailing blanks: that is done here, without name_clean's passes.
 void clean_field(char* text, const FieldRead& field) {
@@ -312,12 +327,7 @@ void clean_field(char* text, const FieldRead& field) {
         name_clean(text);
         return;
     }
-    int n = field.length;
-    while (n >= 8 && word_at(reinterpret_cast<unsigned char*>(text) + n - 8) == kEightBlanks)
-        n -= 8;
-    while (n > 0 && text[n - 1] == ' ')
-        --n;
-    text[n] = '\0';
+    text[trimmed_length(reinterpret_cast<const unsigned char*>(text), field.length)] = '\0';
 }
 
 // Reads one record of n text fields and m numbers, the first field past blank lines and comments.

@@ -461,6 +461,8 @@ std::string random_text(std::mt19937& random) {
         "\x80",
         "\xe9",
         "x@y",
+        "!",
+        "A!  ",
         "                         ",
     };
     std::string text;
