@@ -53,11 +53,10 @@ struct TokenizerInput {
 
 extern TokenizerInput Tokenizer;
 
-// For the length of a scope the tokenizer reads `stream` a large block at a time and takes its
-// characters from memory: one by one from the stream they cost several times more than the rest
-// of the reading, while the stream is Files.input_file. Nothing else may read the stream during
-// the scope, and the stream's own position is then ahead of what the tokenizer has read. Other
-// streams are read as before.
+// For the length of a scope, and while `stream` is Files.input_file, the tokenizer reads the
+// stream a large block at a time and takes its characters from memory, far faster than one by
+// one from the stream. Nothing else may read the stream during the scope: its own position is
+// then ahead of what the tokenizer has read. Other streams are read as before.
 class TokenizerBlock {
   public:
     static constexpr std::size_t kDefaultSize = 256 * 1024;

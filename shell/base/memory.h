@@ -21,8 +21,6 @@ constexpr int kMemoryUnitsPerBlock = 15;
 constexpr int kMemoryReserveUnits = 9;
 constexpr long long kMemoryReserveBytes = kMemoryReserveUnits * 4096LL;
 
-constexpr int kChecksPerClockRead = 16;
-
 struct MemoryGuard {
     int memory_state = kMemoryNormal;
     int free_memory_kb = 0; // the K MEM LEFT figure
@@ -41,8 +39,6 @@ struct MemoryGuard {
     int system_probe_interval_ms = 50;
     long long system_bytes = 0;
     long long system_probe_time_ms = -1;
-    // Even the clock costs more than a record: it is read at every kChecksPerClockRead-th check.
-    int checks_since_clock = 0;
 
     // Held from start-up and given back when an allocation fails, so that the last-chance save
     // has the room it needs.
