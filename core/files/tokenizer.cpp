@@ -124,7 +124,10 @@ class Source {
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
 
-    int get() { return next_ < end_ ? *next_++ : refill(); }
+    int get() {
+        if (next_ < end_) return *next_++;
+        return buffered_ ? refill() : getc_unlocked(stream_);
+    }
 
     // Puts back the character get() returned last; the end of the file stays where it is.
     void unget(int c, const char* code) {
@@ -147,6 +150,13 @@ class Source {
 
     // The first character that is no blank, read.
     int skip_blanks() {
+        if (!buffered_) {
+            int c;
+            do
+                c = getc_unlocked(stream_);
+            while (c == ' ');
+            return c;
+        }
         for (;;) {
             const unsigned char* p = skip_blank_words(next_, end_);
             while (p < end_ && *p == ' ')
@@ -184,6 +194,11 @@ class Source {
             flags |= table[ch];
             if (n < limit) buffer[n++] = keep_case ? static_cast<char>(ch) : kUpper[ch];
         };
+        // From the stream the characters come one at a time.
+        while (!buffered_ && c != EOF && !(table[c] & kEndsField)) {
+            take(static_cast<unsigned char>(c));
+            c = getc_unlocked(stream_);
+        }
         while (c != EOF && !(table[c] & kEndsField)) {
             take(static_cast<unsigned char>(c));
             // The rest of the field in the block, in one tight loop over memory (kept in locals:
@@ -202,7 +217,6 @@ class Source {
 
   private:
     int refill() {
-        if (!buffered_) return getc_unlocked(stream_);
         const std::size_t n = std::fread(Tokenizer.block, 1, Tokenizer.block_size, stream_);
         next_ = Tokenizer.block;
         end_ = next_ + n;
