@@ -10,11 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/model/file_state.h"
-#include "core/model/model.h"
 #include "core/files/model_file.h"
 #include "core/files/text_reader.h"
 #include "core/files/tokenizer.h"
+#include "core/model/file_state.h"
+#include "core/model/model.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -145,6 +145,28 @@ void BM_TokenizeModel(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * file_size(path));
 }
 BENCHMARK(BM_TokenizeModel)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same through the tokenizer's block, as the model readers read.
+void BM_TokenizeModelBlock(benchmark::State& state) {
+    prepare();
+    const std::string& path = model_file(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Files.input_file = std::fopen(path.c_str(), "r");
+        long records = 0;
+        {
+            const TokenizerBlock block(Files.input_file);
+            do {
+                reader_read_record(2, 5);
+                ++records;
+            } while (Files.reader_status != kReadEnd);
+        }
+        std::fclose(Files.input_file);
+        Files.input_file = nullptr;
+        benchmark::DoNotOptimize(records);
+    }
+    state.SetBytesProcessed(state.iterations() * file_size(path));
+}
+BENCHMARK(BM_TokenizeModelBlock)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

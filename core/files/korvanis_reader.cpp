@@ -416,6 +416,8 @@ int korvanis_read_file() {
         return 0;
     }
     InputFile input(stream);
+    // Only the tokenizer reads the file until it is closed.
+    const TokenizerBlock block(stream);
     return read_general_data() && read_equipment_records() && read_part_records() &&
            read_part_blocks();
 }

@@ -34,9 +34,11 @@ Line read_record_line(const Part* part, const RecordTexts& texts, char* first, c
 }
 
 // The row an operation record goes to; nullptr when the record is skipped, false on failure.
+// `added`: the row is a new one, which has looked up its equipment group by `equipment`.
 bool place_operation_row(Part* part, const OperationLayout& layout, char* op, char* equipment,
-                         OpAssignment*& row) {
+                         OpAssignment*& row, bool& added) {
     row = nullptr;
+    added = false;
     for (;;) {
         OpAssignment* existing = find_operation_row_with_equipment(op, equipment, part);
         if (existing && layout.duplicate == DuplicateRow::Ask) {
@@ -55,13 +57,16 @@ bool place_operation_row(Part* part, const OperationLayout& layout, char* op, ch
         }
         if (existing) show_formatted(layout.duplicate_format, part->name, op, equipment);
         row = add_operation_row(op, equipment, part, kMarkBase, "");
+        added = row != nullptr;
         return row != nullptr;
     }
 }
 
-// Links the row's equipment group by name; a group the user leaves out makes it none.
-bool link_row_equipment(Part* part, const OperationLayout& layout, OpAssignment* row,
+// Links the row's equipment group by name; a group the user leaves out makes it none. A new
+// row has looked its group up by the same name already: when it found one, that is the answer.
+bool link_row_equipment(Part* part, const OperationLayout& layout, OpAssignment* row, bool added,
                         const char* op, char* equipment) {
+    if (added && row->equipment) return true;
     EquipmentGroup* group = nullptr;
     Outcome outcome = resolve_missing(
         layout.link_section, layout.link_item, layout.link_associated_item, part->name, op,
@@ -115,9 +120,10 @@ int read_operation_records(Part* part, const OperationLayout& layout) {
         if (layout.empty_equipment_is_blank && !equipment[0]) copy_name(equipment, " ");
         if (layout.convert_name) layout.convert_name(op);
         OpAssignment* row = nullptr;
-        if (!place_operation_row(part, layout, op, equipment, row)) return false;
+        bool added = false;
+        if (!place_operation_row(part, layout, op, equipment, row, added)) return false;
         if (!row) return true;
-        return link_row_equipment(part, layout, row, op, equipment) &&
+        return link_row_equipment(part, layout, row, added, op, equipment) &&
                store_row_values(row, layout, op, numbers);
     });
 }

@@ -618,6 +618,8 @@ int read_prn() {
         return 0;
     }
     InputFile input(stream);
+    // Only the tokenizer reads the file until it is closed.
+    const TokenizerBlock block(stream);
     int sections = 0;
     for (;;) {
         reader_read_text_fields(1);

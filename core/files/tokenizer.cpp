@@ -1,12 +1,15 @@
 #include "core/files/tokenizer.h"
 
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "core/model/file_state.h"
 #include "core/model/model.h"
@@ -14,83 +17,331 @@
 
 namespace zor {
 
+TokenizerInput Tokenizer;
+
+TokenizerBlock::TokenizerBlock(std::FILE* stream, std::size_t size)
+    : block_(new (std::nothrow) unsigned char[size > 0 ? size : 1]), outer_(Tokenizer) {
+    // Without the block (no memory for it) the stream is read one character at a time.
+    if (!block_ || !stream) return;
+    Tokenizer =
+        TokenizerInput{stream, block_.get(), size > 0 ? size : 1, block_.get(), block_.get()};
+}
+
+TokenizerBlock::~TokenizerBlock() {
+    Tokenizer = outer_;
+}
+
 namespace {
 
 constexpr char kOpeners[] = {'"', '\'', '{', '[', '(', '<'};
 constexpr char kClosers[] = {'"', '\'', '}', ']', ')', '>'};
 
-int next_char(std::FILE* stream) {
-    return getc_unlocked(stream);
-}
-
 bool is_line_end(int c) {
     return c == '\n' || c == '\f' || c == '\r';
 }
 
-// The characters that end a field's line, and with them an unquoted field's own ends.
-constexpr std::array<bool, 256> ending(bool quoted) {
-    std::array<bool, 256> ends{};
+// What a character means while a field is copied: it ends the field (or its line), or it is one
+// that name_clean would change other than by trimming blanks.
+constexpr unsigned char kEndsField = 1;
+constexpr unsigned char kNeedsClean = 2;
+using FieldTable = std::array<unsigned char, 256>;
+
+// The table of an unquoted field (closer ' ') or of a field quoted up to `closer`.
+constexpr FieldTable field_table(char closer) {
+    FieldTable t{};
+    t[0] = t['@'] = kNeedsClean;
+    for (int c = 128; c < 256; ++c)
+        t[c] = kNeedsClean;
     for (unsigned char c : {'\n', '\f', '\r'})
-        ends[c] = true;
-    if (!quoted)
+        t[c] = kEndsField;
+    if (closer == ' ')
         for (unsigned char c : {' ', '\t', ','})
-            ends[c] = true;
-    return ends;
-}
-constexpr auto kEndsQuoted = ending(true);
-constexpr auto kEndsUnquoted = ending(false);
-
-char upper(int c) {
-    return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            t[c] = kEndsField;
+    else
+        t[static_cast<unsigned char>(closer)] = kEndsField;
+    return t;
 }
 
-// Pushes a character read too far back onto the stream; the end of the file stays where it is.
-void push_back(int c, std::FILE* stream, const char* code) {
-    if (c == EOF || ungetc(c, stream) != EOF) return;
-    std::snprintf(message_buffer, kMessageBufferSize,
-                  "MAJOR ERROR: #(%s)\n CONTACT VORTANEX SYSTEMS, INC. (555) 555-0142\n "
-                  "OPERATING SYSTEM I/O UN-GET FAILS",
-                  code);
-    show_message(message_buffer);
-    if (std::strcmp(code, "5f") == 0) {
-        std::snprintf(message_buffer, kMessageBufferSize, "read character %c", c);
-        show_message(message_buffer);
+constexpr FieldTable kUnquoted = field_table(' ');
+constexpr std::array<FieldTable, sizeof kClosers> kQuoted = {
+    field_table(kClosers[0]), field_table(kClosers[1]), field_table(kClosers[2]),
+    field_table(kClosers[3]), field_table(kClosers[4]), field_table(kClosers[5])};
+
+constexpr std::array<char, 256> upper_table() {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return t;
+}
+constexpr auto kUpper = upper_table();
+
+constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+
+std::uint64_t word_at(const unsigned char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Past the blanks at `p`, eight bytes at a time while they last: the runs of blanks between the
+// columns are most of a model file. Stops at the first byte that is no blank, or a few bytes
+// before `end` (which the caller goes on with).
+const unsigned char* skip_blank_words(const unsigned char* p, const unsigned char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - p >= 8) {
+            // The lowest byte that differs from a blank is the first one in the text.
+            const std::uint64_t other = word_at(p) ^ kEightBlanks;
+            if (other) return p + std::countr_zero(other) / 8;
+            p += 8;
+        }
     }
+    return p;
 }
+
+// The characters of one stream for one call of the tokenizer: from the block when the stream is
+// the one a TokenizerBlock reads, else one by one from the stream (the block part is then
+// always empty). A call makes one Source and hands it down, so that the block's position is
+// taken and given back once.
+class Source {
+  public:
+    // The block serves its stream only while that is the input file: a stream closed (and the
+    // input file cleared) before the block's scope ends may come back as another stream at the
+    // same address.
+    explicit Source(std::FILE* stream)
+        : stream_(stream),
+          buffered_(stream && stream == Tokenizer.stream && stream == Files.input_file) {
+        if (buffered_) {
+            next_ = Tokenizer.next;
+            end_ = Tokenizer.end;
+        }
+    }
+    ~Source() {
+        if (buffered_) {
+            Tokenizer.next = next_;
+            Tokenizer.end = end_;
+        }
+    }
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+
+    int get() {
+        if (next_ < end_) return *next_++;
+        return buffered_ ? refill() : getc_unlocked(stream_);
+    }
+
+    // Puts back the character get() returned last; the end of the file stays where it is.
+    void unget(int c, const char* code) {
+        if (c == EOF) return;
+        if (buffered_) {
+            --next_;
+            return;
+        }
+        if (ungetc(c, stream_) != EOF) return;
+        std::snprintf(message_buffer, kMessageBufferSize,
+                      "MAJOR ERROR: #(%s)\n CONTACT VORTANEX SYSTEMS, INC. (555) 555-0142\n "
+                      "OPERATING SYSTEM I/O UN-GET FAILS",
+                      code);
+        show_message(message_buffer);
+        if (std::strcmp(code, "5f") == 0) {
+            std::snprintf(message_buffer, kMessageBufferSize, "read character %c", c);
+            show_message(message_buffer);
+        }
+    }
+
+    // The first character that is no blank, read.
+    int skip_blanks() {
+        if (!buffered_) {
+            int c;
+            do
+                c = getc_unlocked(stream_);
+            while (c == ' ');
+            return c;
+        }
+        for (;;) {
+            const unsigned char* p = skip_blank_words(next_, end_);
+            while (p < end_ && *p == ' ')
+                ++p;
+            next_ = p;
+            const int c = get();
+            if (c != ' ') return c;
+        }
+    }
+
+    // Reads up to and with the next newline; '\n', or EOF when the file ended first.
+    int skip_line() {
+        for (;;) {
+            if (next_ < end_) {
+                const void* newline = std::memchr(next_, '\n', end_ - next_);
+                if (newline) {
+                    next_ = static_cast<const unsigned char*>(newline) + 1;
+                    return '\n';
+                }
+                next_ = end_;
+            }
+            const int c = get();
+            if (c == '\n' || c == EOF) return c;
+        }
+    }
+
+    // The characters of a field from `c` (read) on, up to the first that `table` ends it with,
+    // which is returned read (EOF at the end of the file). They go to `buffer` from `length` on,
+    // those beyond `limit` dropped; `seen` collects their table flags.
+    int copy_field(int c, const FieldTable& table, char* buffer, int& length, int limit,
+                   bool keep_case, unsigned& seen) {
+        int n = length;
+        unsigned flags = seen;
+        auto take = [&](unsigned char ch) {
+            flags |= table[ch];
+            if (n < limit) buffer[n++] = keep_case ? static_cast<char>(ch) : kUpper[ch];
+        };
+        // From the stream the characters come one at a time.
+        while (!buffered_ && c != EOF && !(table[c] & kEndsField)) {
+            take(static_cast<unsigned char>(c));
+            c = getc_unlocked(stream_);
+        }
+        while (c != EOF && !(table[c] & kEndsField)) {
+            take(static_cast<unsigned char>(c));
+            // The rest of the field in the block, in one tight loop over memory (kept in locals:
+            // the stores into the buffer could otherwise alias the members).
+            const unsigned char* p = next_;
+            const unsigned char* const end = end_;
+            while (p < end && !(table[*p] & kEndsField))
+                take(*p++);
+            next_ = p;
+            c = get();
+        }
+        length = n;
+        seen = flags;
+        return c;
+    }
+
+  private:
+    int refill() {
+        const std::size_t n = std::fread(Tokenizer.block, 1, Tokenizer.block_size, stream_);
+        next_ = Tokenizer.block;
+        end_ = next_ + n;
+        return n ? *next_++ : EOF;
+    }
+
+    std::FILE* stream_;
+    bool buffered_;
+    const unsigned char* next_ = nullptr;
+    const unsigned char* end_ = nullptr;
+};
 
 // A carriage return followed by a line feed is one line end, as text mode reads files made on
 // the PC.
-void finish_line_end(int c, std::FILE* stream, const char* code) {
+void finish_line_end(int c, Source& in, const char* code) {
     if (c != '\r') return;
-    int d = next_char(stream);
-    if (d != '\n') push_back(d, stream, code);
+    const int d = in.get();
+    if (d != '\n') in.unget(d, code);
 }
 
 enum class SeparatorEnd { Consumed, LineEnd, FileEnd, Other };
 
 // The separator after a field, its first character `c` already read.
-SeparatorEnd skip_separator_at(int c, std::FILE* stream) {
-    while (c == ' ')
-        c = next_char(stream);
+SeparatorEnd skip_separator_at(int c, Source& in) {
+    if (c == ' ') c = in.skip_blanks();
     if (c == '\t' || c == ',') return SeparatorEnd::Consumed;
     if (c == EOF) return SeparatorEnd::FileEnd;
-    push_back(c, stream, "5b");
+    in.unget(c, "5b");
     return is_line_end(c) ? SeparatorEnd::LineEnd : SeparatorEnd::Other;
 }
 
-SeparatorEnd skip_separator(std::FILE* stream) {
-    int c;
-    do
-        c = next_char(stream);
-    while (c == ' ');
-    if (c == '\t' || c == ',') return SeparatorEnd::Consumed;
-    if (c == EOF) return SeparatorEnd::FileEnd;
-    push_back(c, stream, "5b");
-    return is_line_end(c) ? SeparatorEnd::LineEnd : SeparatorEnd::Other;
+SeparatorEnd skip_separator(Source& in) {
+    return skip_separator_at(in.get(), in);
 }
 
 bool is_done(const char* text) {
     return std::strcmp(text, "DONE") == 0;
+}
+
+// What a field read left: handed out through a reference, since a small struct returned by
+// value is put together in memory in pieces and read back whole, which stalls the processor.
+struct FieldRead {
+    int ends_line = 0; // 1: the field ended its line (or the file)
+    int length = 0;    // characters stored
+    bool plain = true; // only characters that name_clean leaves as they are
+};
+
+// A field whose first character after the blanks, `c`, has already been read.
+void read_field_at(int c, Source& in, char* buffer, int size, bool keep_case, FieldRead& field) {
+    const FieldTable* table = &kUnquoted;
+    for (std::size_t i = 0; i < sizeof kOpeners; ++i)
+        if (c == kOpeners[i]) {
+            table = &kQuoted[i];
+            c = in.get();
+            break;
+        }
+    int length = 0;
+    unsigned seen = 0;
+    c = in.copy_field(c, *table, buffer, length, size - 1, keep_case, seen);
+    bool ends_line = true;
+    bool file_end = false;
+    if (c == EOF) {
+        file_end = true;
+    } else if (is_line_end(c)) {
+        finish_line_end(c, in, "5d");
+    } else {
+        // A blank, tab or comma after an unquoted field, the closer after a quoted one.
+        const SeparatorEnd end =
+            table == &kUnquoted ? skip_separator_at(c, in) : skip_separator(in);
+        ends_line = end == SeparatorEnd::LineEnd || end == SeparatorEnd::FileEnd;
+        file_end = end == SeparatorEnd::FileEnd;
+    }
+    if (size > 0) buffer[length] = '\0';
+    if (file_end) Files.reader_status = kReadEnd;
+    field.ends_line = ends_line;
+    field.length = length;
+    field.plain = !(seen & kNeedsClean);
+}
+
+void read_field(Source& in, char* buffer, int size, bool keep_case, FieldRead& field) {
+    read_field_at(in.skip_blanks(), in, buffer, size, keep_case, field);
+}
+
+void read_first_field(Source& in, char* buffer, int size, bool keep_case, FieldRead& field) {
+    for (;;) {
+        const int c = in.get();
+        if (c == ' ' || c == '\t' || is_line_end(c)) continue;
+        if (c == '*') {
+            in.skip_line();
+            continue;
+        }
+        if (c == EOF) {
+            if (size > 0) buffer[0] = '\0';
+            Files.reader_status = kReadEnd;
+            field = FieldRead{1, 0, true};
+            return;
+        }
+        read_field_at(c, in, buffer, size, keep_case, field);
+        return;
+    }
+}
+
+// The length of the text without its trailing blanks, eight bytes at a time while they last.
+int trimmed_length(const unsigned char* text, int n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (n >= 8) {
+            // The highest byte that differs from a blank is the last one in the text.
+            const std::uint64_t other = word_at(text + n - 8) ^ kEightBlanks;
+            if (other) return n - 8 + (71 - std::countl_zero(other)) / 8;
+            n -= 8;
+        }
+    }
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
+    return n;
+}
+
+// name_clean of a text field just read. A field of plain characters that begins with no blank
+// loses at most its trailing blanks: that is done here, without name_clean's passes.
+void clean_field(char* text, const FieldRead& field) {
+    if (!field.plain || text[0] == ' ') {
+        name_clean(text);
+        return;
+    }
+    text[trimmed_length(reinterpret_cast<const unsigned char*>(text), field.length)] = '\0';
 }
 
 // Reads one record of n text fields and m numbers, the first field past blank lines and comments.
@@ -104,7 +355,13 @@ void read_fields(int n, int m) {
     const int total = n + m;
     // A record of one text field may run on into the following slots (the version line).
     const int text_size = (n == 1 && m == 0) ? kLongFieldSize : kTokenSlotSize;
-    std::memset(Files.token_fields, 0, n == 1 && m == 0 ? kLongFieldSize : n * kTokenSlotSize);
+    // Slot by slot: a clear of a fixed size is a few stores, one of a variable size a string
+    // instruction that costs more than a short record.
+    if (n == 1 && m == 0)
+        std::memset(Files.token_fields, 0, kLongFieldSize);
+    else
+        for (int i = 0; i < n; ++i)
+            std::memset(token_field(i), 0, kTokenSlotSize);
     for (int i = 0; i < m; ++i)
         Files.token_numbers[i] = 0.0f;
     std::FILE* stream = Files.input_file;
@@ -113,139 +370,70 @@ void read_fields(int n, int m) {
         Files.reader_status = kReadEnd;
         return;
     }
+    Source in(stream);
     for (int i = 0; i < total; ++i) {
         char number_text[kTokenSlotSize];
         const bool text = i < n;
         char* target = text ? token_field(i) : number_text;
         const int size = text ? text_size : kTokenSlotSize;
-        const int ended = i == 0 ? reader_read_first_field(stream, target, size)
-                                 : reader_read_field(stream, target, size);
+        FieldRead field;
+        if (i == 0)
+            read_first_field(in, target, size, false, field);
+        else
+            read_field(in, target, size, false, field);
         if (text)
-            name_clean(target);
+            clean_field(target, field);
         else
             Files.token_numbers[i - n] = reader_text_to_number(number_text);
-        if (i == 0) Files.first_field_alone = ended;
+        if (i == 0) Files.first_field_alone = field.ends_line;
         if (Files.reader_status == kReadEnd) return;
-        if (ended) {
+        if (field.ends_line) {
             if (i < total - 1) Files.reader_status = kReadShort;
             return;
         }
     }
-    reader_skip_line(stream);
+    in.skip_line();
 }
 
 } // namespace
 
 void reader_skip_blanks(std::FILE* stream) {
-    int c;
-    do
-        c = next_char(stream);
-    while (c == ' ');
-    push_back(c, stream, "5a");
+    Source in(stream);
+    in.unget(in.skip_blanks(), "5a");
 }
 
 int reader_skip_separator(std::FILE* stream) {
-    SeparatorEnd end = skip_separator(stream);
+    Source in(stream);
+    const SeparatorEnd end = skip_separator(in);
     return end == SeparatorEnd::LineEnd || end == SeparatorEnd::FileEnd;
 }
 
 int reader_open_quote(std::FILE* stream) {
-    int c = next_char(stream);
-    for (int i = 0; i < static_cast<int>(sizeof kOpeners); ++i)
+    Source in(stream);
+    const int c = in.get();
+    for (std::size_t i = 0; i < sizeof kOpeners; ++i)
         if (c == kOpeners[i]) return kClosers[i];
-    push_back(c, stream, "5c");
+    in.unget(c, "5c");
     return ' ';
 }
 
 int reader_skip_line(std::FILE* stream) {
-    int c;
-    do
-        c = next_char(stream);
-    while (c != '\n' && c != EOF);
-    return c == EOF;
+    Source in(stream);
+    return in.skip_line() == EOF;
 }
-
-namespace {
-
-// A field whose first character after the blanks, `c`, has already been read: taking it as it
-// comes, rather than pushing it back to be read again, spares the stream two push-backs a field.
-int read_field_at(int c, std::FILE* stream, char* buffer, int size, bool keep_case) {
-    int closer = ' ';
-    for (int i = 0; i < static_cast<int>(sizeof kOpeners); ++i)
-        if (c == kOpeners[i]) {
-            closer = kClosers[i];
-            c = next_char(stream);
-            break;
-        }
-    int length = 0;
-    bool ends_line = false;
-    bool file_end = false;
-    // The field's plain characters copied in one tight loop; whatever may end the field (or its
-    // line) is left to the loop below.
-    const auto& ends = closer == ' ' ? kEndsUnquoted : kEndsQuoted;
-    while (c >= 0 && !ends[c] && c != closer) {
-        if (length < size - 1) buffer[length++] = keep_case ? static_cast<char>(c) : upper(c);
-        c = next_char(stream);
-    }
-    for (;; c = next_char(stream)) {
-        if (c == EOF) {
-            ends_line = file_end = true;
-            break;
-        }
-        if (is_line_end(c)) {
-            finish_line_end(c, stream, "5d");
-            ends_line = true;
-            break;
-        }
-        SeparatorEnd end = SeparatorEnd::Other;
-        bool field_end = false;
-        if (closer == ' ') {
-            if (c == ' ' || c == '\t' || c == ',') {
-                end = skip_separator_at(c, stream);
-                field_end = true;
-            }
-        } else if (c == closer) {
-            end = skip_separator(stream);
-            field_end = true;
-        }
-        if (field_end) {
-            ends_line = end == SeparatorEnd::LineEnd || end == SeparatorEnd::FileEnd;
-            file_end = end == SeparatorEnd::FileEnd;
-            break;
-        }
-        // Characters beyond the field's limit are dropped.
-        if (length < size - 1) buffer[length++] = keep_case ? static_cast<char>(c) : upper(c);
-    }
-    if (size > 0) buffer[length] = '\0';
-    if (file_end) Files.reader_status = kReadEnd;
-    return ends_line;
-}
-
-} // namespace
 
 int reader_read_field(std::FILE* stream, char* buffer, int size, bool keep_case) {
-    int c;
-    do
-        c = next_char(stream);
-    while (c == ' ');
-    return read_field_at(c, stream, buffer, size, keep_case);
+    Source in(stream);
+    FieldRead field;
+    read_field(in, buffer, size, keep_case, field);
+    return field.ends_line;
 }
 
 int reader_read_first_field(std::FILE* stream, char* buffer, int size, bool keep_case) {
-    for (;;) {
-        int c = next_char(stream);
-        if (c == ' ' || c == '\t' || is_line_end(c)) continue;
-        if (c == '*') {
-            reader_skip_line(stream);
-            continue;
-        }
-        if (c == EOF) {
-            if (size > 0) buffer[0] = '\0';
-            Files.reader_status = kReadEnd;
-            return 1;
-        }
-        return read_field_at(c, stream, buffer, size, keep_case);
-    }
+    Source in(stream);
+    FieldRead field;
+    read_first_field(in, buffer, size, keep_case, field);
+    return field.ends_line;
 }
 
 void reader_read_text_fields(int n) {
@@ -269,38 +457,39 @@ void reader_read_line(char* buffer, int size) {
         Files.reader_status = kReadEnd;
         return;
     }
+    Source in(stream);
     for (;;) {
-        reader_skip_blanks(stream);
-        int c = next_char(stream);
+        in.unget(in.skip_blanks(), "5a");
+        const int c = in.get();
         if (c == EOF) {
             Files.reader_status = kReadEnd;
             return;
         }
         if (is_line_end(c)) {
-            finish_line_end(c, stream, "5g");
+            finish_line_end(c, in, "5g");
             continue;
         }
         if (c == '*') {
-            if (reader_skip_line(stream)) {
+            if (in.skip_line() == EOF) {
                 Files.reader_status = kReadEnd;
                 return;
             }
             continue;
         }
-        push_back(c, stream, "5g");
+        in.unget(c, "5g");
         break;
     }
     int length = 0;
     for (;;) {
         if (length >= size - 2) {
-            reader_skip_line(stream);
+            in.skip_line();
             break;
         }
-        int c = next_char(stream);
+        const int c = in.get();
         // The end of the file behind the text ends the line; the next record reports it.
         if (c == EOF) break;
         if (is_line_end(c)) {
-            finish_line_end(c, stream, "5g");
+            finish_line_end(c, in, "5g");
             break;
         }
         buffer[length++] = static_cast<char>(c);
@@ -332,6 +521,39 @@ int reader_at_done() {
     return Files.first_field_alone && is_done(token_field(0));
 }
 
+namespace {
+
+// The powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+
+// The parts of a decimal text: digits (those after the first non-zero one gathered into
+// `mantissa` as long as 19 fit), the digits after the point, and the exponent when it is short.
+struct DecimalText {
+    std::uint64_t mantissa = 0;
+    int significant = 0; // digits from the first non-zero one on
+    int fraction = 0;    // digits after the point
+    int exponent = 0;
+    bool long_exponent = false; // more exponent digits than are gathered
+};
+
+// The double of a decimal text whose significant digits form an integer of at most 53 bits and
+// whose power of ten is at most 22 either way: the integer and the power are both exact
+// doubles, so one multiplication or division rounds to the nearest double, exactly as the full
+// conversion does. Below 0 for any other text (-1: no fast answer).
+double exact_decimal(const DecimalText& d) {
+    if (d.long_exponent || d.significant > 19 || d.mantissa > (std::uint64_t{1} << 53)) return -1;
+    if (d.mantissa == 0) return 0.0;
+    const int power = d.exponent - d.fraction;
+    if (power < -kLargestExactPower || power > kLargestExactPower) return -1;
+    const double m = static_cast<double>(d.mantissa);
+    return power < 0 ? m / kExactPowers[-power] : m * kExactPowers[power];
+}
+
+} // namespace
+
 float reader_text_to_number(const char* text) {
     // Decimal numbers only: sign, digits, point, digits, exponent. Words such as INF or NAN are
     // no numbers here.
@@ -341,13 +563,18 @@ float reader_text_to_number(const char* text) {
     bool negative = false;
     if (*p == '+' || *p == '-') negative = *p++ == '-';
     const char* digits = p;
+    DecimalText decimal;
+    auto take_digit = [&decimal](char c) {
+        if (decimal.significant == 0 && c == '0') return;
+        if (++decimal.significant <= 19) decimal.mantissa = decimal.mantissa * 10 + (c - '0');
+    };
     int mantissa_digits = 0;
     while (*p >= '0' && *p <= '9')
-        ++p, ++mantissa_digits;
+        take_digit(*p++), ++mantissa_digits;
     if (*p == '.') {
         ++p;
         while (*p >= '0' && *p <= '9')
-            ++p, ++mantissa_digits;
+            take_digit(*p++), ++mantissa_digits, ++decimal.fraction;
     }
     if (mantissa_digits == 0) return 0.0f;
     const char* end = p;
@@ -356,19 +583,24 @@ float reader_text_to_number(const char* text) {
         const char* q = p + 1;
         if (*q == '+' || *q == '-') negative_exponent = *q++ == '-';
         if (*q >= '0' && *q <= '9') {
-            while (*q >= '0' && *q <= '9')
-                ++q;
+            int exponent_digits = 0;
+            for (; *q >= '0' && *q <= '9'; ++q)
+                if (++exponent_digits <= 4) decimal.exponent = decimal.exponent * 10 + (*q - '0');
+            decimal.long_exponent = exponent_digits > 4;
+            if (negative_exponent) decimal.exponent = -decimal.exponent;
             end = q;
         } else {
             negative_exponent = false;
         }
     }
-    double value = 0.0;
-    auto [ptr, error] = std::from_chars(digits, end, value, std::chars_format::general);
-    if (error == std::errc::result_out_of_range)
-        value = negative_exponent ? 0.0 : HUGE_VAL;
-    else if (error != std::errc() || ptr == digits)
-        value = 0.0;
+    double value = exact_decimal(decimal);
+    if (value < 0) {
+        auto [ptr, error] = std::from_chars(digits, end, value, std::chars_format::general);
+        if (error == std::errc::result_out_of_range)
+            value = negative_exponent ? 0.0 : HUGE_VAL;
+        else if (error != std::errc() || ptr == digits)
+            value = 0.0;
+    }
     if (negative) value = -value;
     // Beyond the float range once rounded: infinite, which every field's check refuses.
     if (std::fabs(value) >= 0x1.ffffffp127) return negative ? -INFINITY : INFINITY;

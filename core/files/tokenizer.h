@@ -4,7 +4,9 @@
 // Files.reader_status whether the line was short (4) or the file ended (8).
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <memory>
 
 namespace zor {
 
@@ -39,6 +41,34 @@ int reader_skip_separator(std::FILE* stream);
 int reader_open_quote(std::FILE* stream);
 // Returns 1 when the file ended before a newline.
 int reader_skip_line(std::FILE* stream);
+
+// The stream that a TokenizerBlock reads ahead, with the block and the part of it not yet read.
+struct TokenizerInput {
+    std::FILE* stream = nullptr;
+    unsigned char* block = nullptr;
+    std::size_t block_size = 0;
+    const unsigned char* next = nullptr;
+    const unsigned char* end = nullptr;
+};
+
+extern TokenizerInput Tokenizer;
+
+// For the length of a scope, and while `stream` is Files.input_file, the tokenizer reads the
+// stream a large block at a time and takes its characters from memory, far faster than one by
+// one from the stream. Nothing else may read the stream during the scope: its own position is
+// then ahead of what the tokenizer has read. Other streams are read as before.
+class TokenizerBlock {
+  public:
+    static constexpr std::size_t kDefaultSize = 256 * 1024;
+    explicit TokenizerBlock(std::FILE* stream, std::size_t size = kDefaultSize);
+    ~TokenizerBlock();
+    TokenizerBlock(const TokenizerBlock&) = delete;
+    TokenizerBlock& operator=(const TokenizerBlock&) = delete;
+
+  private:
+    std::unique_ptr<unsigned char[]> block_;
+    TokenizerInput outer_;
+};
 
 // The text-to-number conversion of number fields: a decimal number at the start of the text
 // (after white space), 0 when there is none.

@@ -6,6 +6,7 @@
 #include "shell/base/messages.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -70,9 +71,16 @@ long long read_proc_kb(const char* path, const char* name) {
     return result;
 }
 
+// The coarse clock: the check runs before every record a reader adds, and the coarse clock
+// costs a fifth of the precise one; its few milliseconds of resolution are plenty for the
+// interval.
 long long now_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
 long long measured_bytes() {

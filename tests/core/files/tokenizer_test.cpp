@@ -6,10 +6,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/model/file_state.h"
+#include "core/model/model.h"
 #include "shell/base/messages.h"
 
 namespace zor {
@@ -315,6 +319,293 @@ TEST(TokenizerNumbers, ConversionMatchesStrtodOnDecimalTexts) {
         const float expected = static_cast<float>(standard);
         EXPECT_EQ(got, expected); // infinities and denormals included
         EXPECT_EQ(std::signbit(got), std::signbit(expected));
+    }
+}
+
+// ---- Reading through a block against reading one character at a time
+
+// Everything a scripted series of tokenizer calls gives back, as text: fields, numbers, return
+// values, statuses and messages.
+struct Transcript {
+    std::string text;
+    void add(const char* what, const std::string& value) {
+        text += what;
+        text += '=';
+        text += value;
+        text += '\n';
+    }
+    void add(const char* what, long value) { add(what, std::to_string(value)); }
+};
+
+std::string bytes_of(const char* buffer, size_t size) {
+    return std::string(buffer, strnlen(buffer, size));
+}
+
+// Runs `calls` tokenizer calls, chosen by `seed`, over `input`; through a block of `block_size`
+// bytes, or character by character from the stream when it is 0.
+std::string run_script(const std::string& input, unsigned seed, int calls, size_t block_size) {
+    reset_file_state();
+    Transcript out;
+    message_hooks = {};
+    message_hooks.on_message = [&out](std::string_view text) {
+        out.add("message", std::string(text));
+    };
+    Files.input_file = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), Files.input_file);
+    std::rewind(Files.input_file);
+    std::optional<TokenizerBlock> block;
+    if (block_size) block.emplace(Files.input_file, block_size);
+    std::mt19937 random(seed);
+    auto pick = [&random](int n) { return static_cast<int>(random() % n); };
+    const char* const words[] = {"ASS", "DONE", "X", "COM"};
+    for (int call = 0; call < calls; ++call) {
+        std::FILE* stream = Files.input_file;
+        switch (pick(12)) {
+        case 0: {
+            char line[120];
+            const int size = pick(sizeof line + 1);
+            reader_read_line(line, size);
+            out.add("line", size > 0 ? bytes_of(line, size) : "");
+            break;
+        }
+        case 1:
+            out.add("skip_to_word", reader_skip_to_word(words[pick(4)]));
+            break;
+        case 2:
+            reader_skip_to_done();
+            break;
+        case 3:
+        case 4: {
+            char buffer[30];
+            const int size = pick(sizeof buffer + 1);
+            const bool keep_case = pick(2);
+            const int ended = pick(2) ? reader_read_field(stream, buffer, size, keep_case)
+                                      : reader_read_first_field(stream, buffer, size, keep_case);
+            out.add("field_ended", ended);
+            out.add("field", size > 0 ? bytes_of(buffer, size) : "");
+            break;
+        }
+        case 5:
+            reader_skip_blanks(stream);
+            break;
+        case 6:
+            out.add("separator", reader_skip_separator(stream));
+            break;
+        case 7:
+            out.add("quote", reader_open_quote(stream));
+            break;
+        case 8:
+            out.add("skip_line", reader_skip_line(stream));
+            break;
+        default: {
+            const int n = pick(10);
+            const int m = pick(8);
+            reader_read_record(n, m);
+            out.add("record", std::string(Files.token_fields, sizeof Files.token_fields));
+            for (int i = 0; i < m; ++i)
+                out.add("number", std::to_string(Files.token_numbers[i]));
+            out.add("alone", Files.first_field_alone);
+            break;
+        }
+        }
+        out.add("status", Files.reader_status);
+        if (Files.reader_status == kReadEnd && pick(4) == 0) break;
+    }
+    block.reset();
+    reset_file_state();
+    message_hooks = {};
+    return out.text;
+}
+
+// Random texts of the pieces a model file is made of, and of characters that no model holds.
+std::string random_text(std::mt19937& random) {
+    const char* const pieces[] = {
+        "\"OP000               \"",
+        "\"E00117              \"",
+        "    100.0",
+        " 0.000267",
+        "DONE",
+        "ASSEMBLY",
+        " COMPONENT ",
+        "\"",
+        "'",
+        "{",
+        "}",
+        "[",
+        "]",
+        "(",
+        ")",
+        "<",
+        ">",
+        ",",
+        "\t",
+        " ",
+        "      ",
+        "\n",
+        "\r\n",
+        "\r",
+        "\f",
+        "*",
+        "* comment\n",
+        "@",
+        "\"\"",
+        ",,",
+        "abc",
+        "Zq",
+        "1e3",
+        "-7",
+        "+.5",
+        "1E-",
+        "12abc",
+        "99999999999999999999",
+        "\x80",
+        "\xe9",
+        "x@y",
+        "!",
+        "A!  ",
+        "                         ",
+    };
+    std::string text;
+    const int count = static_cast<int>(random() % 200);
+    for (int i = 0; i < count; ++i) {
+        const size_t k = random() % (sizeof pieces / sizeof pieces[0] + 1);
+        if (k == sizeof pieces / sizeof pieces[0])
+            text += '\0';
+        else
+            text += pieces[k];
+    }
+    return text;
+}
+
+TEST(TokenizerBlockTest, TableInputsReadTheSameThroughABlock) {
+    std::vector<std::string> inputs;
+    for (const RecordCase& c : kRecordCases)
+        inputs.push_back(c.input);
+    for (const LineCase& c : kLineCases)
+        inputs.push_back(c.input);
+    for (const std::string& input : inputs)
+        for (unsigned seed = 0; seed < 20; ++seed) {
+            SCOPED_TRACE(input + " seed " + std::to_string(seed));
+            const std::string expected = run_script(input, seed, 40, 0);
+            for (size_t block : {1, 2, 3, 7, 64, 4096})
+                ASSERT_EQ(run_script(input, seed, 40, block), expected) << "block " << block;
+        }
+}
+
+TEST(TokenizerBlockTest, RandomTextsReadTheSameThroughABlock) {
+    std::mt19937 random(20240607);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string input = random_text(random);
+        const unsigned seed = random();
+        const std::string expected = run_script(input, seed, 60, 0);
+        const size_t block = 1 + random() % 97;
+        ASSERT_EQ(run_script(input, seed, 60, block), expected)
+            << "round " << round << " block " << block;
+    }
+}
+
+// A record's text fields are name_clean of the fields as they stand in the file.
+TEST(TokenizerBlockTest, TextFieldsAreTheCleanedFields) {
+    std::mt19937 random(77);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string input = random_text(random);
+        std::vector<std::string> raw;
+        std::vector<std::string> read;
+        int raw_messages = 0;
+        int read_messages = 0;
+        {
+            message_hooks = {};
+            message_hooks.on_message = [&](std::string_view) { ++raw_messages; };
+            reset_file_state();
+            Files.input_file = std::tmpfile();
+            std::fwrite(input.data(), 1, input.size(), Files.input_file);
+            std::rewind(Files.input_file);
+            char buffer[kTokenSlotSize];
+            int ended = reader_read_first_field(Files.input_file, buffer, sizeof buffer);
+            raw.emplace_back(name_clean(buffer));
+            for (int i = 1; i < 6 && !ended && Files.reader_status != kReadEnd; ++i) {
+                ended = reader_read_field(Files.input_file, buffer, sizeof buffer);
+                raw.emplace_back(name_clean(buffer));
+            }
+        }
+        {
+            message_hooks = {};
+            message_hooks.on_message = [&](std::string_view) { ++read_messages; };
+            reset_file_state();
+            Files.input_file = std::tmpfile();
+            std::fwrite(input.data(), 1, input.size(), Files.input_file);
+            std::rewind(Files.input_file);
+            const TokenizerBlock block(Files.input_file, 1 + random() % 50);
+            reader_read_text_fields(6);
+            for (size_t i = 0; i < raw.size(); ++i)
+                read.emplace_back(token_field(static_cast<int>(i)));
+        }
+        reset_file_state();
+        message_hooks = {};
+        ASSERT_EQ(read, raw) << "round " << round;
+        ASSERT_EQ(read_messages, raw_messages) << "round " << round;
+    }
+}
+
+// The short decimal texts converted without the standard conversion, against strtod over a
+// seeded sweep: digits before and after the point, leading zeros, exponents, signs.
+TEST(TokenizerNumbers, ShortDecimalsMatchStrtodOverASweep) {
+    std::mt19937_64 random(4242);
+    auto digits = [&random](int n) {
+        std::string d;
+        for (int i = 0; i < n; ++i)
+            d += static_cast<char>('0' + random() % 10);
+        return d;
+    };
+    for (int round = 0; round < 400000; ++round) {
+        std::string text;
+        switch (random() % 3) {
+        case 0:
+            text += '-';
+            break;
+        case 1:
+            text += '+';
+            break;
+        default:
+            break;
+        }
+        if (random() % 4 == 0) text += std::string(random() % 4, '0');
+        text += digits(static_cast<int>(random() % 12));
+        if (random() % 3) text += '.' + digits(static_cast<int>(random() % 12));
+        if (random() % 3 == 0) {
+            text += random() % 2 ? 'e' : 'E';
+            if (random() % 2) text += random() % 2 ? '-' : '+';
+            text += digits(static_cast<int>(random() % 3));
+        }
+        if (random() % 8 == 0) text += "x";
+        const float got = reader_text_to_number(text.c_str());
+        const float expected = static_cast<float>(std::strtod(text.c_str(), nullptr));
+        ASSERT_EQ(got, expected) << text;
+        ASSERT_EQ(std::signbit(got), std::signbit(expected)) << text;
+    }
+    // Edges of the exact range: 2^53 and one above, powers 22 and 23, nineteen and twenty digits.
+    const char* const edges[] = {"9007199254740992",
+                                 "9007199254740993",
+                                 "9007199254740992e22",
+                                 "9007199254740993e-22",
+                                 "1e22",
+                                 "1e23",
+                                 "1e-22",
+                                 "1e-23",
+                                 "1234567890123456789",
+                                 "12345678901234567890",
+                                 "0.1e-21",
+                                 "123.456e-20",
+                                 "0.0000000000000000000000001",
+                                 "4.9e-324",
+                                 "1.7976931348623157e308",
+                                 "0e9999",
+                                 "0.000e-9999",
+                                 "00000000000000000000001",
+                                 "3.40282356779733661637539395458142568448e38"};
+    for (const char* text : edges) {
+        const float expected = static_cast<float>(std::strtod(text, nullptr));
+        EXPECT_EQ(reader_text_to_number(text), expected) << text;
     }
 }
 
