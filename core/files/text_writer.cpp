@@ -214,7 +214,7 @@ class TextWriter {
 
     // Appends a format string with its places filled in order: %c from `args` (or K for every
     // %c when `every_c_is_k`), %s and %<width>s from `args`, right-justified like printf.
-    void emit(Format format, const Arg* args, bool every_c_is_k) {
+    [[gnu::always_inline]] void emit(Format format, const Arg* args, bool every_c_is_k) {
         char* o = buffer_.get() + used_;
         for (const FormatPiece& piece : format) {
             copy_in_steps(o, piece.text, piece.length);
@@ -239,7 +239,7 @@ class TextWriter {
         if (used_ >= kFlushSize) flush();
     }
 
-    void put(Format format, std::initializer_list<Arg> args) {
+    [[gnu::always_inline]] void put(Format format, std::initializer_list<Arg> args) {
         assert(args.size() == format.places());
         emit(format, args.begin(), false);
     }
@@ -673,6 +673,11 @@ void TextWriter::write_routing(const Part& part) {
     put_k("%c* OPERATION %c       %c OPERATION   %c        %c PROPORTION %c\n"_fmt);
     put_k("%c* NAME      %c       %c NAME        %c        %c  ASSIGNED  %c\n"_fmt);
     for (const RoutingStep* step = part.routing; step; step = step->next) {
+        // The rows a step names lie anywhere in memory: the next step's are fetched meanwhile.
+        if (const RoutingStep* next = step->next) {
+            __builtin_prefetch(next->from);
+            __builtin_prefetch(next->to);
+        }
         put_name("%c%20s%c"_fmt, T(row_name(step->from), 20));
         put_name("%c%20s%c"_fmt, T(row_name(step->to), 20));
         put(" %8s\n"_fmt, {N(step->pct_following, 1, 8)});

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -128,6 +130,29 @@ std::FILE* open_new_file_stream(NewFileWriter& writer, int fd) {
     return stream;
 }
 
+// A file that the rename replaces is freed when its last reference goes, which for a large file
+// takes about as long as writing it did: its cached pages are given back one by one. Holding it
+// open across the rename lets a helper thread do that while the program goes on.
+constexpr off_t kLargeOldFile = 8 << 20;
+
+int hold_large_old_file(const std::string& target) {
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kLargeOldFile) return fd;
+    ::close(fd);
+    return -1;
+}
+
+void let_go_of_old_file(int fd) {
+    if (fd < 0) return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
+}
+
 bool sync_directory(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -211,7 +236,12 @@ bool SafeFile::commit() {
     std::FILE* s = stream_;
     stream_ = nullptr;
     if (std::fclose(s) != 0) return fail();
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail();
+    const int old_file = hold_large_old_file(target_);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        if (old_file >= 0) ::close(old_file);
+        return fail();
+    }
+    let_go_of_old_file(old_file);
     temp_.clear();
     release_slot(slot_);
     if (!sync_directory(directory_)) {
