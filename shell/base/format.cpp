@@ -3,6 +3,7 @@
 #include "shell/base/format.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -409,11 +410,19 @@ int six_decimals_of_float(float value, char* out) {
     const auto made = std::to_chars(o, o + 20, millionths / 1000000u);
     o = made.ptr;
     *o++ = decimal_point;
-    std::uint32_t fraction = static_cast<std::uint32_t>(millionths % 1000000u);
-    for (int i = 5; i >= 0; --i) {
-        o[i] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-    }
+    // the six decimals two at a time
+    static constexpr auto pairs = [] {
+        std::array<char, 200> p{};
+        for (int i = 0; i < 100; ++i) {
+            p[2 * i] = static_cast<char>('0' + i / 10);
+            p[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+        return p;
+    }();
+    const auto fraction = static_cast<std::uint32_t>(millionths % 1000000u);
+    std::memcpy(o, &pairs[2 * (fraction / 10000u)], 2);
+    std::memcpy(o + 2, &pairs[2 * (fraction / 100u % 100u)], 2);
+    std::memcpy(o + 4, &pairs[2 * (fraction % 100u)], 2);
     o += 6;
     *o = '\0';
     return static_cast<int>(o - out);
@@ -485,10 +494,11 @@ bool format_fixed_column(float value, int decimals, int width, int rounding, cha
     // the "0." and first digit of any of them. Below, the general way's test decides, and the
     // six-decimal text must be the exact one (from about 1e-9 up; the test asks more anyway).
     if (std::fabs(v) < 1.0 && width < 4) return false;
-    if (std::fabs(v) < 0.1 &&
-        !(exact_six_decimals_apply(value) && small_value_chars_quick(v) <= width &&
-          small_value_chars_quick(std::fabs(v)) <= 8))
-        return false;
+    if (std::fabs(v) < 0.1) {
+        if (!exact_six_decimals_apply(value)) return false;
+        const int chars = small_value_chars_quick(std::fabs(v)); // the sign needs one more
+        if (chars + (v < 0 ? 1 : 0) > width || chars > 8) return false;
+    }
     char text[48];
     const int length = std::fabs(v) < 1e12 ? six_decimals_of_float(value, text)
                                            : format_six_decimals(v, text, sizeof text);
@@ -499,7 +509,8 @@ bool format_fixed_column(float value, int decimals, int width, int rounding, cha
     text[end] = '\0';
     if (end - point - 1 > decimals) {
         if (rounding) {
-            if (std::fabs(v) >= 1.0 || magnitude_above_tenth(text)) {
+            // (below a tenth the text never is above one)
+            if (std::fabs(v) >= 1.0 || (std::fabs(v) >= 0.1 && magnitude_above_tenth(text))) {
                 if (!round_within_digits(text, point, end, decimals)) return false;
                 end = decimals > 0 ? point + 1 + decimals : point;
             } else if (!keep_two_significant_digits(text, point, end, decimals, width)) {
