@@ -165,6 +165,7 @@ class ColumnCache {
     static constexpr int kWidest = 14;
 
     SizedText real(float value, int decimals, int width, int rounding) {
+        assert(width > 0 && width <= kWidest);
         std::uint32_t bits;
         std::memcpy(&bits, &value, sizeof bits);
         // never 0, since a column has a width: 0 marks a free entry
