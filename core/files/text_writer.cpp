@@ -208,7 +208,8 @@ class TextWriter {
     void write_model();
 
   private:
-    static constexpr std::size_t kFlushSize = 1 << 16;
+    // Large writes: the kernel takes a large piece for little more than a small one.
+    static constexpr std::size_t kFlushSize = 1 << 20;
     // The longest piece one put writes: a heading of some 330 characters, or a line piece with a
     // few texts of at most 80 characters.
     static constexpr std::size_t kPieceRoom = 8192;
