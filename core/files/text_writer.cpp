@@ -208,8 +208,9 @@ class TextWriter {
     void write_model();
 
   private:
-    // Large writes: the kernel takes a large piece for little more than a small one.
-    static constexpr std::size_t kFlushSize = 1 << 20;
+    // Large writes: the kernel takes a large piece for little more than a small one. The
+    // last-chance save writes with this buffer out of the memory reserve, which must hold it.
+    static constexpr std::size_t kFlushSize = 1 << 18;
     // The longest piece one put writes: a heading of some 330 characters, or a line piece with a
     // few texts of at most 80 characters.
     static constexpr std::size_t kPieceRoom = 8192;

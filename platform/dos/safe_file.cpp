@@ -91,7 +91,6 @@ mode_t permission_bits_for(const std::string& target) {
 // The new file's stream writes straight to its descriptor and asks the kernel to start writing
 // each few megabytes to the disk at once, so that the disk works while the rest is made and the
 // sync at the end waits only for the last of it; the sync still decides that the save is done.
-constexpr std::size_t kStreamBuffer = 1 << 16;
 constexpr off_t kWritebackStep = 8 << 20;
 
 ssize_t write_new_file(void* cookie, const char* data, std::size_t size) {
@@ -125,9 +124,7 @@ std::FILE* open_new_file_stream(NewFileWriter& writer, int fd) {
     cookie_io_functions_t io{};
     io.write = write_new_file;
     io.close = close_new_file;
-    std::FILE* stream = ::fopencookie(&writer, "w", io);
-    if (stream) std::setvbuf(stream, nullptr, _IOFBF, kStreamBuffer);
-    return stream;
+    return ::fopencookie(&writer, "w", io);
 }
 
 // A file that the rename replaces is freed when its last reference goes, which for a large file
