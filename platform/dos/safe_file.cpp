@@ -6,9 +6,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace zor {
@@ -85,6 +88,68 @@ mode_t permission_bits_for(const std::string& target) {
     return 0666 & ~mask;
 }
 
+// The new file's stream writes straight to its descriptor and asks the kernel to start writing
+// each few megabytes to the disk at once, so that the disk works while the rest is made and the
+// sync at the end waits only for the last of it; the sync still decides that the save is done.
+constexpr off_t kWritebackStep = 8 << 20;
+
+ssize_t write_new_file(void* cookie, const char* data, std::size_t size) {
+    auto* w = static_cast<NewFileWriter*>(cookie);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(w->fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return 0; // the stream's error; errno tells why
+        done += static_cast<std::size_t>(n);
+    }
+    w->written += static_cast<off_t>(size);
+    if (w->written - w->queued >= kWritebackStep) {
+        // only a hint: where the file system cannot, the final sync writes everything
+        ::sync_file_range(w->fd, w->queued, w->written - w->queued, SYNC_FILE_RANGE_WRITE);
+        w->queued = w->written;
+    }
+    return static_cast<ssize_t>(size);
+}
+
+int close_new_file(void* cookie) {
+    auto* w = static_cast<NewFileWriter*>(cookie);
+    const int fd = w->fd;
+    w->fd = -1;
+    return fd >= 0 ? ::close(fd) : 0;
+}
+
+// A write-only stream over the new file's descriptor, which it closes.
+std::FILE* open_new_file_stream(NewFileWriter& writer, int fd) {
+    writer = NewFileWriter{fd, 0, 0};
+    cookie_io_functions_t io{};
+    io.write = write_new_file;
+    io.close = close_new_file;
+    return ::fopencookie(&writer, "w", io);
+}
+
+// A file that the rename replaces is freed when its last reference goes, which for a large file
+// takes about as long as writing it did: its cached pages are given back one by one. Holding it
+// open across the rename lets a helper thread do that while the program goes on.
+constexpr off_t kLargeOldFile = 8 << 20;
+
+int hold_large_old_file(const std::string& target) {
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kLargeOldFile) return fd;
+    ::close(fd);
+    return -1;
+}
+
+void let_go_of_old_file(int fd) {
+    if (fd < 0) return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
+}
+
 bool sync_directory(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -135,7 +200,7 @@ bool SafeFile::open(const char* target) {
     }
     temp_ = name;
     slot_ = claim_slot(temp_);
-    stream_ = ::fdopen(fd, "wb");
+    stream_ = open_new_file_stream(writer_, fd);
     if (!stream_) {
         error_ = errno;
         ::close(fd);
@@ -162,13 +227,18 @@ bool SafeFile::commit() {
         if (std::fclose(s) != 0) return fail();
         return true;
     }
-    const int fd = ::fileno(stream_);
+    const int fd = writer_.fd;
     if (::fchmod(fd, permission_bits_for(target_)) != 0) return fail();
     if (::fsync(fd) != 0) return fail();
     std::FILE* s = stream_;
     stream_ = nullptr;
     if (std::fclose(s) != 0) return fail();
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail();
+    const int old_file = hold_large_old_file(target_);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        if (old_file >= 0) ::close(old_file);
+        return fail();
+    }
+    let_go_of_old_file(old_file);
     temp_.clear();
     release_slot(slot_);
     if (!sync_directory(directory_)) {

@@ -6,10 +6,19 @@
 #include <cstdio>
 #include <string>
 
+#include <sys/types.h>
+
 namespace zor {
 
 // The longest name the program writes or reads, the whole path with its extension.
 constexpr std::size_t kMaxPathLength = 255;
+
+// The descriptor under a new file's stream and how far its bytes were handed to the disk.
+struct NewFileWriter {
+    int fd = -1;
+    off_t written = 0;
+    off_t queued = 0;
+};
 
 class SafeFile {
   public:
@@ -38,6 +47,7 @@ class SafeFile {
     bool fail();
 
     std::FILE* stream_ = nullptr;
+    NewFileWriter writer_;  // the stream's cookie, so it stays where it is
     std::string target_;    // resolved
     std::string directory_; // of the resolved target
     std::string temp_;      // the new file

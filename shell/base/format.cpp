@@ -3,6 +3,7 @@
 #include "shell/base/format.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -229,6 +230,8 @@ void format_exponent(double value, int width, char* text) {
     }
 }
 
+} // namespace
+
 // Characters a value below 1 needs: "0.", the leading zeros and its first digit, and the sign.
 int small_value_chars(double value) {
     double needed = 2.0 - std::log10(std::fabs(value));
@@ -236,6 +239,8 @@ int small_value_chars(double value) {
     if (std::fabs(needed - nearest) < 1e-6) needed = nearest; // exact powers of ten
     return static_cast<int>(std::ceil(needed)) + (value < 0 ? 1 : 0);
 }
+
+namespace {
 
 void finish_column(char* text, int width, char* out) {
     right_justify(text, width);
@@ -380,6 +385,8 @@ bool round_within_digits(char* text, int point, int end, int keep) {
     return false;
 }
 
+} // namespace
+
 // The "%f" text of a value up to 1e12 by exact integer arithmetic: the float is a whole
 // mantissa times a power of two, so a million times it splits into a whole part and a remainder
 // that rounds half to even, as printf rounds. Returns the text's length.
@@ -403,11 +410,19 @@ int six_decimals_of_float(float value, char* out) {
     const auto made = std::to_chars(o, o + 20, millionths / 1000000u);
     o = made.ptr;
     *o++ = decimal_point;
-    std::uint32_t fraction = static_cast<std::uint32_t>(millionths % 1000000u);
-    for (int i = 5; i >= 0; --i) {
-        o[i] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-    }
+    // the six decimals two at a time
+    static constexpr auto pairs = [] {
+        std::array<char, 200> p{};
+        for (int i = 0; i < 100; ++i) {
+            p[2 * i] = static_cast<char>('0' + i / 10);
+            p[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+        return p;
+    }();
+    const auto fraction = static_cast<std::uint32_t>(millionths % 1000000u);
+    std::memcpy(o, &pairs[2 * (fraction / 10000u)], 2);
+    std::memcpy(o + 2, &pairs[2 * (fraction / 100u % 100u)], 2);
+    std::memcpy(o + 4, &pairs[2 * (fraction % 100u)], 2);
     o += 6;
     *o = '\0';
     return static_cast<int>(o - out);
@@ -437,6 +452,31 @@ int small_value_chars_quick(double value) {
     return small_value_chars(value);
 }
 
+namespace {
+
+// What set_decimal_places and fit_decimals_to_width make of the cut six-decimal text of a value
+// up to a tenth, with rounding, on a text of known length `end`, which has more decimals than
+// asked: two significant digits, rounded half up on the text, then rounded again to the width.
+// False when a carry would add a digit in front (the general way handles it).
+bool keep_two_significant_digits(char* text, int point, int& end, int decimals, int width) {
+    const int m = end - point - 1;
+    int first = 0;
+    while (first < m && text[point + 1 + first] == '0')
+        ++first;
+    if (first == m) {
+        end = decimals > 0 ? point + 1 + decimals : point;
+    } else if (m - first - 1 >= 2) {
+        if (!round_within_digits(text, point, end, first + 2)) return false;
+        end = point + 1 + first + 2;
+    }
+    if (end > width) {
+        const int keep = std::max(0, width - point - 1);
+        if (!round_within_digits(text, point, end, keep)) return false;
+        end = keep > 0 ? point + 1 + keep : point;
+    }
+    return true;
+}
+
 // trim_trailing_zeros on a text of known length; returns the new length.
 int trim_zeros_to(const char* text, int point, int end, int keep) {
     while (end - point - 1 > keep && text[end - 1] == '0')
@@ -449,10 +489,16 @@ int trim_zeros_to(const char* text, int point, int end, int keep) {
 bool format_fixed_column(float value, int decimals, int width, int rounding, char* out) {
     width = clamp_width(width);
     const double v = value;
+    if (!std::isfinite(v) || decimals < 0 || decimals > 6) return false;
     // From a tenth up no value needs exponent notation for being small, and a column of 4 holds
-    // the "0." and first digit of any of them.
-    if (!std::isfinite(v) || std::fabs(v) < 0.1 || decimals < 0 || decimals > 6) return false;
+    // the "0." and first digit of any of them. Below, the general way's test decides, and the
+    // six-decimal text must be the exact one (from about 1e-9 up; the test asks more anyway).
     if (std::fabs(v) < 1.0 && width < 4) return false;
+    if (std::fabs(v) < 0.1) {
+        if (!exact_six_decimals_apply(value)) return false;
+        const int chars = small_value_chars_quick(std::fabs(v)); // the sign needs one more
+        if (chars + (v < 0 ? 1 : 0) > width || chars > 8) return false;
+    }
     char text[48];
     const int length = std::fabs(v) < 1e12 ? six_decimals_of_float(value, text)
                                            : format_six_decimals(v, text, sizeof text);
@@ -463,10 +509,13 @@ bool format_fixed_column(float value, int decimals, int width, int rounding, cha
     text[end] = '\0';
     if (end - point - 1 > decimals) {
         if (rounding) {
-            // Values up to a tenth keep two significant digits instead.
-            if (std::fabs(v) < 1.0 && !magnitude_above_tenth(text)) return false;
-            if (!round_within_digits(text, point, end, decimals)) return false;
-            end = decimals > 0 ? point + 1 + decimals : point;
+            // (below a tenth the text never is above one)
+            if (std::fabs(v) >= 1.0 || (std::fabs(v) >= 0.1 && magnitude_above_tenth(text))) {
+                if (!round_within_digits(text, point, end, decimals)) return false;
+                end = decimals > 0 ? point + 1 + decimals : point;
+            } else if (!keep_two_significant_digits(text, point, end, decimals, width)) {
+                return false;
+            }
         } else {
             end = trim_zeros_to(text, point, end, decimals);
             if (end > width) {

@@ -16,6 +16,14 @@ void format_real_column(float value, int decimals, int width, int rounding, char
 // column in fixed notation (false, with `out` untouched, for any other) and the general one.
 bool format_fixed_column(float value, int decimals, int width, int rounding, char* out);
 void format_real_column_general(float value, int decimals, int width, int rounding, char* out);
+// Their pieces, open to tests. The characters a nonzero value below 1 needs in fixed notation
+// ("0.", the zeros, its first digit and the sign), by logarithms and by a table of powers of ten.
+int small_value_chars(double value);
+int small_value_chars_quick(double value);
+// The text "%f" gives for a float, by exact integer arithmetic (the length returned; `out` holds
+// 48 characters), for the values exact_six_decimals_apply accepts: about 1e-9 up to 1e12.
+int six_decimals_of_float(float value, char* out);
+bool exact_six_decimals_apply(float value);
 void format_int_column(int value, int decimals, int width, int rounding, char* out);
 void format_long_column(int value, int decimals, int width, int rounding, char* out);
 void format_change_value(char* out, const char* value_text, int decimals, int change_type,

@@ -247,6 +247,152 @@ TEST(SixDecimals, MatchPrintfOverTheWholeFloatRange) {
     EXPECT_EQ(differing, 0);
 }
 
+// Values drawn evenly over the decades from 10^lowest up to 10^highest, of either sign.
+class DecadeSweep {
+  public:
+    DecadeSweep(std::uint64_t seed, double lowest, double highest)
+        : state_(seed), lowest_(lowest), highest_(highest) {}
+    float next() {
+        const double exponent = lowest_ + (highest_ - lowest_) * unit();
+        const float v = static_cast<float>(std::pow(10.0, exponent));
+        return unit() < 0.25 ? -v : v;
+    }
+
+  private:
+    double unit() {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state_ >> 11) / 9007199254740992.0;
+    }
+    std::uint64_t state_;
+    double lowest_;
+    double highest_;
+};
+
+// Floats beside each power of ten from 1 down to 1e-12, where the columns' character counts and
+// the six-decimal texts change, and ties of the sixth decimal (odd multiples of 2^-7).
+std::vector<float> small_value_edges() {
+    std::vector<float> values = {0.0999999f,    0.09999995f, 0.099995f,  0.0995f,        0.05f,
+                                 0.015f,        0.0149999f,  0.0150001f, 0.00995f,       0.0001234f,
+                                 0.0000995f,    0.000012f,   0.0000125f, 9.9999995e-7f,  5e-7f,
+                                 4.9999995e-7f, 1.234e-6f,   2.5e-6f,    9.3132257e-10f, 1e-9f};
+    double power = 1.0;
+    for (int k = 0; k <= 12; ++k, power /= 10.0) {
+        float below = static_cast<float>(power);
+        float above = below;
+        for (int step = 0; step < 40; ++step) {
+            values.push_back(below);
+            values.push_back(above);
+            below = std::nextafter(below, 0.0f);
+            above = std::nextafter(above, 1.0f);
+        }
+    }
+    for (int k = 1; k < 256; k += 2)
+        values.push_back(static_cast<float>(k) / 128.0f / 100.0f);
+    for (int k = 1; k < 13; k += 2)
+        values.push_back(static_cast<float>(k) / 128.0f);
+    const std::size_t positives = values.size();
+    for (std::size_t i = 0; i < positives; ++i)
+        values.push_back(-values[i]);
+    return values;
+}
+
+// The six-decimal text made by integer arithmetic is printf's to the last digit over its whole
+// range: the edges of the range, every binary exponent in it, ties, and millions of values.
+TEST(SixDecimals, ExactWayMatchesPrintf) {
+    std::vector<float> values = small_value_edges();
+    for (float v : {9.9999995f, 99.99995f, 999999.5f, 0.5f, 16777217.0f, 999999995904.0f,
+                    std::nextafter(1e12f, 0.0f)})
+        values.push_back(v);
+    for (int e = -30; e <= 39; ++e)
+        for (float m : {1.0f, 1.1f, 1.5f, 1.999f, 1.2345678f, std::nextafter(2.0f, 0.0f)})
+            values.push_back(std::ldexp(m, e));
+    DecadeSweep sweep(7, -9.0, 12.0);
+    for (int i = 0; i < 2000000; ++i)
+        values.push_back(sweep.next());
+    long long compared = 0;
+    int differing = 0;
+    for (float v : values) {
+        if (!exact_six_decimals_apply(v)) continue;
+        char ours[48];
+        char theirs[64];
+        const int length = six_decimals_of_float(v, ours);
+        std::snprintf(theirs, sizeof theirs, "%f", static_cast<double>(v));
+        ++compared;
+        if ((std::strcmp(ours, theirs) != 0 || length != static_cast<int>(std::strlen(ours))) &&
+            ++differing <= 10)
+            ADD_FAILURE() << "value " << v << ": '" << ours << "' but printf gives '" << theirs
+                          << "'";
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(compared, 2000000);
+    // the range: from 2^-30 (the shift stays within 64 bits) up to below 1e12
+    EXPECT_TRUE(exact_six_decimals_apply(std::ldexp(1.0f, -30)));
+    EXPECT_FALSE(exact_six_decimals_apply(std::nextafter(std::ldexp(1.0f, -30), 0.0f)));
+    EXPECT_FALSE(exact_six_decimals_apply(1e12f));
+    EXPECT_FALSE(exact_six_decimals_apply(0.0f));
+    EXPECT_FALSE(exact_six_decimals_apply(-0.0f));
+    EXPECT_FALSE(exact_six_decimals_apply(FLT_TRUE_MIN));
+    EXPECT_FALSE(exact_six_decimals_apply(std::numeric_limits<float>::infinity()));
+    EXPECT_FALSE(exact_six_decimals_apply(std::numeric_limits<float>::quiet_NaN()));
+}
+
+// The table of powers of ten counts the characters of a small value as the logarithms do, beside
+// every power (where the logarithm's rounding decides) and over the decades.
+TEST(RealColumn, SmallValueCharsByTableAgreeWithLogarithms) {
+    std::vector<float> values = small_value_edges();
+    DecadeSweep sweep(11, -12.0, 0.0);
+    for (int i = 0; i < 1000000; ++i)
+        values.push_back(sweep.next());
+    int differing = 0;
+    for (float f : values) {
+        if (f == 0.0f || std::fabs(f) >= 1.0f) continue;
+        const double v = f;
+        if (small_value_chars_quick(v) != small_value_chars(v) && ++differing <= 10)
+            ADD_FAILURE() << "value " << v << ": " << small_value_chars_quick(v)
+                          << " characters but the logarithms give " << small_value_chars(v);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// Values below a tenth take the quick way too, keeping two significant digits where they round:
+// the quick way gives the general way's text for the edges in every column shape, and for a
+// sweep over the decades in the shapes the model files write.
+TEST(RealColumn, QuickWayGivesTheGeneralTextForSmallValues) {
+    long long quick = 0;
+    int differing = 0;
+    auto compare = [&](float v, int decimals, int width, int rounding) {
+        char general[64];
+        char fast[64];
+        format_real_column_general(v, decimals, width, rounding, general);
+        if (!format_fixed_column(v, decimals, width, rounding, fast)) return;
+        ++quick;
+        if (std::strcmp(fast, general) != 0 && ++differing <= 10)
+            ADD_FAILURE() << "value " << v << " decimals " << decimals << " width " << width
+                          << " rounding " << rounding << ": '" << fast
+                          << "' but the general way gives '" << general << "'";
+    };
+    const std::vector<float> edges = small_value_edges();
+    for (float v : edges)
+        for (int decimals = 0; decimals <= 6; ++decimals)
+            for (int width = 3; width <= 12; ++width)
+                for (int rounding = 0; rounding <= 1; ++rounding)
+                    compare(v, decimals, width, rounding);
+    const long long quick_edges = quick;
+    DecadeSweep sweep(5, -10.0, 0.0);
+    for (int i = 0; i < 300000; ++i) {
+        const float v = sweep.next();
+        for (int width = 7; width <= 10; ++width) {
+            compare(v, 1, width, 0);
+            compare(v, 1, width, 1);
+            compare(v, 2, width, 1);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // most small values fit the columns: the quick way must take them
+    EXPECT_GT(quick_edges, static_cast<long long>(edges.size()) * 40);
+    EXPECT_GT(quick - quick_edges, 300000LL * 12 / 2);
+}
+
 // A column as wide as the text keeps it as it is.
 TEST(SixDecimals, WideColumnsShowTheSixDecimalText) {
     for (float v : {1.0f / 128.0f, -3.0f / 128.0f, 123456.789f, -1e-5f, 3e38f, 2.5e-6f}) {

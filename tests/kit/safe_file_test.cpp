@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -171,6 +173,70 @@ TEST_F(SafeFileTest, AFileSizeLimitFailsTheCommit) {
         },
         testing::ExitedWithCode(0), "");
     EXPECT_EQ(read(old_path), "THE OLD MODEL\n");
+    EXPECT_TRUE(left_over().empty());
+}
+
+// Large files: the new file's bytes go to the disk in steps while it is written, and the old one
+// is let go of on a helper thread. Every byte arrives in order, the old file stays readable to
+// whoever holds it, and a save that fails part way still leaves the old file whole.
+std::string numbered_lines(int count, const char* tag) {
+    std::string text;
+    char line[64];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(line, sizeof line, "%s %09d %s\n", tag, i, i % 7 ? "" : "and a longer line");
+        text += line;
+    }
+    return text;
+}
+
+TEST_F(SafeFileTest, ALargeFileIsReplacedByEveryByteOfTheNewOne) {
+    const std::string old_text = numbered_lines(400000, "OLD"); // over 8 MB
+    const std::string new_text = numbered_lines(900000, "NEW"); // over twice the disk step
+    write(old_path, old_text);
+    fs::permissions(old_path, fs::perms(0604));
+    std::ifstream held(old_path);
+    {
+        SafeFile f;
+        ASSERT_TRUE(f.open(old_path.c_str()));
+        // pieces of every size, some beyond the stream's buffer
+        std::size_t at = 0;
+        for (std::size_t piece = 1; at < new_text.size(); piece = piece * 3 % 200003 + 1) {
+            const std::size_t n = std::min(piece, new_text.size() - at);
+            ASSERT_EQ(std::fwrite(new_text.data() + at, 1, n, f.stream()), n);
+            at += n;
+        }
+        EXPECT_EQ(read(old_path), old_text);
+        EXPECT_TRUE(f.commit());
+    }
+    EXPECT_EQ(read(old_path), new_text);
+    EXPECT_EQ(fs::status(old_path).permissions(), fs::perms(0604));
+    EXPECT_TRUE(left_over().empty());
+    std::stringstream before;
+    before << held.rdbuf();
+    EXPECT_EQ(before.str(), old_text);
+}
+
+TEST_F(SafeFileTest, ALargeSaveBeyondTheFileSizeLimitLeavesTheOldFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string old_text = numbered_lines(400000, "OLD");
+    write(old_path, old_text);
+    const std::string path = old_path.string();
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = 20 << 20; // past the first disk steps
+            setrlimit(RLIMIT_FSIZE, &limit);
+            SafeFile f;
+            if (!f.open(path.c_str())) std::_Exit(2);
+            const std::string line(1000, 'x');
+            for (int i = 0; i < 30000; ++i)
+                std::fwrite(line.data(), 1, line.size(), f.stream());
+            const bool committed = f.commit();
+            std::_Exit(!committed && f.error() == EFBIG ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read(old_path), old_text);
     EXPECT_TRUE(left_over().empty());
 }
 
