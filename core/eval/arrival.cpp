@@ -1,11 +1,10 @@
 // Arrival variability: the squared coefficient of variation of the lot arrivals at every
 // equipment group, from one linear system with one equation per group.
-#include "core/model/core_hooks.h"
-#include "core/model/operation_index.h"
 #include "core/eval/arrival_solve.h"
 #include "core/eval/performance.h"
 #include "core/eval/performance_terms.h"
 #include "core/eval/routing.h"
+#include "core/model/core_hooks.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 
@@ -166,9 +165,9 @@ void gather_rows(ArrivalSystem& system) {
     system.flows.shrink_to_fit();
 }
 
-void add_dock_arrivals(Part* p, OpAssignment* dock) {
+void add_dock_arrivals(const StepsLeaving& steps, Part* p, OpAssignment* dock) {
     const float c = p->variability_factor * Model.general.arrival_variability / 100;
-    for_each_step_leaving(p, dock, [&](RoutingStep* s) {
+    steps.for_each(dock, [&](RoutingStep* s) {
         if (is_stock(s->to) || is_scrap(s->to)) return;
         for_each_operation_row(s->to, [&](OpAssignment* r2) {
             EquipmentGroup* k = row_equipment(r2);
@@ -182,11 +181,11 @@ void add_dock_arrivals(Part* p, OpAssignment* dock) {
     });
 }
 
-void add_routed_flows(ArrivalSystem& system, Part* p, OpAssignment* r) {
+void add_routed_flows(ArrivalSystem& system, const StepsLeaving& steps, Part* p, OpAssignment* r) {
     EquipmentGroup* j = row_equipment(r);
     const float f = p->lot_rate * r->runs_per_100 / 100;
     j->arrival_terms[kTotalRate] += f;
-    for_each_step_leaving(p, r, [&](RoutingStep* s) {
+    steps.for_each(r, [&](RoutingStep* s) {
         if (is_dock(s->to) || is_stock(s->to) || is_scrap(s->to)) return;
         for_each_operation_row(s->to, [&](OpAssignment* r2) {
             const EquipmentGroup* to = row_equipment(r2);
@@ -300,12 +299,14 @@ void fill_row(ArrivalSystem& system, int j) {
 // Builds the flows, the group terms and the system; false when memory ran out.
 bool build_system(ArrivalSystem& system) {
     try {
+        StepsLeaving steps;
         for (Part* p = Model.parts; p; p = p->next) {
+            steps.take(p);
             for (OpAssignment* r = p->ops; r; r = r->next) {
                 if (is_dock(r))
-                    add_dock_arrivals(p, r);
+                    add_dock_arrivals(steps, p, r);
                 else if (!is_stock(r) && !is_scrap(r))
-                    add_routed_flows(system, p, r);
+                    add_routed_flows(system, steps, p, r);
             }
         }
         gather_rows(system);
@@ -343,7 +344,6 @@ int solve_system(ArrivalSystem& system, std::vector<float>& x) {
 
 int compute_arrival_variability() {
     // Rows follow the list order, head included, as the pass numbers the groups.
-    const OperationIndexScope operation_index; // the steps of every row are asked for
     ArrivalSystem system;
     std::vector<EquipmentGroup*>& groups = system.groups;
     for (EquipmentGroup* e = Model.equipment_groups; e; e = e->next) {

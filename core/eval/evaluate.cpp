@@ -273,6 +273,9 @@ class RowBaseBlocks {
   public:
     void save() {
         saved_.clear();
+        std::size_t rows = 0;
+        for_each_row([&rows](OpAssignment*) { ++rows; });
+        saved_.reserve(rows); // one block, not a copy at every doubling
         for_each_row([this](OpAssignment* r) {
             Saved& s = saved_.emplace_back();
             s.row = r;

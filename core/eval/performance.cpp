@@ -2,9 +2,9 @@
 // flow stage (flow.cpp).
 #include "core/eval/performance.h"
 
-#include "core/model/callbacks.h"
 #include "core/eval/evaluate.h"
 #include "core/eval/performance_terms.h"
+#include "core/model/callbacks.h"
 #include "core/model/run_state.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
@@ -337,6 +337,37 @@ void operation_time_terms(const Part* part, const OpAssignment* row, float& rate
         setup = row->equip_setup_time * e->setup_factor / divisor;
         run = row->equip_run_time * e->run_factor / divisor;
     }
+}
+
+void StepsLeaving::take(const Part* part) {
+    firsts_.clear();
+    for (RoutingStep* s = part->routing; s; s = s->next) {
+        if (!is_live_mark(s->mark) || !s->from) continue;
+        const NameKey from = record_name_key(s->from->name);
+        // The steps leaving an operation mostly stand together: only the first of a run counts.
+        if (!firsts_.empty() && firsts_.back().from == from) continue;
+        firsts_.push_back({from, 0, s});
+    }
+    // Sorted by name, the earliest step first among those of one name (the steps' addresses
+    // would not tell the list order; the position in firsts_ does, and std::sort needs no
+    // buffer).
+    for (std::size_t i = 0; i < firsts_.size(); ++i)
+        firsts_[i].order = static_cast<std::uint32_t>(i);
+    std::sort(firsts_.begin(), firsts_.end(), [](const First& a, const First& b) {
+        return a.from != b.from ? a.from < b.from : a.order < b.order;
+    });
+    firsts_.erase(std::unique(firsts_.begin(), firsts_.end(),
+                              [](const First& a, const First& b) { return a.from == b.from; }),
+                  firsts_.end());
+}
+
+RoutingStep* StepsLeaving::first_leaving(const OpAssignment* row) const {
+    // A name field without its terminating zero names no operation a look-up could ask for.
+    if (row->name[0] && strnlen(row->name, kNameSize) == kNameSize) return nullptr;
+    const NameKey name = record_name_key(row->name);
+    auto it = std::lower_bound(firsts_.begin(), firsts_.end(), name,
+                               [](const First& f, const NameKey& key) { return f.from < key; });
+    return it != firsts_.end() && it->from == name ? it->step : nullptr;
 }
 
 float time_with_labor_wait(const Part*, const OpAssignment* row, float labor_time,

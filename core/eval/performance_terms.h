@@ -3,8 +3,12 @@
 #pragma once
 
 #include "core/model/model.h"
+#include "core/model/name_index.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace zor {
 
@@ -12,11 +16,14 @@ namespace zor {
 constexpr float kTiny = 1e-6f;
 constexpr float kTinyDivisor = 1e-20f;
 
-inline bool is_operation(const OpAssignment* row, const char* name) {
-    return std::strncmp(row->name, name, kNameSize) == 0;
+// The name and its terminating zero compared as N bytes: the same answer as a string compare
+// with the name, without a call per row.
+template <std::size_t N> bool is_operation(const OpAssignment* row, const char (&name)[N]) {
+    static_assert(N <= kNameSize);
+    return std::memcmp(row->name, name, N) == 0;
 }
 inline bool same_operation(const OpAssignment* a, const OpAssignment* b) {
-    return std::strncmp(a->name, b->name, kNameSize) == 0;
+    return a == b || std::strncmp(a->name, b->name, kNameSize) == 0;
 }
 inline bool is_dock(const OpAssignment* row) {
     return is_operation(row, "DOCK");
@@ -69,12 +76,38 @@ inline RoutingStep* first_step_leaving(Part* part, const OpAssignment* row) {
     return s;
 }
 
+// Calls fn(step) for `first` and the steps after it while they leave the operation of `row`,
+// those that are live and lead somewhere.
+template <class Fn> void for_each_step_from(RoutingStep* first, const OpAssignment* row, Fn&& fn) {
+    for (RoutingStep* s = first; s && s->from && same_operation(s->from, row); s = s->next)
+        if (is_live_mark(s->mark) && s->to) fn(s);
+}
+
 // Calls fn(step) for every live step that leaves the operation of `row`: the first such step and
 // the ones after it while they leave the same operation.
 template <class Fn> void for_each_step_leaving(Part* part, const OpAssignment* row, Fn&& fn) {
-    RoutingStep* s = first_step_leaving(part, row);
-    for (; s && s->from && same_operation(s->from, row); s = s->next)
-        if (is_live_mark(s->mark) && s->to) fn(s);
+    for_each_step_from(first_step_leaving(part, row), row, fn);
 }
+
+// The first live step leaving each operation of one part, taken in one pass over its steps, for
+// the stages that ask for the steps of every row: first_leaving(row) answers what
+// first_step_leaving answers, without a look-up by name for each row. Its buffer is kept from
+// part to part.
+class StepsLeaving {
+  public:
+    void take(const Part* part);
+    RoutingStep* first_leaving(const OpAssignment* row) const;
+    template <class Fn> void for_each(const OpAssignment* row, Fn&& fn) const {
+        for_each_step_from(first_leaving(row), row, fn);
+    }
+
+  private:
+    struct First {
+        NameKey from; // the name of the operation left
+        std::uint32_t order;
+        RoutingStep* step;
+    };
+    std::vector<First> firsts_; // by name
+};
 
 } // namespace zor

@@ -103,21 +103,28 @@ template <class Record> const Record* after_head(const Record* head) {
 
 } // namespace
 
+// The record's name is put together only for the record that fails: a large model has hundreds
+// of thousands of rows.
 bool find_result_fault(ResultFault& fault) {
     for (const LaborGroup* l = after_head(Model.labor_groups); l; l = l->next) {
+        if (!figure_fault(*l, kLaborFigures, fault)) continue;
         fault.record = std::string("LABOR ") + l->name;
-        if (figure_fault(*l, kLaborFigures, fault)) return true;
+        return true;
     }
     for (const EquipmentGroup* e = after_head(Model.equipment_groups); e; e = e->next) {
+        if (!figure_fault(*e, kEquipmentFigures, fault)) continue;
         fault.record = std::string("EQUIPMENT ") + e->name;
-        if (figure_fault(*e, kEquipmentFigures, fault)) return true;
+        return true;
     }
     for (const Part* p = after_head(Model.parts); p; p = p->next) {
-        fault.record = std::string("PART ") + p->name;
-        if (figure_fault(*p, kPartFigures, fault)) return true;
+        if (figure_fault(*p, kPartFigures, fault)) {
+            fault.record = std::string("PART ") + p->name;
+            return true;
+        }
         for (const OpAssignment* r = p->ops; r; r = r->next) {
+            if (!figure_fault(*r, kRowFigures, fault)) continue;
             fault.record = std::string("PART ") + p->name + " OPERATION " + r->name;
-            if (figure_fault(*r, kRowFigures, fault)) return true;
+            return true;
         }
     }
     fault.record = "MODEL";
