@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace zor {
 
@@ -339,11 +340,21 @@ void operation_time_terms(const Part* part, const OpAssignment* row, float& rate
     }
 }
 
+StepsLeaving::PackedName StepsLeaving::packed_name(const char* field, std::size_t length) {
+    char bytes[kNameSize] = {};
+    std::memcpy(bytes, field, length);
+    PackedName name;
+    std::memcpy(&name.first, bytes, sizeof name.first);
+    std::memcpy(&name.second, bytes + 8, sizeof name.second);
+    std::memcpy(&name.last, bytes + 16, sizeof name.last);
+    return name;
+}
+
 void StepsLeaving::take(const Part* part) {
     firsts_.clear();
     for (RoutingStep* s = part->routing; s; s = s->next) {
         if (!is_live_mark(s->mark) || !s->from) continue;
-        const NameKey from = record_name_key(s->from->name);
+        const PackedName from = packed_name(s->from->name, strnlen(s->from->name, kNameSize));
         // The steps leaving an operation mostly stand together: only the first of a run counts.
         if (!firsts_.empty() && firsts_.back().from == from) continue;
         firsts_.push_back({from, 0, s});
@@ -362,11 +373,12 @@ void StepsLeaving::take(const Part* part) {
 }
 
 RoutingStep* StepsLeaving::first_leaving(const OpAssignment* row) const {
+    const std::size_t length = strnlen(row->name, kNameSize);
     // A name field without its terminating zero names no operation a look-up could ask for.
-    if (row->name[0] && strnlen(row->name, kNameSize) == kNameSize) return nullptr;
-    const NameKey name = record_name_key(row->name);
+    if (length == kNameSize) return nullptr;
+    const PackedName name = packed_name(row->name, length);
     auto it = std::lower_bound(firsts_.begin(), firsts_.end(), name,
-                               [](const First& f, const NameKey& key) { return f.from < key; });
+                               [](const First& f, const PackedName& key) { return f.from < key; });
     return it != firsts_.end() && it->from == name ? it->step : nullptr;
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/model/model.h"
-#include "core/model/name_index.h"
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -102,8 +102,16 @@ class StepsLeaving {
     }
 
   private:
+    // A name field's text and the zeros after it in three words, so that names compare in three
+    // integer compares.
+    struct PackedName {
+        std::uint64_t first = 0, second = 0;
+        std::uint32_t last = 0;
+        friend auto operator<=>(const PackedName&, const PackedName&) = default;
+    };
+    static PackedName packed_name(const char* field, std::size_t length);
     struct First {
-        NameKey from; // the name of the operation left
+        PackedName from; // the name of the operation left
         std::uint32_t order;
         RoutingStep* step;
     };
