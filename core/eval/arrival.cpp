@@ -9,6 +9,7 @@
 #include "shell/base/messages.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -296,22 +297,49 @@ void fill_row(ArrivalSystem& system, int j) {
     system.rhs[static_cast<std::size_t>(j)] = t;
 }
 
-// Builds the flows, the group terms and the system; false when memory ran out.
-bool build_system(ArrivalSystem& system) {
-    try {
-        StepsLeaving steps;
-        for (Part* p = Model.parts; p; p = p->next) {
-            steps.take(p);
-            for (OpAssignment* r = p->ops; r; r = r->next) {
-                if (is_dock(r))
-                    add_dock_arrivals(steps, p, r);
-                else if (!is_stock(r) && !is_scrap(r))
-                    add_routed_flows(system, steps, p, r);
-            }
+// The walk over the routings: F and the external arrivals, kept in `flows`.
+void walk_routings(ArrivalSystem& system, ArrivalFlows& flows) {
+    StepsLeaving steps;
+    for (Part* p = Model.parts; p; p = p->next) {
+        steps.take(p);
+        for (OpAssignment* r = p->ops; r; r = r->next) {
+            if (is_dock(r))
+                add_dock_arrivals(steps, p, r);
+            else if (!is_stock(r) && !is_scrap(r))
+                add_routed_flows(system, steps, p, r);
         }
-        gather_rows(system);
+    }
+    gather_rows(system);
+    flows.start = system.rows.start;
+    flows.column = system.rows.column;
+    flows.lots = system.rows.value;
+    flows.terms.clear();
+    for (const EquipmentGroup* e : system.groups)
+        flows.terms.push_back(std::to_array(e->arrival_terms));
+    flows.taken = true;
+}
+
+// F and the external arrivals as the walk left them.
+void take_kept_flows(ArrivalSystem& system, const ArrivalFlows& flows) {
+    system.rows.n = system.n;
+    system.rows.start = flows.start;
+    system.rows.column = flows.column;
+    system.rows.value = flows.lots;
+    for (std::size_t j = 0; j < system.groups.size(); ++j)
+        std::copy(flows.terms[j].begin(), flows.terms[j].end(), system.groups[j]->arrival_terms);
+}
+
+// Builds the flows (or takes those kept), the group terms and the system; false when memory ran
+// out.
+bool build_system(ArrivalSystem& system, ArrivalFlows& flows) {
+    try {
+        if (flows.taken && flows.terms.size() == system.groups.size())
+            take_kept_flows(system, flows);
+        else
+            walk_routings(system, flows);
         system.rhs.assign(static_cast<std::size_t>(system.n), 0.0f);
     } catch (const std::bad_alloc&) {
+        flows = ArrivalFlows{};
         return false;
     }
     for (EquipmentGroup* e : system.groups)
@@ -343,6 +371,11 @@ int solve_system(ArrivalSystem& system, std::vector<float>& x) {
 } // namespace
 
 int compute_arrival_variability() {
+    ArrivalFlows flows;
+    return compute_arrival_variability(flows);
+}
+
+int compute_arrival_variability(ArrivalFlows& flows) {
     // Rows follow the list order, head included, as the pass numbers the groups.
     ArrivalSystem system;
     std::vector<EquipmentGroup*>& groups = system.groups;
@@ -363,7 +396,7 @@ int compute_arrival_variability() {
         std::fill(std::begin(e->arrival_terms), std::end(e->arrival_terms), 0.0f);
 
     std::vector<float> x;
-    if (!build_system(system)) {
+    if (!build_system(system, flows)) {
         show_no_memory();
         return 0;
     }

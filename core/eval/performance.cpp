@@ -417,8 +417,9 @@ int compute_performance() {
     labor_utilization();
     equipment_utilization();
 
+    ArrivalFlows flows;
     service_variability();
-    if (!compute_arrival_variability()) return 0;
+    if (!compute_arrival_variability(flows)) return 0;
     labor_interference();
     equipment_utilization_with_labor_waits();
 
@@ -429,7 +430,7 @@ int compute_performance() {
 
     popup_message(kWorking);
     service_variability();
-    if (!compute_arrival_variability()) return 0;
+    if (!compute_arrival_variability(flows)) return 0;
     set_status_text(" Calculating Scrap Rates.\n Checking IBOM for Consistency.\n"
                     " Calculating Production Requirements for Components.\n"
                     " Calculating Labor Utilization.\n Calculating Equipment Utilization.\n"
