@@ -10,6 +10,7 @@
 #include "shell/base/program_state.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -340,13 +341,39 @@ void operation_time_terms(const Part* part, const OpAssignment* row, float& rate
     }
 }
 
-StepsLeaving::PackedName StepsLeaving::packed_name(const char* field, std::size_t length) {
-    char bytes[kNameSize] = {};
-    std::memcpy(bytes, field, length);
+StepsLeaving::PackedName StepsLeaving::packed_name(const char* field, bool& terminated) {
     PackedName name;
-    std::memcpy(&name.first, bytes, sizeof name.first);
-    std::memcpy(&name.second, bytes + 8, sizeof name.second);
-    std::memcpy(&name.last, bytes + 16, sizeof name.last);
+    if constexpr (std::endian::native != std::endian::little) {
+        const std::size_t length = strnlen(field, kNameSize);
+        terminated = length < kNameSize;
+        char bytes[kNameSize] = {};
+        std::memcpy(bytes, field, length);
+        std::memcpy(&name.first, bytes, sizeof name.first);
+        std::memcpy(&name.second, bytes + 8, sizeof name.second);
+        std::memcpy(&name.last, bytes + 16, sizeof name.last);
+        return name;
+    }
+    // Three loads, and in each word the bytes from the first zero on cleared: (w - 0x01..) & ~w &
+    // 0x80.. flags every zero byte, and its lowest flag is the first zero (on a little-endian
+    // machine the first byte is the lowest).
+    std::memcpy(&name.first, field, sizeof name.first);
+    std::memcpy(&name.second, field + 8, sizeof name.second);
+    std::memcpy(&name.last, field + 16, sizeof name.last);
+    terminated = false;
+    auto clear_from_zero = [&terminated](auto& word, auto ones) {
+        if (terminated) {
+            word = 0;
+            return;
+        }
+        const auto zeros = static_cast<decltype(ones)>((word - ones) & ~word & (ones << 7));
+        if (zeros == 0) return;
+        terminated = true;
+        const auto lowest = static_cast<decltype(ones)>(zeros & (~zeros + 1));
+        word &= static_cast<decltype(ones)>((lowest >> 7) - 1);
+    };
+    clear_from_zero(name.first, std::uint64_t{0x0101010101010101});
+    clear_from_zero(name.second, std::uint64_t{0x0101010101010101});
+    clear_from_zero(name.last, std::uint32_t{0x01010101});
     return name;
 }
 
@@ -354,7 +381,8 @@ void StepsLeaving::take(const Part* part) {
     firsts_.clear();
     for (RoutingStep* s = part->routing; s; s = s->next) {
         if (!is_live_mark(s->mark) || !s->from) continue;
-        const PackedName from = packed_name(s->from->name, strnlen(s->from->name, kNameSize));
+        bool terminated = false;
+        const PackedName from = packed_name(s->from->name, terminated);
         // The steps leaving an operation mostly stand together: only the first of a run counts.
         if (!firsts_.empty() && firsts_.back().from == from) continue;
         firsts_.push_back({from, 0, s});
@@ -373,10 +401,10 @@ void StepsLeaving::take(const Part* part) {
 }
 
 RoutingStep* StepsLeaving::first_leaving(const OpAssignment* row) const {
-    const std::size_t length = strnlen(row->name, kNameSize);
+    bool terminated = false;
+    const PackedName name = packed_name(row->name, terminated);
     // A name field without its terminating zero names no operation a look-up could ask for.
-    if (length == kNameSize) return nullptr;
-    const PackedName name = packed_name(row->name, length);
+    if (!terminated) return nullptr;
     auto it = std::lower_bound(firsts_.begin(), firsts_.end(), name,
                                [](const First& f, const PackedName& key) { return f.from < key; });
     return it != firsts_.end() && it->from == name ? it->step : nullptr;

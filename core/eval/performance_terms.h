@@ -109,7 +109,7 @@ class StepsLeaving {
         std::uint32_t last = 0;
         friend auto operator<=>(const PackedName&, const PackedName&) = default;
     };
-    static PackedName packed_name(const char* field, std::size_t length);
+    static PackedName packed_name(const char* field, bool& terminated);
     struct First {
         PackedName from; // the name of the operation left
         std::uint32_t order;

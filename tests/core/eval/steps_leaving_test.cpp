@@ -165,6 +165,35 @@ TEST_F(StepsLeavingTest, SeededRoutings) {
     }
 }
 
+// Names of every length, with bytes behind their terminating zero, against steps leaving a row
+// of the same name with clean padding and a row differing in its last character.
+TEST_F(StepsLeavingTest, NamesOfEveryLengthWithBytesBehindTheirEnd) {
+    for (std::size_t length = 0; length < kNameSize; ++length) {
+        SCOPED_TRACE(length);
+        clear_model();
+        reset_list_heads();
+        Part* p = new_part("P");
+        OpAssignment* same = row("A", p);
+        OpAssignment* other = row("B", p);
+        OpAssignment* asked = row("C", p);
+        std::memset(same->name, 0, kNameSize);
+        std::memset(same->name, 'N', length);
+        std::memcpy(other->name, same->name, kNameSize);
+        if (length > 0) other->name[length - 1] = 'M';
+        std::memset(asked->name, '\x80', kNameSize); // bytes that could pass for a zero
+        std::memcpy(asked->name, same->name, length + 1);
+        add_routing_step("DOCK", "A", p, kMarkBase, "");
+        RoutingStep* from_other = add_routing_step("DOCK", "B", p, kMarkBase, "");
+        RoutingStep* from_same = add_routing_step("DOCK", "C", p, kMarkBase, "");
+        from_other->from = other;
+        from_same->from = same;
+        expect_same_answers(p);
+        StepsLeaving table;
+        table.take(p);
+        EXPECT_EQ(table.first_leaving(asked), length > 0 ? from_same : from_other);
+    }
+}
+
 // A part long enough for the operation index to answer the look-ups.
 TEST_F(StepsLeavingTest, LongRoutingInsideAnIndexScope) {
     const OperationIndexScope scope;
