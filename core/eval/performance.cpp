@@ -308,12 +308,33 @@ void queue_waits() {
 
 } // namespace
 
+namespace {
+
+// Set-up per lot and run per piece of a row's labor and of its equipment, overtime taken off;
+// row_terms takes both without a call each.
+void labor_time_terms(const OpAssignment* row, const EquipmentGroup* e, const LaborGroup* l,
+                      float& setup, float& run) {
+    const float divisor = overtime_divisor(l->pct_overtime);
+    setup = row->labor_setup_time * e->setup_factor * l->setup_factor / divisor;
+    run = row->labor_run_time * e->run_factor * l->run_factor / divisor;
+}
+
+void equipment_time_terms(const OpAssignment* row, const EquipmentGroup* e, float& setup,
+                          float& run) {
+    const float divisor = overtime_divisor(e->pct_overtime);
+    setup = row->equip_setup_time * e->setup_factor / divisor;
+    run = row->equip_run_time * e->run_factor / divisor;
+}
+
+} // namespace
+
 RowTerms row_terms(const Part* part, const OpAssignment* row) {
     RowTerms t;
     t.equipment = row_equipment(row);
     t.labor = equipment_labor(t.equipment);
-    operation_time_terms(part, row, t.rate, t.labor_setup, t.labor_run, kLaborTimes);
-    operation_time_terms(part, row, t.rate, t.equip_setup, t.equip_run, kEquipmentTimes);
+    t.rate = part->lot_rate * row->visits_per_lot;
+    labor_time_terms(row, t.equipment, t.labor, t.labor_setup, t.labor_run);
+    equipment_time_terms(row, t.equipment, t.equip_setup, t.equip_run);
     t.lot = row->avg_lot_size;
     t.visit_rate = t.rate * std::min(t.lot, 1.0f);
     t.labor_run_lot = t.labor_run * std::max(t.lot, 1.0f);
@@ -329,16 +350,10 @@ void operation_time_terms(const Part* part, const OpAssignment* row, float& rate
                           float& run, int mode) {
     rate = part->lot_rate * row->visits_per_lot;
     const EquipmentGroup* e = row_equipment(row);
-    if (mode == kLaborTimes) {
-        const LaborGroup* l = equipment_labor(e);
-        const float divisor = overtime_divisor(l->pct_overtime);
-        setup = row->labor_setup_time * e->setup_factor * l->setup_factor / divisor;
-        run = row->labor_run_time * e->run_factor * l->run_factor / divisor;
-    } else if (mode == kEquipmentTimes) {
-        const float divisor = overtime_divisor(e->pct_overtime);
-        setup = row->equip_setup_time * e->setup_factor / divisor;
-        run = row->equip_run_time * e->run_factor / divisor;
-    }
+    if (mode == kLaborTimes)
+        labor_time_terms(row, e, equipment_labor(e), setup, run);
+    else if (mode == kEquipmentTimes)
+        equipment_time_terms(row, e, setup, run);
 }
 
 StepsLeaving::PackedName StepsLeaving::packed_name(const char* field, bool& terminated) {

@@ -217,8 +217,8 @@ void report_unvisited_rows(Part* part) {
                   " For PART %s\n The following operations are not visited \n", part->name);
     int found = 0;
     for (OpAssignment* r = part->ops; r; r = r->next) {
-        if (!is_live_mark(r->mark) || same_name(r->name, "SCRAP")) continue;
-        if (r->visits_per_lot >= 1e-6f) continue;
+        if (!is_live_mark(r->mark) || r->visits_per_lot >= 1e-6f) continue;
+        if (same_name(r->name, "SCRAP")) continue;
         ++found;
         std::size_t used = std::strlen(message_buffer);
         if (used + 64 < sizeof message_buffer) {
