@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -402,6 +403,52 @@ TEST_F(Evaluate, PartContainsPartEndsOnCyclicBills) {
     Program.run.run_status = 0;
     check_ibom_cycles(); // no tree: cancelled, but it ends
     EXPECT_EQ(Program.run.run_status, kRunCancel);
+}
+
+// Seeded random bills, some rows and parts deleted: the cycle reported is the first assembly in
+// list order with a component that contains it, as a search from every component finds it.
+TEST_F(Evaluate, CycleReportedIsTheFirstTheBillHolds) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        fresh_model();
+        log.install();
+        log.messages.clear();
+        std::mt19937 random(seed);
+        const int parts = 2 + static_cast<int>(random() % 9);
+        std::vector<std::string> names;
+        for (int i = 0; i < parts; ++i) {
+            names.push_back("P" + std::to_string(i));
+            part(names.back().c_str(), 1, 1);
+        }
+        const int rows = static_cast<int>(random() % (2 * parts));
+        for (int i = 0; i < rows; ++i) {
+            Component* c = component(named_part(names[random() % names.size()].c_str()),
+                                     names[random() % names.size()].c_str(), 1);
+            if (random() % 6 == 0) c->mark = kMarkDeleted;
+        }
+        if (random() % 4 == 0)
+            named_part(names[random() % names.size()].c_str())->mark = kMarkDeleted;
+
+        std::string expected;
+        for (Part* p = Model.parts; p && expected.empty(); p = p->next) {
+            if (!is_live_mark(p->mark)) continue;
+            for (Component* c = p->components; c && expected.empty(); c = c->next) {
+                if (!is_live_mark(c->mark) || !c->part || !is_live_mark(c->part->mark)) continue;
+                if (part_contains_part(c->part->name, p))
+                    expected = std::string("ERROR: #(51) \n PART ") + p->name +
+                               " is a component of " + c->part->name +
+                               " \n which is eventually a conponent of " + p->name;
+            }
+        }
+        Program.run.run_status = 42;
+        check_ibom_cycles(); // no tree: the first report cancels
+        if (expected.empty()) {
+            EXPECT_TRUE(log.messages.empty());
+            EXPECT_EQ(Program.run.run_status, 42);
+        } else {
+            EXPECT_EQ(log.messages, std::vector<std::string>{expected});
+        }
+    }
 }
 
 TEST_F(Evaluate, AcyclicBillLeavesTheStatusAlone) {
