@@ -168,6 +168,7 @@ void clear_row_flow_results(OpAssignment* r) {
 void load_row(const Part* p, OpAssignment* r) {
     clear_row_flow_results(r);
     const RowTerms t = row_terms(p, r);
+    add_row_service(p, r, t);
     const GeneralData& g = Model.general;
     const float rv = t.visit_rate;
     r->labor_setup_pct = rv * t.labor_setup * 100;
@@ -185,9 +186,12 @@ void load_row(const Part* p, OpAssignment* r) {
     t.labor->equip_attended += rv * t.attended;
 }
 
-// Step 4: production, lot rate and the loads of every row.
+// Step 4: production, lot rate and the loads of every row; the rows' shares of the first
+// service variability are added on the way (nothing they read changes before that pass, and a
+// walk over a large model's rows costs as much as the figures).
 void load_parts() {
     popup_message(kWorking);
+    begin_service_sums();
     const GeneralData& g = Model.general;
     for (Part* p = Model.parts; p; p = p->next) {
         clear_part_results(p);
@@ -461,7 +465,7 @@ int compute_performance() {
     equipment_utilization();
 
     ArrivalFlows flows;
-    service_variability();
+    finish_service_variability(); // the rows were added by load_parts
     if (!compute_arrival_variability(flows)) return 0;
     labor_interference();
     equipment_utilization_with_labor_waits();

@@ -60,6 +60,13 @@ struct RowTerms {
 
 RowTerms row_terms(const Part* part, const OpAssignment* row);
 
+// The service variability in its three steps: the sums cleared, each row's share added (in the
+// order of the parts and their rows), the groups' figures taken from the sums. The first pass of
+// a run adds the rows while it loads them.
+void begin_service_sums();
+void add_row_service(const Part* p, const OpAssignment* r, const RowTerms& t);
+void finish_service_variability();
+
 // Calls fn(row) for every live row of the operation whose first row is `first`.
 template <class Fn> void for_each_operation_row(OpAssignment* first, Fn&& fn) {
     for (OpAssignment* r = first; r && same_operation(r, first); r = r->next)
