@@ -345,7 +345,8 @@ class RowBaseBlocks {
 void store_base_if_wanted() {
     if (!base_copies_wanted()) return;
     store_base_case_results();
-    store_base_operation_values();
+    // The rows' results have not changed since the flow stage copied them.
+    if (!Performance.row_bases_current) store_base_operation_values();
 }
 
 void cancel_run() {
@@ -531,6 +532,7 @@ void evaluate_model() {
         show_message("No Model has been loaded yet");
         return;
     }
+    Performance.row_bases_current = false;
     if (case_is_current()) Program.whatif_results_valid = 1;
     Program.display_mode = 0;
     if (count_parts() == 0) {

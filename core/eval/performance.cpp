@@ -447,6 +447,7 @@ int compute_performance() {
     set_status_text(" Calculating Scrap Rates.\n Checking IBOM for Consistency.\n"
                     " Calculating Production Requirements for Components.\n"
                     " Calculating Labor Utilization ...\n\n");
+    Performance.row_bases_current = false;
     if (!check_divisors()) return 0;
     prepare_labor_groups();
     int prepared;
@@ -484,6 +485,8 @@ int compute_performance() {
                     " Calculating Operation WIP and Flowtime ...");
     queue_waits();
     compute_flow_times_and_wip();
+    // It copies each part's rows as it finishes them, on the same condition as load_parts.
+    Performance.row_bases_current = keep_base_operation_values();
     return 1;
 }
 

@@ -592,6 +592,36 @@ TEST_F(Evaluate, TheDialogShowsItsButtonsAndAnswers) {
 // ---------------------------------------------------------------------------------------------
 // What-if cases and the base-case copies
 
+// Every row's base block holds its sixteen results after a complete run, after one that ends
+// over the utilization limit, and after a second run on changed data.
+TEST_F(Evaluate, RowBaseBlocksHoldEveryResultOfTheRun) {
+    auto expect_row_bases = [](const char* what) {
+        for (Part* p = Model.parts->next; p; p = p->next)
+            for (OpAssignment* r = p->ops->next->next->next; r; r = r->next) {
+                const float results[16] = {
+                    r->visits_per_lot, r->avg_lot_size,    r->runs_per_100,  r->visits_per_piece,
+                    r->wip_pieces,     r->equip_setup_pct, r->equip_run_pct, r->labor_setup_pct,
+                    r->labor_run_pct,  r->flow_time,       r->wait_labor,    r->wait_equipment,
+                    r->setup_time,     r->run_time,        r->wait_for_lot,  r->setups};
+                for (int i = 0; i < 16; ++i)
+                    EXPECT_EQ(r->base[i], results[i]) << what << " " << r->name << " " << i;
+            }
+    };
+    Part* p = line_model();
+    p->transfer_lot_size = 1;
+    evaluate_model();
+    ASSERT_EQ(Program.results_calculated, 1);
+    EXPECT_GT(find_operation_row("A", p)->flow_time, 0);
+    expect_row_bases("complete");
+    p->demand = 20;
+    evaluate_model();
+    expect_row_bases("again");
+    p->demand = 1000; // M1 far over its limit
+    evaluate_model();
+    ASSERT_EQ(Program.equipment_overutilized, 1);
+    expect_row_bases("over the limit");
+}
+
 TEST_F(Evaluate, WhatIfRunKeepsTheBaseCopies) {
     Part* p = line_model();
     evaluate_model();
