@@ -11,9 +11,7 @@
 #include "shell/base/program_state.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
-#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -287,66 +285,10 @@ void sum_model_totals() {
     if (t.total_production > 1e-6f) t.avg_flow_time = weighted_flow / t.total_production;
 }
 
-// The base blocks of the operation rows, which the evaluation pass copies part by part while no
-// case is current: kept, so that a run whose results are unusable leaves the base case as it
-// was.
-class RowBaseBlocks {
-  public:
-    void save() {
-        chunks_.clear();
-        count_ = 0;
-        for_each_row([this](OpAssignment* r) {
-            if (count_ % kChunkRows == 0) chunks_.emplace_back().reserve(kChunkRows);
-            Saved& s = chunks_.back().emplace_back();
-            s.row = r;
-            std::copy_n(r->base, kBaseSize, s.block.data());
-            ++count_;
-        });
-    }
-    // The rows come back in the order they were saved unless a screen of the run edited them;
-    // only then are they looked up.
-    void restore() {
-        std::size_t next = 0;
-        std::unordered_map<const OpAssignment*, std::size_t> by_row;
-        for_each_row([&](OpAssignment* r) {
-            const Saved* s = nullptr;
-            if (next < count_ && at(next).row == r) {
-                s = &at(next++);
-            } else {
-                if (by_row.empty())
-                    for (std::size_t i = 0; i < count_; ++i)
-                        by_row.emplace(at(i).row, i);
-                auto it = by_row.find(r);
-                if (it != by_row.end()) s = &at(it->second);
-            }
-            if (s) std::copy_n(s->block.data(), kBaseSize, r->base);
-        });
-    }
-
-  private:
-    static constexpr std::size_t kBaseSize = std::size(OpAssignment{}.base);
-    // Blocks of this many rows: the copies grow without counting the rows first or moving what
-    // they hold (each walk over a large model's rows costs about as much as the copy).
-    static constexpr std::size_t kChunkRows = 4096;
-    template <class Fn> static void for_each_row(Fn fn) {
-        for (Part* p = Model.parts ? Model.parts->next : nullptr; p; p = p->next)
-            for (OpAssignment* r = p->ops; r; r = r->next)
-                fn(r);
-    }
-    struct Saved {
-        const OpAssignment* row;
-        std::array<float, kBaseSize> block;
-    };
-    const Saved& at(std::size_t i) const { return chunks_[i / kChunkRows][i % kChunkRows]; }
-    std::vector<std::vector<Saved>> chunks_;
-    std::size_t count_ = 0;
-};
-
 void store_base_if_wanted() {
     if (!base_copies_wanted()) return;
     store_base_case_results();
-    // The rows' results have not changed since the flow stage copied them.
-    if (!Performance.row_bases_current) store_base_operation_values();
+    store_base_operation_values();
 }
 
 void cancel_run() {
@@ -532,7 +474,6 @@ void evaluate_model() {
         show_message("No Model has been loaded yet");
         return;
     }
-    Performance.row_bases_current = false;
     if (case_is_current()) Program.whatif_results_valid = 1;
     Program.display_mode = 0;
     if (count_parts() == 0) {
@@ -566,19 +507,18 @@ void evaluate_model() {
     show_working();
     component_requirements();
 
-    RowBaseBlocks row_bases;
-    if (base_copies_wanted()) row_bases.save();
+    // The pass leaves the base blocks alone; they take the results once the run stands (below,
+    // or when it is cancelled), so a run whose results are unusable leaves the base case as it
+    // was.
     for (;;) {
         run_status() = kRunOk;
         show_working();
         if (compute_performance() == 0) {
-            // Stopped on a fault it reported: nothing is marked current, no base-case copy (the
-            // rows' copies the pass took are withdrawn). The pass has already zeroed some
-            // results and left utilizations as fractions, so no report may show them until the
-            // next complete run.
+            // Stopped on a fault it reported: nothing is marked current, no base-case copy. The
+            // pass has already zeroed some results and left utilizations as fractions, so no
+            // report may show them until the next complete run.
             Program.results_calculated = 0;
             Program.run.run_in_progress = 0;
-            row_bases.restore();
             close_status_window();
             close_working();
             return;
@@ -601,7 +541,6 @@ void evaluate_model() {
         // Like the pass's own faults: nothing marked current, and the base case keeps the
         // results it had.
         show_message(result_fault_message(fault));
-        row_bases.restore();
         Program.results_calculated = 0;
         close_status_window();
         return;

@@ -29,10 +29,6 @@ void show_formatted(const char* format, auto... args) {
     show_message(message_buffer);
 }
 
-bool keep_base_operation_values() {
-    return Program.whatif_mode == 0 || Run.base_run_forced == 1;
-}
-
 // The divisor (1 + overtime / 100) of every operation time.
 float overtime_divisor(float pct_overtime) {
     return 1 + pct_overtime / 100;
@@ -202,7 +198,6 @@ void load_parts() {
         p->lot_rate = p->production * (1 + p->scrap_ratio) / (p->lot_size * g.MTOT1 * g.MTOT2);
         for (OpAssignment* r = p->ops; r; r = r->next)
             load_row(p, r);
-        if (keep_base_operation_values()) store_base_operation_values_of_part(p);
     }
 }
 
@@ -447,7 +442,6 @@ int compute_performance() {
     set_status_text(" Calculating Scrap Rates.\n Checking IBOM for Consistency.\n"
                     " Calculating Production Requirements for Components.\n"
                     " Calculating Labor Utilization ...\n\n");
-    Performance.row_bases_current = false;
     if (!check_divisors()) return 0;
     prepare_labor_groups();
     int prepared;
@@ -485,8 +479,6 @@ int compute_performance() {
                     " Calculating Operation WIP and Flowtime ...");
     queue_waits();
     compute_flow_times_and_wip();
-    // It copies each part's rows as it finishes them, on the same condition as load_parts.
-    Performance.row_bases_current = keep_base_operation_values();
     return 1;
 }
 

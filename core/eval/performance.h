@@ -125,9 +125,6 @@ struct WalkGraph {
 
 // Work state of the pass that outlives a single call.
 struct PerformanceState {
-    // The flow stage of the last pass copied every row's results to its base block (the run
-    // need not walk the rows again for that).
-    bool row_bases_current = false;
     // sums of the gathering walk of the part being walked
     float walk_wait_sum = 0;
     float walk_weight = 0;

@@ -739,7 +739,7 @@ TEST_F(Evaluate, UnusableResultsStopTheRun) {
         const char* shown;
     };
     const Case cases[] = {
-        // the pass's own fault, after it took the rows' base copies
+        // the pass's own fault, in the middle of the pass
         {"production beyond float32", [](Part* p) { p->demand = p->demand_factor = 1e30f; },
          "#(48)"},
         {"negative demand", [](Part* p) { p->demand = -400; }, "is negative"},
