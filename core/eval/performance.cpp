@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace zor {
 
@@ -182,12 +183,20 @@ void load_row(const Part* p, OpAssignment* r) {
     t.labor->equip_attended += rv * t.attended;
 }
 
-// Step 4: production, lot rate and the loads of every row; the rows' shares of the first
-// service variability are added on the way (nothing they read changes before that pass, and a
-// walk over a large model's rows costs as much as the figures).
-void load_parts() {
+// Step 4: production, lot rate and the loads of every row. The rows' shares of the first
+// service variability and the routings' flows for the arrival variability are taken on the way
+// (nothing they read changes before those passes, and a walk over a large model's rows costs as
+// much as the figures); flows that run out of memory are left to the arrival pass.
+void load_parts(ArrivalFlows& flows) {
     popup_message(kWorking);
     begin_service_sums();
+    ArrivalWalk walk;
+    bool walking = true;
+    try {
+        walk.begin();
+    } catch (const std::bad_alloc&) {
+        walking = false;
+    }
     const GeneralData& g = Model.general;
     for (Part* p = Model.parts; p; p = p->next) {
         clear_part_results(p);
@@ -198,6 +207,16 @@ void load_parts() {
         p->lot_rate = p->production * (1 + p->scrap_ratio) / (p->lot_size * g.MTOT1 * g.MTOT2);
         for (OpAssignment* r = p->ops; r; r = r->next)
             load_row(p, r);
+        try {
+            if (walking) walk.add_part(p);
+        } catch (const std::bad_alloc&) {
+            walking = false;
+        }
+    }
+    try {
+        if (walking) walk.finish(flows);
+    } catch (const std::bad_alloc&) {
+        flows = ArrivalFlows{};
     }
 }
 
@@ -455,11 +474,11 @@ int compute_performance() {
     // repeat the whole pass (and its notices) for it.
     Program.run.run_status = kRunOk;
 
-    load_parts();
+    ArrivalFlows flows;
+    load_parts(flows);
     labor_utilization();
     equipment_utilization();
 
-    ArrivalFlows flows;
     finish_service_variability(); // the rows were added by load_parts
     if (!compute_arrival_variability(flows)) return 0;
     labor_interference();

@@ -47,11 +47,12 @@ void labor_interference();
 float labor_queue_factor(float u, float m, float n);
 
 // What the routings give the arrival-variability system: the lots flowing between the groups and
-// the external arrivals of each. Both variability passes of a run see the same routings, so the
-// second takes them from the first.
+// the external arrivals of each. Nothing the pass changes after its loads alters them: the loads
+// walk the routings as they take each part, and both variability passes take what they kept.
 struct ArrivalFlows {
     bool taken = false;
-    std::vector<std::size_t> start; // rows of non-zeros by receiving group, as SparseRows
+    std::vector<EquipmentGroup*> groups; // the system's numbering: list order, head first
+    std::vector<std::size_t> start;      // rows of non-zeros by receiving group, as SparseRows
     std::vector<int> column;
     std::vector<float> lots;
     std::vector<std::array<float, 9>> terms; // each group's arrival_terms after the walk

@@ -125,4 +125,33 @@ class StepsLeaving {
     std::vector<First> firsts_; // by name
 };
 
+struct ArrivalFlows;
+
+// The walk over the routings for the arrival-variability system, part by part: the lots each
+// row sends on to the groups of the rows its steps lead to, and the external arrivals from DOCK
+// (added to the groups' arrival_terms, which must start at zero). Throws std::bad_alloc when
+// memory runs out.
+class ArrivalWalk {
+  public:
+    // Numbers the groups as the system does: list order, head first.
+    void begin();
+    void add_part(Part* p);
+    // F as rows of non-zeros, and the groups' terms as the walk left them.
+    void finish(ArrivalFlows& kept) const;
+
+  private:
+    // One flow of lots from group `from` to group `to`, as the routings give it.
+    struct Flow {
+        int to, from;
+        float lots;
+    };
+    bool holds(const EquipmentGroup* g) const;
+    void add_routed_flows(Part* p, OpAssignment* r);
+    void gather(ArrivalFlows& kept) const;
+
+    std::vector<EquipmentGroup*> groups_;
+    std::vector<Flow> flows_; // in the order the routings are walked
+    StepsLeaving steps_;
+};
+
 } // namespace zor
