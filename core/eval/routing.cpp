@@ -370,7 +370,8 @@ Outcome solve_part_once(Part* part, RoutingWork& work) {
         for (int i = 0; i < n; ++i) {
             float v = kept * w.at(i, j);
             float xi = x[static_cast<std::size_t>(i)];
-            if (xi > 1e-20f) v /= xi;
+            // A zero divided by a positive x_i is the same zero: most entries skip the division.
+            if (xi > 1e-20f && v != 0) v /= xi;
             w.at(i, j) = v;
         }
     }
