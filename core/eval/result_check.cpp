@@ -84,6 +84,14 @@ constexpr Figure<ModelTotals> kTotalFigures[] = {
 
 template <class Record, std::size_t N>
 bool figure_fault(const Record& r, const Figure<Record> (&figures)[N], ResultFault& fault) {
+    // Almost every record passes: all its figures are tested without a branch for each, and
+    // only a record that fails is searched for its first failing figure.
+    bool passes = true;
+    for (const Figure<Record>& f : figures) {
+        const float v = r.*(f.field);
+        passes &= std::isfinite(v) & !(f.never_negative & (v < 0));
+    }
+    if (passes) return false;
     for (const Figure<Record>& f : figures) {
         const float v = r.*(f.field);
         const bool no_number = !std::isfinite(v);

@@ -32,8 +32,10 @@ const char* row_name(const OpAssignment* row) {
     return row ? row->name : "";
 }
 
+// The names compared here are record fields and literals, never null: the string compare
+// alone answers what compare_names answers.
 bool same_name(const char* a, const char* b) {
-    return compare_names(a, b) == 0;
+    return std::strcmp(a, b) == 0;
 }
 
 // During a run the WORKING popup is taken down for a message and put back after it.
