@@ -169,9 +169,9 @@ struct MatrixView {
     float& rhs(int i) const { return at(i, n); }
 };
 
-// The four blocks of one part's solve.
+// The blocks of one part's solve.
 struct RoutingBuffers {
-    std::vector<float> work, saved, solution;
+    std::vector<float> work, saved, solution, kept;
     std::vector<int> pivots;
     bool allocate(int n) {
         try {
@@ -179,6 +179,7 @@ struct RoutingBuffers {
             work.assign(cells, 0.0f);
             saved.assign(cells, 0.0f);
             solution.assign(static_cast<std::size_t>(n), 0.0f);
+            kept.assign(static_cast<std::size_t>(n), 0.0f);
             pivots.assign(static_cast<std::size_t>(n) + 1, 0);
             return true;
         } catch (const std::bad_alloc&) {
@@ -190,6 +191,7 @@ struct RoutingBuffers {
         std::vector<float>().swap(work);
         std::vector<float>().swap(saved);
         std::vector<float>().swap(solution);
+        std::vector<float>().swap(kept);
         std::vector<int>().swap(pivots);
     }
 };
@@ -367,14 +369,21 @@ Outcome solve_part_once(Part* part, RoutingWork& work) {
     buffers.work = buffers.saved;
     remove_scrap_fractions(nodes, part, buffers.work);
     if (status != kRunOk) return Outcome::Done;
-    for (int j = 0; j < n; ++j) {
-        float kept = (1 - saved.at(kScrap, j)) * x[static_cast<std::size_t>(j)];
-        for (int i = 0; i < n; ++i) {
-            float v = kept * w.at(i, j);
-            float xi = x[static_cast<std::size_t>(i)];
-            // A zero divided by a positive x_i is the same zero: most entries skip the division.
-            if (xi > 1e-20f && v != 0) v /= xi;
-            w.at(i, j) = v;
+    // Entry (i, j) becomes kept_j x w_ij, divided by x_i when x_i is positive; taken row by row
+    // so that each row is one contiguous loop.
+    std::vector<float>& kept = buffers.kept;
+    for (int j = 0; j < n; ++j)
+        kept[static_cast<std::size_t>(j)] =
+            (1 - saved.at(kScrap, j)) * x[static_cast<std::size_t>(j)];
+    for (int i = 0; i < n; ++i) {
+        float* row = &w.at(i, 0);
+        const float xi = x[static_cast<std::size_t>(i)];
+        if (xi > 1e-20f) {
+            for (std::size_t j = 0; j < static_cast<std::size_t>(n); ++j)
+                row[j] = kept[j] * row[j] / xi;
+        } else {
+            for (std::size_t j = 0; j < static_cast<std::size_t>(n); ++j)
+                row[j] = kept[j] * row[j];
         }
     }
     w.at(kDock, kScrap) = 1;
