@@ -1,15 +1,15 @@
 // Arrival variability: the squared coefficient of variation of the lot arrivals at every
 // equipment group, from one linear system with one equation per group.
-#include "core/model/core_hooks.h"
-#include "core/model/operation_index.h"
 #include "core/eval/arrival_solve.h"
 #include "core/eval/performance.h"
 #include "core/eval/performance_terms.h"
 #include "core/eval/routing.h"
+#include "core/model/core_hooks.h"
 #include "shell/base/memory.h"
 #include "shell/base/messages.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,29 +39,17 @@ struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
 
-// One flow of lots from group `from` to group `to`, as the routings give it.
-struct Flow {
-    int to, from;
-    float lots;
-};
-
 // The system over all groups: the flows F as rows of non-zeros (built without any n x n step),
 // and, only when the dense solve runs, the dense matrix and its pivot record, taken without
 // throwing so that a model too large for memory is refused with a message.
 struct ArrivalSystem {
     std::vector<EquipmentGroup*> groups; // in list order, head first
     int n = 0;
-    std::vector<Flow> flows; // in the order the routings are walked
-    SparseRows rows;         // F, then A
-    std::vector<float> rhs;  // T
+    SparseRows rows;        // F, then A
+    std::vector<float> rhs; // T
     std::unique_ptr<float[], FreeDeleter> matrix;
     std::unique_ptr<int[], FreeDeleter> pivots;
 
-    // A row's group is a row of the system only when it is one of the list's groups.
-    bool holds(const EquipmentGroup* g) const {
-        return g->list_position >= 0 && g->list_position < n &&
-               groups[static_cast<std::size_t>(g->list_position)] == g;
-    }
     float& at(int row, int column) {
         return matrix[static_cast<std::size_t>(row) * static_cast<std::size_t>(n + 1) +
                       static_cast<std::size_t>(column)];
@@ -131,44 +119,43 @@ std::vector<std::size_t> counting_order(const std::vector<std::size_t>& in, std:
     return out;
 }
 
+} // namespace
+
 // Sums the flows into rows of non-zeros, columns ascending; flows between the same two groups
 // are added in the order the routings gave them, as a dense matrix would add them.
-void gather_rows(ArrivalSystem& system) {
-    SparseRows& rows = system.rows;
-    const std::vector<Flow>& flows = system.flows;
-    const std::size_t n = static_cast<std::size_t>(system.n);
-    rows.n = system.n;
-    std::vector<std::size_t> order(flows.size());
+void ArrivalWalk::gather(ArrivalFlows& kept) const {
+    const std::size_t n = groups_.size();
+    std::vector<std::size_t> order(flows_.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     // By sending group, then (keeping that order) by receiving group.
     order = counting_order(order, n,
-                           [&](std::size_t i) { return static_cast<std::size_t>(flows[i].from); });
+                           [&](std::size_t i) { return static_cast<std::size_t>(flows_[i].from); });
     order = counting_order(order, n,
-                           [&](std::size_t i) { return static_cast<std::size_t>(flows[i].to); });
-    rows.start.assign(n + 1, 0);
-    rows.column.clear();
-    rows.value.clear();
+                           [&](std::size_t i) { return static_cast<std::size_t>(flows_[i].to); });
+    kept.start.assign(n + 1, 0);
+    kept.column.clear();
+    kept.lots.clear();
     std::size_t next = 0;
     for (std::size_t j = 0; j < n; ++j) {
-        for (; next < order.size() && static_cast<std::size_t>(flows[order[next]].to) == j;
+        for (; next < order.size() && static_cast<std::size_t>(flows_[order[next]].to) == j;
              ++next) {
-            const Flow& f = flows[order[next]];
-            if (rows.column.size() == rows.start[j] || rows.column.back() != f.from) {
-                rows.column.push_back(f.from);
-                rows.value.push_back(0.0f);
+            const Flow& f = flows_[order[next]];
+            if (kept.column.size() == kept.start[j] || kept.column.back() != f.from) {
+                kept.column.push_back(f.from);
+                kept.lots.push_back(0.0f);
             }
-            rows.value.back() += f.lots;
+            kept.lots.back() += f.lots;
         }
-        rows.start[j + 1] = rows.column.size();
+        kept.start[j + 1] = kept.column.size();
     }
-    system.flows.clear();
-    system.flows.shrink_to_fit();
 }
 
-void add_dock_arrivals(Part* p, OpAssignment* dock) {
+namespace {
+
+void add_dock_arrivals(const StepsLeaving& steps, Part* p, OpAssignment* dock) {
     const float c = p->variability_factor * Model.general.arrival_variability / 100;
-    for_each_step_leaving(p, dock, [&](RoutingStep* s) {
+    steps.for_each(dock, [&](RoutingStep* s) {
         if (is_stock(s->to) || is_scrap(s->to)) return;
         for_each_operation_row(s->to, [&](OpAssignment* r2) {
             EquipmentGroup* k = row_equipment(r2);
@@ -182,20 +169,57 @@ void add_dock_arrivals(Part* p, OpAssignment* dock) {
     });
 }
 
-void add_routed_flows(ArrivalSystem& system, Part* p, OpAssignment* r) {
+} // namespace
+
+bool ArrivalWalk::holds(const EquipmentGroup* g) const {
+    return g->list_position >= 0 && static_cast<std::size_t>(g->list_position) < groups_.size() &&
+           groups_[static_cast<std::size_t>(g->list_position)] == g;
+}
+
+void ArrivalWalk::add_routed_flows(Part* p, OpAssignment* r) {
     EquipmentGroup* j = row_equipment(r);
     const float f = p->lot_rate * r->runs_per_100 / 100;
     j->arrival_terms[kTotalRate] += f;
-    for_each_step_leaving(p, r, [&](RoutingStep* s) {
+    steps_.for_each(r, [&](RoutingStep* s) {
         if (is_dock(s->to) || is_stock(s->to) || is_scrap(s->to)) return;
         for_each_operation_row(s->to, [&](OpAssignment* r2) {
             const EquipmentGroup* to = row_equipment(r2);
-            if (!system.holds(to) || !system.holds(j)) return;
-            system.flows.push_back({to->list_position, j->list_position,
-                                    f * s->pct_following / 100 * r2->pct_assigned / 100});
+            if (!holds(to) || !holds(j)) return;
+            flows_.push_back({to->list_position, j->list_position,
+                              f * s->pct_following / 100 * r2->pct_assigned / 100});
         });
     });
 }
+
+void ArrivalWalk::begin() {
+    groups_.clear();
+    flows_.clear();
+    for (EquipmentGroup* e = Model.equipment_groups; e; e = e->next) {
+        e->list_position = static_cast<int>(groups_.size());
+        groups_.push_back(e);
+    }
+}
+
+void ArrivalWalk::add_part(Part* p) {
+    steps_.take(p);
+    for (OpAssignment* r = p->ops; r; r = r->next) {
+        if (is_dock(r))
+            add_dock_arrivals(steps_, p, r);
+        else if (!is_stock(r) && !is_scrap(r))
+            add_routed_flows(p, r);
+    }
+}
+
+void ArrivalWalk::finish(ArrivalFlows& kept) const {
+    gather(kept);
+    kept.groups = groups_;
+    kept.terms.clear();
+    for (const EquipmentGroup* e : groups_)
+        kept.terms.push_back(std::to_array(e->arrival_terms));
+    kept.taken = true;
+}
+
+namespace {
 
 // 1 / (1 + 4 (1 - u)^2 (nu - 1)); `fault` when the denominator vanishes (the weight is then 1).
 float arrival_weight(float u, float nu, bool& fault) {
@@ -297,20 +321,35 @@ void fill_row(ArrivalSystem& system, int j) {
     system.rhs[static_cast<std::size_t>(j)] = t;
 }
 
-// Builds the flows, the group terms and the system; false when memory ran out.
-bool build_system(ArrivalSystem& system) {
+// The walk over the routings: F and the external arrivals, kept in `flows`.
+void walk_routings(ArrivalFlows& flows) {
+    ArrivalWalk walk;
+    walk.begin();
+    for (Part* p = Model.parts; p; p = p->next)
+        walk.add_part(p);
+    walk.finish(flows);
+}
+
+// F and the external arrivals as the walk left them.
+void take_kept_flows(ArrivalSystem& system, const ArrivalFlows& flows) {
+    system.rows.n = system.n;
+    system.rows.start = flows.start;
+    system.rows.column = flows.column;
+    system.rows.value = flows.lots;
+    for (std::size_t j = 0; j < system.groups.size(); ++j)
+        std::copy(flows.terms[j].begin(), flows.terms[j].end(), system.groups[j]->arrival_terms);
+}
+
+// Builds the flows (or takes those kept), the group terms and the system; false when memory ran
+// out.
+bool build_system(ArrivalSystem& system, ArrivalFlows& flows) {
     try {
-        for (Part* p = Model.parts; p; p = p->next) {
-            for (OpAssignment* r = p->ops; r; r = r->next) {
-                if (is_dock(r))
-                    add_dock_arrivals(p, r);
-                else if (!is_stock(r) && !is_scrap(r))
-                    add_routed_flows(system, p, r);
-            }
-        }
-        gather_rows(system);
+        // The loads of the pass may have walked the routings already.
+        if (!flows.taken || flows.groups != system.groups) walk_routings(flows);
+        take_kept_flows(system, flows);
         system.rhs.assign(static_cast<std::size_t>(system.n), 0.0f);
     } catch (const std::bad_alloc&) {
+        flows = ArrivalFlows{};
         return false;
     }
     for (EquipmentGroup* e : system.groups)
@@ -342,8 +381,12 @@ int solve_system(ArrivalSystem& system, std::vector<float>& x) {
 } // namespace
 
 int compute_arrival_variability() {
+    ArrivalFlows flows;
+    return compute_arrival_variability(flows);
+}
+
+int compute_arrival_variability(ArrivalFlows& flows) {
     // Rows follow the list order, head included, as the pass numbers the groups.
-    const OperationIndexScope operation_index; // the steps of every row are asked for
     ArrivalSystem system;
     std::vector<EquipmentGroup*>& groups = system.groups;
     for (EquipmentGroup* e = Model.equipment_groups; e; e = e->next) {
@@ -363,7 +406,7 @@ int compute_arrival_variability() {
         std::fill(std::begin(e->arrival_terms), std::end(e->arrival_terms), 0.0f);
 
     std::vector<float> x;
-    if (!build_system(system)) {
+    if (!build_system(system, flows)) {
         show_no_memory();
         return 0;
     }

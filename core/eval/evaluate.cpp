@@ -11,9 +11,7 @@
 #include "shell/base/program_state.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
-#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -154,25 +152,42 @@ Part* component_part(const Component* c) {
     return c->part;
 }
 
+// What the cycle search keeps of a part: one entry per part, so that each step of the search
+// asks one map.
+struct BomSlot {
+    int index = -1; // order of discovery; -1 not yet seen
+    int low = 0;
+    int group = 0;
+    bool on_stack = false;
+};
+
 // For each live part, the number of its strongly connected group in the bill of materials: a
 // component reaches its own assembly exactly when both lie in one group. One pass over every
 // part and component row, whatever the shape of the bill of materials.
-std::unordered_map<Part*, int> bom_groups() {
-    std::unordered_map<Part*, int> index, low, group;
+std::unordered_map<Part*, BomSlot> bom_groups() {
+    std::unordered_map<Part*, BomSlot> slots;
+    slots.reserve(static_cast<std::size_t>(count_parts()) + 1);
     std::vector<Part*> stack;
-    std::unordered_set<Part*> on_stack;
     int counter = 0, groups = 0;
 
     struct Frame {
         Part* part;
+        BomSlot* slot; // elements of the map stay where they are while it grows
         Component* next_component;
     };
+    auto discover = [&](Part* part) {
+        BomSlot& slot = slots[part];
+        slot.index = slot.low = counter++;
+        slot.on_stack = true;
+        stack.push_back(part);
+        return &slot;
+    };
+    std::vector<Frame> frames;
     for (Part* root = Model.parts; root; root = root->next) {
-        if (!is_live_mark(root->mark) || index.count(root)) continue;
-        std::vector<Frame> frames{{root, root->components}};
-        index[root] = low[root] = counter++;
-        stack.push_back(root);
-        on_stack.insert(root);
+        if (!is_live_mark(root->mark)) continue;
+        auto seen = slots.find(root);
+        if (seen != slots.end() && seen->second.index >= 0) continue;
+        frames.push_back({root, discover(root), root->components});
         while (!frames.empty()) {
             Frame& f = frames.back();
             if (f.next_component) {
@@ -180,45 +195,49 @@ std::unordered_map<Part*, int> bom_groups() {
                 f.next_component = c->next;
                 Part* child = component_part(c);
                 if (!child) continue;
-                if (!index.count(child)) {
-                    index[child] = low[child] = counter++;
-                    stack.push_back(child);
-                    on_stack.insert(child);
-                    frames.push_back({child, child->components});
-                } else if (on_stack.count(child)) {
-                    low[f.part] = std::min(low[f.part], index[child]);
+                BomSlot& to = slots[child];
+                if (to.index < 0) {
+                    BomSlot* slot = discover(child);
+                    frames.push_back({child, slot, child->components});
+                } else if (to.on_stack) {
+                    f.slot->low = std::min(f.slot->low, to.index);
                 }
                 continue;
             }
-            Part* done = f.part;
+            BomSlot* done = f.slot;
+            Part* done_part = f.part;
             frames.pop_back();
-            if (!frames.empty()) {
-                Part* parent = frames.back().part;
-                low[parent] = std::min(low[parent], low[done]);
-            }
-            if (low[done] == index[done]) {
+            if (!frames.empty())
+                frames.back().slot->low = std::min(frames.back().slot->low, done->low);
+            if (done->low == done->index) {
                 Part* member;
                 do {
                     member = stack.back();
                     stack.pop_back();
-                    on_stack.erase(member);
-                    group[member] = groups;
-                } while (member != done);
+                    BomSlot& m = slots[member];
+                    m.on_stack = false;
+                    m.group = groups;
+                } while (member != done_part);
                 ++groups;
             }
         }
     }
-    return group;
+    return slots;
 }
 
 // The first assembly, in list order, with a component that is eventually a component of it.
 bool find_first_cycle(Part*& assembly, Part*& component) {
-    std::unordered_map<Part*, int> group = bom_groups();
+    const std::unordered_map<Part*, BomSlot> slots = bom_groups();
+    auto group_of = [&](Part* p) {
+        auto it = slots.find(p);
+        return it == slots.end() ? 0 : it->second.group;
+    };
     for (Part* p = Model.parts; p; p = p->next) {
         if (!is_live_mark(p->mark)) continue;
+        const int group = group_of(p);
         for (Component* c = p->components; c; c = c->next) {
             Part* child = component_part(c);
-            if (child && group[child] == group[p]) {
+            if (child && group_of(child) == group) {
                 assembly = p;
                 component = child;
                 return true;
@@ -265,53 +284,6 @@ void sum_model_totals() {
     t.avg_flow_time = weighted_flow;
     if (t.total_production > 1e-6f) t.avg_flow_time = weighted_flow / t.total_production;
 }
-
-// The base blocks of the operation rows, which the evaluation pass copies part by part while no
-// case is current: kept, so that a run whose results are unusable leaves the base case as it
-// was.
-class RowBaseBlocks {
-  public:
-    void save() {
-        saved_.clear();
-        for_each_row([this](OpAssignment* r) {
-            Saved& s = saved_.emplace_back();
-            s.row = r;
-            std::copy_n(r->base, kBaseSize, s.block.data());
-        });
-    }
-    // The rows come back in the order they were saved unless a screen of the run edited them;
-    // only then are they looked up.
-    void restore() {
-        std::size_t next = 0;
-        std::unordered_map<const OpAssignment*, std::size_t> by_row;
-        for_each_row([&](OpAssignment* r) {
-            const Saved* s = nullptr;
-            if (next < saved_.size() && saved_[next].row == r) {
-                s = &saved_[next++];
-            } else {
-                if (by_row.empty())
-                    for (std::size_t i = 0; i < saved_.size(); ++i)
-                        by_row.emplace(saved_[i].row, i);
-                auto it = by_row.find(r);
-                if (it != by_row.end()) s = &saved_[it->second];
-            }
-            if (s) std::copy_n(s->block.data(), kBaseSize, r->base);
-        });
-    }
-
-  private:
-    static constexpr std::size_t kBaseSize = std::size(OpAssignment{}.base);
-    template <class Fn> static void for_each_row(Fn fn) {
-        for (Part* p = Model.parts ? Model.parts->next : nullptr; p; p = p->next)
-            for (OpAssignment* r = p->ops; r; r = r->next)
-                fn(r);
-    }
-    struct Saved {
-        const OpAssignment* row;
-        std::array<float, kBaseSize> block;
-    };
-    std::vector<Saved> saved_;
-};
 
 void store_base_if_wanted() {
     if (!base_copies_wanted()) return;
@@ -535,19 +507,18 @@ void evaluate_model() {
     show_working();
     component_requirements();
 
-    RowBaseBlocks row_bases;
-    if (base_copies_wanted()) row_bases.save();
+    // The pass leaves the base blocks alone; they take the results once the run stands (below,
+    // or when it is cancelled), so a run whose results are unusable leaves the base case as it
+    // was.
     for (;;) {
         run_status() = kRunOk;
         show_working();
         if (compute_performance() == 0) {
-            // Stopped on a fault it reported: nothing is marked current, no base-case copy (the
-            // rows' copies the pass took are withdrawn). The pass has already zeroed some
-            // results and left utilizations as fractions, so no report may show them until the
-            // next complete run.
+            // Stopped on a fault it reported: nothing is marked current, no base-case copy. The
+            // pass has already zeroed some results and left utilizations as fractions, so no
+            // report may show them until the next complete run.
             Program.results_calculated = 0;
             Program.run.run_in_progress = 0;
-            row_bases.restore();
             close_status_window();
             close_working();
             return;
@@ -570,7 +541,6 @@ void evaluate_model() {
         // Like the pass's own faults: nothing marked current, and the base case keeps the
         // results it had.
         show_message(result_fault_message(fault));
-        row_bases.restore();
         Program.results_calculated = 0;
         close_status_window();
         return;

@@ -118,8 +118,6 @@ void part_flow(Part* p) {
 
     for (OpAssignment* r = p->ops; r; r = r->next)
         row_flow(p, r, weight);
-    if (Program.whatif_mode == 0 || Run.base_run_forced == 1)
-        store_base_operation_values_of_part(p);
 
     const float mtot1 = Model.general.MTOT1;
     p->flow_time /= mtot1;

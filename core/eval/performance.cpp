@@ -2,16 +2,19 @@
 // flow stage (flow.cpp).
 #include "core/eval/performance.h"
 
-#include "core/model/callbacks.h"
 #include "core/eval/evaluate.h"
 #include "core/eval/performance_terms.h"
+#include "core/model/callbacks.h"
 #include "core/model/run_state.h"
 #include "shell/base/messages.h"
 #include "shell/base/program_state.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <new>
 
 namespace zor {
 
@@ -25,10 +28,6 @@ const char* const kWorking = " WORKING ";
 void show_formatted(const char* format, auto... args) {
     std::snprintf(message_buffer, kMessageBufferSize, format, args...);
     show_message(message_buffer);
-}
-
-bool keep_base_operation_values() {
-    return Program.whatif_mode == 0 || Run.base_run_forced == 1;
 }
 
 // The divisor (1 + overtime / 100) of every operation time.
@@ -166,6 +165,7 @@ void clear_row_flow_results(OpAssignment* r) {
 void load_row(const Part* p, OpAssignment* r) {
     clear_row_flow_results(r);
     const RowTerms t = row_terms(p, r);
+    add_row_service(p, r, t);
     const GeneralData& g = Model.general;
     const float rv = t.visit_rate;
     r->labor_setup_pct = rv * t.labor_setup * 100;
@@ -183,9 +183,20 @@ void load_row(const Part* p, OpAssignment* r) {
     t.labor->equip_attended += rv * t.attended;
 }
 
-// Step 4: production, lot rate and the loads of every row.
-void load_parts() {
+// Step 4: production, lot rate and the loads of every row. The rows' shares of the first
+// service variability and the routings' flows for the arrival variability are taken on the way
+// (nothing they read changes before those passes, and a walk over a large model's rows costs as
+// much as the figures); flows that run out of memory are left to the arrival pass.
+void load_parts(ArrivalFlows& flows) {
     popup_message(kWorking);
+    begin_service_sums();
+    ArrivalWalk walk;
+    bool walking = true;
+    try {
+        walk.begin();
+    } catch (const std::bad_alloc&) {
+        walking = false;
+    }
     const GeneralData& g = Model.general;
     for (Part* p = Model.parts; p; p = p->next) {
         clear_part_results(p);
@@ -196,7 +207,16 @@ void load_parts() {
         p->lot_rate = p->production * (1 + p->scrap_ratio) / (p->lot_size * g.MTOT1 * g.MTOT2);
         for (OpAssignment* r = p->ops; r; r = r->next)
             load_row(p, r);
-        if (keep_base_operation_values()) store_base_operation_values_of_part(p);
+        try {
+            if (walking) walk.add_part(p);
+        } catch (const std::bad_alloc&) {
+            walking = false;
+        }
+    }
+    try {
+        if (walking) walk.finish(flows);
+    } catch (const std::bad_alloc&) {
+        flows = ArrivalFlows{};
     }
 }
 
@@ -306,12 +326,33 @@ void queue_waits() {
 
 } // namespace
 
+namespace {
+
+// Set-up per lot and run per piece of a row's labor and of its equipment, overtime taken off;
+// row_terms takes both without a call each.
+void labor_time_terms(const OpAssignment* row, const EquipmentGroup* e, const LaborGroup* l,
+                      float& setup, float& run) {
+    const float divisor = overtime_divisor(l->pct_overtime);
+    setup = row->labor_setup_time * e->setup_factor * l->setup_factor / divisor;
+    run = row->labor_run_time * e->run_factor * l->run_factor / divisor;
+}
+
+void equipment_time_terms(const OpAssignment* row, const EquipmentGroup* e, float& setup,
+                          float& run) {
+    const float divisor = overtime_divisor(e->pct_overtime);
+    setup = row->equip_setup_time * e->setup_factor / divisor;
+    run = row->equip_run_time * e->run_factor / divisor;
+}
+
+} // namespace
+
 RowTerms row_terms(const Part* part, const OpAssignment* row) {
     RowTerms t;
     t.equipment = row_equipment(row);
     t.labor = equipment_labor(t.equipment);
-    operation_time_terms(part, row, t.rate, t.labor_setup, t.labor_run, kLaborTimes);
-    operation_time_terms(part, row, t.rate, t.equip_setup, t.equip_run, kEquipmentTimes);
+    t.rate = part->lot_rate * row->visits_per_lot;
+    labor_time_terms(row, t.equipment, t.labor, t.labor_setup, t.labor_run);
+    equipment_time_terms(row, t.equipment, t.equip_setup, t.equip_run);
     t.lot = row->avg_lot_size;
     t.visit_rate = t.rate * std::min(t.lot, 1.0f);
     t.labor_run_lot = t.labor_run * std::max(t.lot, 1.0f);
@@ -327,16 +368,79 @@ void operation_time_terms(const Part* part, const OpAssignment* row, float& rate
                           float& run, int mode) {
     rate = part->lot_rate * row->visits_per_lot;
     const EquipmentGroup* e = row_equipment(row);
-    if (mode == kLaborTimes) {
-        const LaborGroup* l = equipment_labor(e);
-        const float divisor = overtime_divisor(l->pct_overtime);
-        setup = row->labor_setup_time * e->setup_factor * l->setup_factor / divisor;
-        run = row->labor_run_time * e->run_factor * l->run_factor / divisor;
-    } else if (mode == kEquipmentTimes) {
-        const float divisor = overtime_divisor(e->pct_overtime);
-        setup = row->equip_setup_time * e->setup_factor / divisor;
-        run = row->equip_run_time * e->run_factor / divisor;
+    if (mode == kLaborTimes)
+        labor_time_terms(row, e, equipment_labor(e), setup, run);
+    else if (mode == kEquipmentTimes)
+        equipment_time_terms(row, e, setup, run);
+}
+
+StepsLeaving::PackedName StepsLeaving::packed_name(const char* field, bool& terminated) {
+    PackedName name;
+    if constexpr (std::endian::native != std::endian::little) {
+        const std::size_t length = strnlen(field, kNameSize);
+        terminated = length < kNameSize;
+        char bytes[kNameSize] = {};
+        std::memcpy(bytes, field, length);
+        std::memcpy(&name.first, bytes, sizeof name.first);
+        std::memcpy(&name.second, bytes + 8, sizeof name.second);
+        std::memcpy(&name.last, bytes + 16, sizeof name.last);
+        return name;
     }
+    // Three loads, and in each word the bytes from the first zero on cleared: (w - 0x01..) & ~w &
+    // 0x80.. flags every zero byte, and its lowest flag is the first zero (on a little-endian
+    // machine the first byte is the lowest).
+    std::memcpy(&name.first, field, sizeof name.first);
+    std::memcpy(&name.second, field + 8, sizeof name.second);
+    std::memcpy(&name.last, field + 16, sizeof name.last);
+    terminated = false;
+    auto clear_from_zero = [&terminated](auto& word, auto ones) {
+        if (terminated) {
+            word = 0;
+            return;
+        }
+        const auto zeros = static_cast<decltype(ones)>((word - ones) & ~word & (ones << 7));
+        if (zeros == 0) return;
+        terminated = true;
+        const auto lowest = static_cast<decltype(ones)>(zeros & (~zeros + 1));
+        word &= static_cast<decltype(ones)>((lowest >> 7) - 1);
+    };
+    clear_from_zero(name.first, std::uint64_t{0x0101010101010101});
+    clear_from_zero(name.second, std::uint64_t{0x0101010101010101});
+    clear_from_zero(name.last, std::uint32_t{0x01010101});
+    return name;
+}
+
+void StepsLeaving::take(const Part* part) {
+    firsts_.clear();
+    for (RoutingStep* s = part->routing; s; s = s->next) {
+        if (!is_live_mark(s->mark) || !s->from) continue;
+        bool terminated = false;
+        const PackedName from = packed_name(s->from->name, terminated);
+        // The steps leaving an operation mostly stand together: only the first of a run counts.
+        if (!firsts_.empty() && firsts_.back().from == from) continue;
+        firsts_.push_back({from, 0, s});
+    }
+    // Sorted by name, the earliest step first among those of one name (the steps' addresses
+    // would not tell the list order; the position in firsts_ does, and std::sort needs no
+    // buffer).
+    for (std::size_t i = 0; i < firsts_.size(); ++i)
+        firsts_[i].order = static_cast<std::uint32_t>(i);
+    std::sort(firsts_.begin(), firsts_.end(), [](const First& a, const First& b) {
+        return a.from != b.from ? a.from < b.from : a.order < b.order;
+    });
+    firsts_.erase(std::unique(firsts_.begin(), firsts_.end(),
+                              [](const First& a, const First& b) { return a.from == b.from; }),
+                  firsts_.end());
+}
+
+RoutingStep* StepsLeaving::first_leaving(const OpAssignment* row) const {
+    bool terminated = false;
+    const PackedName name = packed_name(row->name, terminated);
+    // A name field without its terminating zero names no operation a look-up could ask for.
+    if (!terminated) return nullptr;
+    auto it = std::lower_bound(firsts_.begin(), firsts_.end(), name,
+                               [](const First& f, const PackedName& key) { return f.from < key; });
+    return it != firsts_.end() && it->from == name ? it->step : nullptr;
 }
 
 float time_with_labor_wait(const Part*, const OpAssignment* row, float labor_time,
@@ -370,12 +474,13 @@ int compute_performance() {
     // repeat the whole pass (and its notices) for it.
     Program.run.run_status = kRunOk;
 
-    load_parts();
+    ArrivalFlows flows;
+    load_parts(flows);
     labor_utilization();
     equipment_utilization();
 
-    service_variability();
-    if (!compute_arrival_variability()) return 0;
+    finish_service_variability(); // the rows were added by load_parts
+    if (!compute_arrival_variability(flows)) return 0;
     labor_interference();
     equipment_utilization_with_labor_waits();
 
@@ -386,7 +491,7 @@ int compute_performance() {
 
     popup_message(kWorking);
     service_variability();
-    if (!compute_arrival_variability()) return 0;
+    if (!compute_arrival_variability(flows)) return 0;
     set_status_text(" Calculating Scrap Rates.\n Checking IBOM for Consistency.\n"
                     " Calculating Production Requirements for Components.\n"
                     " Calculating Labor Utilization.\n Calculating Equipment Utilization.\n"

@@ -6,6 +6,7 @@
 
 #include "core/model/model.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -45,9 +46,23 @@ void labor_interference();
 // Queue-length term of a labor group at utilization u with m laborers for n machines.
 float labor_queue_factor(float u, float m, float n);
 
+// What the routings give the arrival-variability system: the lots flowing between the groups and
+// the external arrivals of each. Nothing the pass changes after its loads alters them: the loads
+// walk the routings as they take each part, and both variability passes take what they kept.
+struct ArrivalFlows {
+    bool taken = false;
+    std::vector<EquipmentGroup*> groups; // the system's numbering: list order, head first
+    std::vector<std::size_t> start;      // rows of non-zeros by receiving group, as SparseRows
+    std::vector<int> column;
+    std::vector<float> lots;
+    std::vector<std::array<float, 9>> terms; // each group's arrival_terms after the walk
+};
+
 // Squared coefficient of variation of the lot arrivals at every equipment group, from one
-// linear system over all groups. 1 solved, 0 failed (reported; the pass stops).
+// linear system over all groups. 1 solved, 0 failed (reported; the pass stops). With `flows`,
+// the routings are walked only when it has not been taken yet.
 int compute_arrival_variability();
+int compute_arrival_variability(ArrivalFlows& flows);
 
 // Flow-time split, work in process and the closing group totals; the last stage of the pass.
 void compute_flow_times_and_wip();

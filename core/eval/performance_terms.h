@@ -4,7 +4,11 @@
 
 #include "core/model/model.h"
 
+#include <compare>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace zor {
 
@@ -12,11 +16,14 @@ namespace zor {
 constexpr float kTiny = 1e-6f;
 constexpr float kTinyDivisor = 1e-20f;
 
-inline bool is_operation(const OpAssignment* row, const char* name) {
-    return std::strncmp(row->name, name, kNameSize) == 0;
+// The name and its terminating zero compared as N bytes: the same answer as a string compare
+// with the name, without a call per row.
+template <std::size_t N> bool is_operation(const OpAssignment* row, const char (&name)[N]) {
+    static_assert(N <= kNameSize);
+    return std::memcmp(row->name, name, N) == 0;
 }
 inline bool same_operation(const OpAssignment* a, const OpAssignment* b) {
-    return std::strncmp(a->name, b->name, kNameSize) == 0;
+    return a == b || std::strncmp(a->name, b->name, kNameSize) == 0;
 }
 inline bool is_dock(const OpAssignment* row) {
     return is_operation(row, "DOCK");
@@ -53,6 +60,13 @@ struct RowTerms {
 
 RowTerms row_terms(const Part* part, const OpAssignment* row);
 
+// The service variability in its three steps: the sums cleared, each row's share added (in the
+// order of the parts and their rows), the groups' figures taken from the sums. The first pass of
+// a run adds the rows while it loads them.
+void begin_service_sums();
+void add_row_service(const Part* p, const OpAssignment* r, const RowTerms& t);
+void finish_service_variability();
+
 // Calls fn(row) for every live row of the operation whose first row is `first`.
 template <class Fn> void for_each_operation_row(OpAssignment* first, Fn&& fn) {
     for (OpAssignment* r = first; r && same_operation(r, first); r = r->next)
@@ -69,12 +83,75 @@ inline RoutingStep* first_step_leaving(Part* part, const OpAssignment* row) {
     return s;
 }
 
+// Calls fn(step) for `first` and the steps after it while they leave the operation of `row`,
+// those that are live and lead somewhere.
+template <class Fn> void for_each_step_from(RoutingStep* first, const OpAssignment* row, Fn&& fn) {
+    for (RoutingStep* s = first; s && s->from && same_operation(s->from, row); s = s->next)
+        if (is_live_mark(s->mark) && s->to) fn(s);
+}
+
 // Calls fn(step) for every live step that leaves the operation of `row`: the first such step and
 // the ones after it while they leave the same operation.
 template <class Fn> void for_each_step_leaving(Part* part, const OpAssignment* row, Fn&& fn) {
-    RoutingStep* s = first_step_leaving(part, row);
-    for (; s && s->from && same_operation(s->from, row); s = s->next)
-        if (is_live_mark(s->mark) && s->to) fn(s);
+    for_each_step_from(first_step_leaving(part, row), row, fn);
 }
+
+// The first live step leaving each operation of one part, taken in one pass over its steps, for
+// the stages that ask for the steps of every row: first_leaving(row) answers what
+// first_step_leaving answers, without a look-up by name for each row. Its buffer is kept from
+// part to part.
+class StepsLeaving {
+  public:
+    void take(const Part* part);
+    RoutingStep* first_leaving(const OpAssignment* row) const;
+    template <class Fn> void for_each(const OpAssignment* row, Fn&& fn) const {
+        for_each_step_from(first_leaving(row), row, fn);
+    }
+
+  private:
+    // A name field's text and the zeros after it in three words, so that names compare in three
+    // integer compares.
+    struct PackedName {
+        std::uint64_t first = 0, second = 0;
+        std::uint32_t last = 0;
+        friend auto operator<=>(const PackedName&, const PackedName&) = default;
+    };
+    static PackedName packed_name(const char* field, bool& terminated);
+    struct First {
+        PackedName from; // the name of the operation left
+        std::uint32_t order;
+        RoutingStep* step;
+    };
+    std::vector<First> firsts_; // by name
+};
+
+struct ArrivalFlows;
+
+// The walk over the routings for the arrival-variability system, part by part: the lots each
+// row sends on to the groups of the rows its steps lead to, and the external arrivals from DOCK
+// (added to the groups' arrival_terms, which must start at zero). Throws std::bad_alloc when
+// memory runs out.
+class ArrivalWalk {
+  public:
+    // Numbers the groups as the system does: list order, head first.
+    void begin();
+    void add_part(Part* p);
+    // F as rows of non-zeros, and the groups' terms as the walk left them.
+    void finish(ArrivalFlows& kept) const;
+
+  private:
+    // One flow of lots from group `from` to group `to`, as the routings give it.
+    struct Flow {
+        int to, from;
+        float lots;
+    };
+    bool holds(const EquipmentGroup* g) const;
+    void add_routed_flows(Part* p, OpAssignment* r);
+    void gather(ArrivalFlows& kept) const;
+
+    std::vector<EquipmentGroup*> groups_;
+    std::vector<Flow> flows_; // in the order the routings are walked
+    StepsLeaving steps_;
+};
 
 } // namespace zor

@@ -84,6 +84,14 @@ constexpr Figure<ModelTotals> kTotalFigures[] = {
 
 template <class Record, std::size_t N>
 bool figure_fault(const Record& r, const Figure<Record> (&figures)[N], ResultFault& fault) {
+    // Almost every record passes: all its figures are tested without a branch for each, and
+    // only a record that fails is searched for its first failing figure.
+    bool passes = true;
+    for (const Figure<Record>& f : figures) {
+        const float v = r.*(f.field);
+        passes &= std::isfinite(v) & !(f.never_negative & (v < 0));
+    }
+    if (passes) return false;
     for (const Figure<Record>& f : figures) {
         const float v = r.*(f.field);
         const bool no_number = !std::isfinite(v);
@@ -103,21 +111,28 @@ template <class Record> const Record* after_head(const Record* head) {
 
 } // namespace
 
+// The record's name is put together only for the record that fails: a large model has hundreds
+// of thousands of rows.
 bool find_result_fault(ResultFault& fault) {
     for (const LaborGroup* l = after_head(Model.labor_groups); l; l = l->next) {
+        if (!figure_fault(*l, kLaborFigures, fault)) continue;
         fault.record = std::string("LABOR ") + l->name;
-        if (figure_fault(*l, kLaborFigures, fault)) return true;
+        return true;
     }
     for (const EquipmentGroup* e = after_head(Model.equipment_groups); e; e = e->next) {
+        if (!figure_fault(*e, kEquipmentFigures, fault)) continue;
         fault.record = std::string("EQUIPMENT ") + e->name;
-        if (figure_fault(*e, kEquipmentFigures, fault)) return true;
+        return true;
     }
     for (const Part* p = after_head(Model.parts); p; p = p->next) {
-        fault.record = std::string("PART ") + p->name;
-        if (figure_fault(*p, kPartFigures, fault)) return true;
+        if (figure_fault(*p, kPartFigures, fault)) {
+            fault.record = std::string("PART ") + p->name;
+            return true;
+        }
         for (const OpAssignment* r = p->ops; r; r = r->next) {
+            if (!figure_fault(*r, kRowFigures, fault)) continue;
             fault.record = std::string("PART ") + p->name + " OPERATION " + r->name;
-            if (figure_fault(*r, kRowFigures, fault)) return true;
+            return true;
         }
     }
     fault.record = "MODEL";

@@ -1,7 +1,7 @@
 #include "core/eval/routing.h"
 
-#include "core/model/callbacks.h"
 #include "core/eval/evaluate.h"
+#include "core/model/callbacks.h"
 #include "core/model/run_state.h"
 #include "shell/base/memory.h"
 #include "shell/base/message_text.h"
@@ -32,8 +32,10 @@ const char* row_name(const OpAssignment* row) {
     return row ? row->name : "";
 }
 
+// The names compared here are record fields and literals, never null: the string compare
+// alone answers what compare_names answers.
 bool same_name(const char* a, const char* b) {
-    return compare_names(a, b) == 0;
+    return std::strcmp(a, b) == 0;
 }
 
 // During a run the WORKING popup is taken down for a message and put back after it.
@@ -44,67 +46,38 @@ void check_message(const char* text) {
 }
 
 // Node numbers of the rows and steps of one part's solve, so that no step or node is looked up
-// by name more than once. A row belongs to the node of its run (the rows of one operation stand
-// together); a step whose row is not a live row of a node is matched by its operation's name.
-class NodeLookup {
+// by name more than once, and for each node the first live step that leaves it. A row belongs to
+// the node of its run (the rows of one operation stand together); a step whose row is not a live
+// row of a node is matched by its operation's name. The steps leaving a node are that step and
+// the steps after it while they leave the same operation. One table serves every stage of a
+// part's solve, and its buffers the next part.
+class StepTable {
   public:
-    explicit NodeLookup(const OperationNodeList& nodes) : nodes_(nodes) {
-        for (OperationNode* node = nodes.first(); node; node = node->next) {
-            for (OpAssignment* r = node->first_row; r && same_name(r->name, node->name);
-                 r = r->next) {
-                if (is_live_mark(r->mark)) rows_.emplace_back(key(r), node->number);
-            }
-        }
-        std::sort(rows_.begin(), rows_.end());
-    }
-
-    // -1 when no node has the row's operation.
-    int node_of(const OpAssignment* row) const {
-        auto it = std::lower_bound(rows_.begin(), rows_.end(), std::make_pair(key(row), -1));
-        if (it != rows_.end() && it->first == key(row)) return it->second;
-        const OperationNode* node = find_operation_node(row_name(row), nodes_);
-        return node ? node->number : -1;
-    }
-
-  private:
-    static std::uintptr_t key(const OpAssignment* row) {
-        return reinterpret_cast<std::uintptr_t>(row);
-    }
-
-    const OperationNodeList& nodes_;
-    std::vector<std::pair<std::uintptr_t, int>> rows_; // sorted by row address
-};
-
-// Every step of the part in list order with the nodes it joins, and for each node the first
-// live step that leaves it. The steps leaving a node are that step and the steps after it while
-// they leave the same operation.
-struct StepTable {
     struct Link {
         RoutingStep* step;
         int from, to;
     };
-    std::vector<Link> links;
-    std::vector<int> first; // per node: index into links, -1 when no step leaves it
 
-    StepTable(Part* part, const OperationNodeList& nodes) {
-        NodeLookup lookup(nodes);
-        first.assign(static_cast<std::size_t>(nodes.count()), -1);
+    void take(Part* part, const OperationNodeList& nodes) {
+        take_rows(nodes);
+        links_.clear();
+        first_.assign(static_cast<std::size_t>(nodes.count()), -1);
         for (RoutingStep* st = part->routing; st; st = st->next) {
-            int from = lookup.node_of(st->from);
-            int index = static_cast<int>(links.size());
-            links.push_back({st, from, lookup.node_of(st->to)});
-            if (from >= 0 && is_live_mark(st->mark) && first[static_cast<std::size_t>(from)] < 0)
-                first[static_cast<std::size_t>(from)] = index;
+            int from = node_of(st->from, nodes);
+            int index = static_cast<int>(links_.size());
+            links_.push_back({st, from, node_of(st->to, nodes)});
+            if (from >= 0 && is_live_mark(st->mark) && first_[static_cast<std::size_t>(from)] < 0)
+                first_[static_cast<std::size_t>(from)] = index;
         }
     }
 
     template <class F> void for_each_leaving(int node, F&& f) const {
-        int i = first[static_cast<std::size_t>(node)];
+        int i = first_[static_cast<std::size_t>(node)];
         if (i < 0) return;
-        for (;
-             i < static_cast<int>(links.size()) && links[static_cast<std::size_t>(i)].from == node;
+        for (; i < static_cast<int>(links_.size()) &&
+               links_[static_cast<std::size_t>(i)].from == node;
              ++i) {
-            const Link& link = links[static_cast<std::size_t>(i)];
+            const Link& link = links_[static_cast<std::size_t>(i)];
             if (is_live_mark(link.step->mark)) f(link);
         }
     }
@@ -114,6 +87,50 @@ struct StepTable {
         for_each_leaving(node, [&](const Link& link) { total += link.step->pct_following; });
         return total;
     }
+
+    // The rows of a node: its first row and the live rows after it while their name is the
+    // same, as they were when the table was taken.
+    template <class F> void for_each_row(const OperationNode* node, F&& f) const {
+        const std::size_t number = static_cast<std::size_t>(node->number);
+        for (std::size_t i = row_start_[number]; i < row_start_[number + 1]; ++i)
+            f(rows_[i]);
+    }
+
+  private:
+    static std::uintptr_t key(const OpAssignment* row) {
+        return reinterpret_cast<std::uintptr_t>(row);
+    }
+
+    void take_rows(const OperationNodeList& nodes) {
+        rows_.clear();
+        row_start_.clear();
+        by_row_.clear();
+        for (OperationNode* node = nodes.first(); node; node = node->next) {
+            row_start_.push_back(rows_.size());
+            for (OpAssignment* r = node->first_row; r && same_name(r->name, node->name);
+                 r = r->next) {
+                if (!is_live_mark(r->mark)) continue;
+                rows_.push_back(r);
+                by_row_.emplace_back(key(r), node->number);
+            }
+        }
+        row_start_.push_back(rows_.size());
+        std::sort(by_row_.begin(), by_row_.end());
+    }
+
+    // -1 when no node has the row's operation.
+    int node_of(const OpAssignment* row, const OperationNodeList& nodes) const {
+        auto it = std::lower_bound(by_row_.begin(), by_row_.end(), std::make_pair(key(row), -1));
+        if (it != by_row_.end() && it->first == key(row)) return it->second;
+        const OperationNode* node = find_operation_node(row_name(row), nodes);
+        return node ? node->number : -1;
+    }
+
+    std::vector<OpAssignment*> rows_;                    // the nodes' rows, node by node
+    std::vector<std::size_t> row_start_;                 // per node into rows_, and the end
+    std::vector<std::pair<std::uintptr_t, int>> by_row_; // (row address, node), sorted
+    std::vector<Link> links_;                            // every step of the part, in list order
+    std::vector<int> first_; // per node: index into links_, -1 when no step leaves it
 };
 
 bool has_routing_steps(const Part* part) {
@@ -121,13 +138,6 @@ bool has_routing_steps(const Part* part) {
         if (is_live_mark(st->mark)) return true;
     }
     return false;
-}
-
-// The rows of a node: its first row and the live rows after it while their name is the same.
-template <class F> void for_each_node_row(const OperationNode* node, F&& f) {
-    for (OpAssignment* r = node->first_row; r && same_name(r->name, node->name); r = r->next) {
-        if (is_live_mark(r->mark)) f(r);
-    }
 }
 
 bool differs_from_100(float total) {
@@ -159,9 +169,9 @@ struct MatrixView {
     float& rhs(int i) const { return at(i, n); }
 };
 
-// The four blocks of one part's solve.
+// The blocks of one part's solve.
 struct RoutingBuffers {
-    std::vector<float> work, saved, solution;
+    std::vector<float> work, saved, solution, kept;
     std::vector<int> pivots;
     bool allocate(int n) {
         try {
@@ -169,6 +179,7 @@ struct RoutingBuffers {
             work.assign(cells, 0.0f);
             saved.assign(cells, 0.0f);
             solution.assign(static_cast<std::size_t>(n), 0.0f);
+            kept.assign(static_cast<std::size_t>(n), 0.0f);
             pivots.assign(static_cast<std::size_t>(n) + 1, 0);
             return true;
         } catch (const std::bad_alloc&) {
@@ -180,6 +191,7 @@ struct RoutingBuffers {
         std::vector<float>().swap(work);
         std::vector<float>().swap(saved);
         std::vector<float>().swap(solution);
+        std::vector<float>().swap(kept);
         std::vector<int>().swap(pivots);
     }
 };
@@ -209,8 +221,8 @@ void report_unvisited_rows(Part* part) {
                   " For PART %s\n The following operations are not visited \n", part->name);
     int found = 0;
     for (OpAssignment* r = part->ops; r; r = r->next) {
-        if (!is_live_mark(r->mark) || same_name(r->name, "SCRAP")) continue;
-        if (r->visits_per_lot >= 1e-6f) continue;
+        if (!is_live_mark(r->mark) || r->visits_per_lot >= 1e-6f) continue;
+        if (same_name(r->name, "SCRAP")) continue;
         ++found;
         std::size_t used = std::strlen(message_buffer);
         if (used + 64 < sizeof message_buffer) {
@@ -251,8 +263,20 @@ bool closes_with_fault(Part* part, OperationNode* node, bool last) {
 
 enum class Outcome { Done, Restart };
 
+bool build_nodes(Part* part, OperationNodeList& nodes, StepTable& steps);
+void fill_matrix(const OperationNodeList& nodes, const StepTable& steps, Part* part,
+                 std::span<float> matrix);
+
+// The nodes, steps and matrices of a part's solve; kept from part to part so that a run over
+// many parts does not allocate them for each.
+struct RoutingWork {
+    OperationNodeList nodes;
+    StepTable steps;
+    RoutingBuffers buffers;
+};
+
 // One pass of a part's checks and solve; the caller starts again on Restart.
-Outcome solve_part_once(Part* part) {
+Outcome solve_part_once(Part* part, RoutingWork& work) {
     int& status = run_status();
     const bool in_run = Program.run.run_in_progress != 0;
 
@@ -269,8 +293,9 @@ Outcome solve_part_once(Part* part) {
         return Outcome::Done;
     }
 
-    OperationNodeList nodes;
-    bool built = build_operation_nodes(part, nodes);
+    OperationNodeList& nodes = work.nodes;
+    const StepTable& steps = work.steps;
+    bool built = build_nodes(part, nodes, work.steps);
     if (in_run && status == kRunRestart) return Outcome::Restart;
     if (status != kRunOk) return Outcome::Done;
     if (!built) {
@@ -288,7 +313,7 @@ Outcome solve_part_once(Part* part) {
         return Outcome::Done;
     }
 
-    RoutingBuffers buffers;
+    RoutingBuffers& buffers = work.buffers;
     if (!buffers.allocate(n)) {
         nodes.clear();
         check_message(
@@ -300,7 +325,7 @@ Outcome solve_part_once(Part* part) {
     MatrixView w{buffers.work, n};
     MatrixView saved{buffers.saved, n};
 
-    fill_routing_matrix(nodes, part, buffers.work);
+    fill_matrix(nodes, steps, part, buffers.work);
     if (status == kRunCancel) return Outcome::Done;
     buffers.saved = buffers.work;
 
@@ -333,8 +358,8 @@ Outcome solve_part_once(Part* part) {
     for (OperationNode* node = nodes.first(); node; node = node->next) {
         float xi = w.rhs(node->number);
         x[static_cast<std::size_t>(node->number)] = xi;
-        for_each_node_row(node,
-                          [&](OpAssignment* r) { r->visits_per_lot = xi * r->pct_assigned / 100; });
+        steps.for_each_row(
+            node, [&](OpAssignment* r) { r->visits_per_lot = xi * r->pct_assigned / 100; });
     }
 
     report_unvisited_rows(part);
@@ -344,13 +369,21 @@ Outcome solve_part_once(Part* part) {
     buffers.work = buffers.saved;
     remove_scrap_fractions(nodes, part, buffers.work);
     if (status != kRunOk) return Outcome::Done;
-    for (int j = 0; j < n; ++j) {
-        float kept = (1 - saved.at(kScrap, j)) * x[static_cast<std::size_t>(j)];
-        for (int i = 0; i < n; ++i) {
-            float v = kept * w.at(i, j);
-            float xi = x[static_cast<std::size_t>(i)];
-            if (xi > 1e-20f) v /= xi;
-            w.at(i, j) = v;
+    // Entry (i, j) becomes kept_j x w_ij, divided by x_i when x_i is positive; taken row by row
+    // so that each row is one contiguous loop.
+    std::vector<float>& kept = buffers.kept;
+    for (int j = 0; j < n; ++j)
+        kept[static_cast<std::size_t>(j)] =
+            (1 - saved.at(kScrap, j)) * x[static_cast<std::size_t>(j)];
+    for (int i = 0; i < n; ++i) {
+        float* row = &w.at(i, 0);
+        const float xi = x[static_cast<std::size_t>(i)];
+        if (xi > 1e-20f) {
+            for (std::size_t j = 0; j < static_cast<std::size_t>(n); ++j)
+                row[j] = kept[j] * row[j] / xi;
+        } else {
+            for (std::size_t j = 0; j < static_cast<std::size_t>(n); ++j)
+                row[j] = kept[j] * row[j];
         }
     }
     w.at(kDock, kScrap) = 1;
@@ -380,7 +413,7 @@ Outcome solve_part_once(Part* part) {
     }
     for (OperationNode* node = nodes.first(); node; node = node->next) {
         float yi = w.rhs(node->number);
-        for_each_node_row(node, [&](OpAssignment* r) {
+        steps.for_each_row(node, [&](OpAssignment* r) {
             r->avg_lot_size = yi;
             r->runs_per_100 = yi * 100 * r->visits_per_lot / y_stock;
         });
@@ -388,7 +421,7 @@ Outcome solve_part_once(Part* part) {
     part->scrap_ratio = (y_dock - y_stock) / y_stock;
 
     // Probability that a piece at each operation ends in STOCK.
-    fill_routing_matrix(nodes, part, buffers.work);
+    fill_matrix(nodes, steps, part, buffers.work);
     if (status == kRunCancel) return Outcome::Done;
     buffers.saved = buffers.work;
     transpose_routing_matrix(buffers.work, n);
@@ -406,7 +439,7 @@ Outcome solve_part_once(Part* part) {
     }
     for (OperationNode* node = nodes.first(); node; node = node->next) {
         float zi = w.rhs(node->number);
-        for_each_node_row(
+        steps.for_each_row(
             node, [&](OpAssignment* r) { r->visits_per_piece = zi * r->runs_per_100 / 100; });
     }
 
@@ -471,15 +504,13 @@ int solve_linear_system(int n, std::span<float> matrix, std::span<int> pivot_rec
 }
 
 OperationNode* OperationNodeList::append(const char* name, OpAssignment* first_row) {
-    OperationNode* node = new (std::nothrow) OperationNode{};
-    if (!node) return nullptr;
+    OperationNode* node = nullptr;
     try {
-        by_number_.push_back(node);
+        node = &nodes_.emplace_back();
     } catch (const std::bad_alloc&) {
-        delete node;
         return nullptr;
     }
-    node->number = count_++;
+    node->number = static_cast<int>(nodes_.size()) - 1;
     if (name) std::strncpy(node->name, name, sizeof node->name - 1);
     node->first_row = first_row;
     if (last_)
@@ -491,17 +522,18 @@ OperationNode* OperationNodeList::append(const char* name, OpAssignment* first_r
 }
 
 void OperationNodeList::clear() {
-    for (OperationNode* node = first_; node;) {
-        OperationNode* next = node->next;
-        delete node;
-        node = next;
-    }
     first_ = last_ = nullptr;
-    count_ = 0;
-    by_number_.clear();
+    nodes_.clear();
 }
 
 bool build_operation_nodes(Part* part, OperationNodeList& nodes) {
+    StepTable steps;
+    return build_nodes(part, nodes, steps);
+}
+
+namespace {
+
+bool build_nodes(Part* part, OperationNodeList& nodes, StepTable& steps) {
     run_status() = kRunOk;
     nodes.clear();
     // The free-memory check measures the system; it is asked once for the part's nodes, not
@@ -547,7 +579,7 @@ bool build_operation_nodes(Part* part, OperationNodeList& nodes) {
         current->assigned_total = r->pct_assigned;
     }
 
-    const StepTable steps(part, nodes);
+    steps.take(part, nodes);
     for (OperationNode* node = nodes.first(); node; node = node->next) {
         if (node->number != kStock && node->number != kScrap)
             node->routed_total = steps.routed_total(node->number);
@@ -580,6 +612,8 @@ bool build_operation_nodes(Part* part, OperationNodeList& nodes) {
     return true;
 }
 
+} // namespace
+
 OperationNode* find_operation_node(const char* name, const OperationNodeList& nodes) {
     for (OperationNode* node = nodes.first(); node; node = node->next) {
         if (same_name(node->name, name)) return node;
@@ -587,10 +621,12 @@ OperationNode* find_operation_node(const char* name, const OperationNodeList& no
     return nullptr;
 }
 
-void fill_routing_matrix(const OperationNodeList& nodes, Part* part, std::span<float> matrix) {
+namespace {
+
+void fill_matrix(const OperationNodeList& nodes, const StepTable& steps, Part* part,
+                 std::span<float> matrix) {
     std::fill(matrix.begin(), matrix.end(), 0.0f);
     MatrixView m{matrix, nodes.count()};
-    const StepTable steps(part, nodes);
     for (OperationNode* from = nodes.first(); from; from = from->next) {
         bool missing = false;
         steps.for_each_leaving(from->number, [&](const StepTable::Link& link) {
@@ -609,6 +645,14 @@ void fill_routing_matrix(const OperationNodeList& nodes, Part* part, std::span<f
         });
         if (missing) return;
     }
+}
+
+} // namespace
+
+void fill_routing_matrix(const OperationNodeList& nodes, Part* part, std::span<float> matrix) {
+    StepTable steps;
+    steps.take(part, nodes);
+    fill_matrix(nodes, steps, part, matrix);
 }
 
 void remove_scrap_fractions(const OperationNodeList& nodes, Part* part, std::span<float> matrix) {
@@ -642,12 +686,21 @@ void transpose_routing_matrix(std::span<float> matrix, int n) {
     }
 }
 
-void solve_part_routing(Part* part) {
+namespace {
+
+void solve_part_routing(Part* part, RoutingWork& work) {
     for (;;) {
         run_status() = kRunOk;
         Run.error_column = kErrorNone;
-        if (solve_part_once(part) != Outcome::Restart) return;
+        if (solve_part_once(part, work) != Outcome::Restart) return;
     }
+}
+
+} // namespace
+
+void solve_part_routing(Part* part) {
+    RoutingWork work;
+    solve_part_routing(part, work);
 }
 
 void solve_part_routing(const char* part_name) {
@@ -682,8 +735,9 @@ void check_batches_and_solve_routings() {
         if (!failed) break;
         if (open_part_list_screen() == kRunCancel) return;
     }
+    RoutingWork work;
     for (Part* p = Model.parts; p; p = p->next) {
-        solve_part_routing(p);
+        solve_part_routing(p, work);
         if (run_status() != kRunOk) return;
         p->needs_solve = 0;
     }

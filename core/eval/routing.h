@@ -6,6 +6,7 @@
 
 #include "core/model/model.h"
 
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -36,28 +37,27 @@ struct OperationNode {
     OperationNode* next = nullptr;
 };
 
-// The node list of one part's solve; frees its nodes when it goes.
+// The node list of one part's solve. The nodes stay where they are while the list grows (a
+// deque), and a list cleared for the next part keeps some of its room.
 class OperationNodeList {
   public:
     OperationNodeList() = default;
     OperationNodeList(const OperationNodeList&) = delete;
     OperationNodeList& operator=(const OperationNodeList&) = delete;
-    ~OperationNodeList() { clear(); }
 
     OperationNode* first() const { return first_; }
-    int count() const { return count_; }
+    int count() const { return static_cast<int>(nodes_.size()); }
     bool empty() const { return first_ == nullptr; }
     // Appends a node with the next number, or returns nullptr when the memory guard refuses.
     OperationNode* append(const char* name, OpAssignment* first_row);
     // Node by number (the list is built in number order).
-    OperationNode* at(int number) const { return by_number_[static_cast<std::size_t>(number)]; }
+    const OperationNode* at(int number) const { return &nodes_[static_cast<std::size_t>(number)]; }
     void clear();
 
   private:
     OperationNode* first_ = nullptr;
     OperationNode* last_ = nullptr;
-    int count_ = 0;
-    std::vector<OperationNode*> by_number_;
+    std::deque<OperationNode> nodes_;
 };
 
 // The transfer-batch check of every part, then solve_part_routing for every part.

@@ -16,8 +16,9 @@ float squared(float x) {
     return x * x;
 }
 
-void add_row_service(const Part* p, const OpAssignment* r) {
-    const RowTerms t = row_terms(p, r);
+} // namespace
+
+void add_row_service(const Part* p, const OpAssignment* r, const RowTerms& t) {
     EquipmentGroup* e = t.equipment;
     LaborGroup* l = t.labor;
     const GeneralData& g = Model.general;
@@ -37,6 +38,8 @@ void add_row_service(const Part* p, const OpAssignment* r) {
     l->mean_service_time += rv * (t.labor_time / (1 - t.absence));
     l->service_rate += rv;
 }
+
+namespace {
 
 // The equipment groups that labor group `l` attends, in list order.
 template <class Fn> void for_each_attended(const LaborGroup* l, Fn&& fn) {
@@ -105,16 +108,22 @@ void interfere(LaborGroup* l) {
 
 } // namespace
 
-void service_variability() {
+void begin_service_sums() {
     for (EquipmentGroup* e = Model.equipment_groups; e; e = e->next)
         e->mean_process_time = e->process_rate = e->process_moment = 0;
     for (LaborGroup* l = Model.labor_groups; l; l = l->next)
         l->mean_service_time = l->service_rate = 0;
+}
 
+void service_variability() {
+    begin_service_sums();
     for (Part* p = Model.parts; p; p = p->next)
         for (OpAssignment* r = p->ops; r; r = r->next)
-            add_row_service(p, r);
+            add_row_service(p, r, row_terms(p, r));
+    finish_service_variability();
+}
 
+void finish_service_variability() {
     const GeneralData& g = Model.general;
     for (LaborGroup* l = Model.labor_groups; l; l = l->next) {
         l->service_cv = l->variability_factor * g.labor_variability / 100;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -404,6 +405,52 @@ TEST_F(Evaluate, PartContainsPartEndsOnCyclicBills) {
     EXPECT_EQ(Program.run.run_status, kRunCancel);
 }
 
+// Seeded random bills, some rows and parts deleted: the cycle reported is the first assembly in
+// list order with a component that contains it, as a search from every component finds it.
+TEST_F(Evaluate, CycleReportedIsTheFirstTheBillHolds) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        fresh_model();
+        log.install();
+        log.messages.clear();
+        std::mt19937 random(seed);
+        const int parts = 2 + static_cast<int>(random() % 9);
+        std::vector<std::string> names;
+        for (int i = 0; i < parts; ++i) {
+            names.push_back("P" + std::to_string(i));
+            part(names.back().c_str(), 1, 1);
+        }
+        const int rows = static_cast<int>(random() % (2 * parts));
+        for (int i = 0; i < rows; ++i) {
+            Component* c = component(named_part(names[random() % names.size()].c_str()),
+                                     names[random() % names.size()].c_str(), 1);
+            if (random() % 6 == 0) c->mark = kMarkDeleted;
+        }
+        if (random() % 4 == 0)
+            named_part(names[random() % names.size()].c_str())->mark = kMarkDeleted;
+
+        std::string expected;
+        for (Part* p = Model.parts; p && expected.empty(); p = p->next) {
+            if (!is_live_mark(p->mark)) continue;
+            for (Component* c = p->components; c && expected.empty(); c = c->next) {
+                if (!is_live_mark(c->mark) || !c->part || !is_live_mark(c->part->mark)) continue;
+                if (part_contains_part(c->part->name, p))
+                    expected = std::string("ERROR: #(51) \n PART ") + p->name +
+                               " is a component of " + c->part->name +
+                               " \n which is eventually a conponent of " + p->name;
+            }
+        }
+        Program.run.run_status = 42;
+        check_ibom_cycles(); // no tree: the first report cancels
+        if (expected.empty()) {
+            EXPECT_TRUE(log.messages.empty());
+            EXPECT_EQ(Program.run.run_status, 42);
+        } else {
+            EXPECT_EQ(log.messages, std::vector<std::string>{expected});
+        }
+    }
+}
+
 TEST_F(Evaluate, AcyclicBillLeavesTheStatusAlone) {
     equipment("M1");
     part("X", 1, 1);
@@ -545,6 +592,36 @@ TEST_F(Evaluate, TheDialogShowsItsButtonsAndAnswers) {
 // ---------------------------------------------------------------------------------------------
 // What-if cases and the base-case copies
 
+// Every row's base block holds its sixteen results after a complete run, after one that ends
+// over the utilization limit, and after a second run on changed data.
+TEST_F(Evaluate, RowBaseBlocksHoldEveryResultOfTheRun) {
+    auto expect_row_bases = [](const char* what) {
+        for (Part* p = Model.parts->next; p; p = p->next)
+            for (OpAssignment* r = p->ops->next->next->next; r; r = r->next) {
+                const float results[16] = {
+                    r->visits_per_lot, r->avg_lot_size,    r->runs_per_100,  r->visits_per_piece,
+                    r->wip_pieces,     r->equip_setup_pct, r->equip_run_pct, r->labor_setup_pct,
+                    r->labor_run_pct,  r->flow_time,       r->wait_labor,    r->wait_equipment,
+                    r->setup_time,     r->run_time,        r->wait_for_lot,  r->setups};
+                for (int i = 0; i < 16; ++i)
+                    EXPECT_EQ(r->base[i], results[i]) << what << " " << r->name << " " << i;
+            }
+    };
+    Part* p = line_model();
+    p->transfer_lot_size = 1;
+    evaluate_model();
+    ASSERT_EQ(Program.results_calculated, 1);
+    EXPECT_GT(find_operation_row("A", p)->flow_time, 0);
+    expect_row_bases("complete");
+    p->demand = 20;
+    evaluate_model();
+    expect_row_bases("again");
+    p->demand = 1000; // M1 far over its limit
+    evaluate_model();
+    ASSERT_EQ(Program.equipment_overutilized, 1);
+    expect_row_bases("over the limit");
+}
+
 TEST_F(Evaluate, WhatIfRunKeepsTheBaseCopies) {
     Part* p = line_model();
     evaluate_model();
@@ -662,7 +739,7 @@ TEST_F(Evaluate, UnusableResultsStopTheRun) {
         const char* shown;
     };
     const Case cases[] = {
-        // the pass's own fault, after it took the rows' base copies
+        // the pass's own fault, in the middle of the pass
         {"production beyond float32", [](Part* p) { p->demand = p->demand_factor = 1e30f; },
          "#(48)"},
         {"negative demand", [](Part* p) { p->demand = -400; }, "is negative"},
