@@ -194,21 +194,21 @@ RoutingStep* scan_routing_step(const char* from_op, const char* to_op, bool with
     return nullptr;
 }
 
-// The first entry of the index list under `name` that `fits`; no answer when the part has no
-// index (a small part) or an entry is no longer live or no longer carries the name it is listed
-// under (the part's index is then dropped, to be built anew).
-template <class Record, class Lists, class Fits>
-std::optional<Record*> first_indexed(Part* part, Lists PartOperationIndex::*lists, const char* name,
-                                     Fits fits, NameKey (*key_of)(const Record*)) {
+// The first live record of the index's chain under `name` that `fits`; no answer when there is
+// no index (outside a scope) or an entry is no longer live or no longer carries the name it is
+// listed under (the index is then dropped, to be built anew).
+template <class Record, class Fits>
+std::optional<Record*> first_indexed(Part* part, NameChains<Record> PartOperationIndex::*chains,
+                                     const char* name, Fits fits,
+                                     NameKey (*key_of)(const Record*)) {
     PartOperationIndex* index = part_operation_index(part);
     if (!index) return std::nullopt;
     NameKey key;
     if (!make_name_key(name, key)) return nullptr; // longer than any name
-    auto& by_name = index->*lists;
-    auto it = by_name.find(key);
-    if (it == by_name.end()) return nullptr;
-    for (Record* r : it->second) {
-        if (!is_live_mark(r->mark) || key_of(r) != key) {
+    const NameChains<Record>& by_name = index->*chains;
+    for (std::int32_t e = by_name.first(key); e >= 0; e = by_name.entry(e).next) {
+        Record* r = by_name.entry(e).record;
+        if (!is_live_mark(r->mark) || !same_key(key_of(r), key)) {
             drop_part_operation_index(part);
             return std::nullopt;
         }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -18,32 +19,53 @@ namespace zor {
 // A name as its 20-byte field holds it: the text and zero bytes after it.
 using NameKey = std::array<char, kNameSize>;
 
-// False when the text cannot be a record's name (longer than 19 characters).
+// False when the text cannot be a record's name (longer than 19 characters). The loops below
+// copy byte by byte: a name is a few characters, and a library call costs more than the copy.
 inline bool make_name_key(const char* text, NameKey& key) {
     key.fill(0);
     if (!text) return true;
-    std::size_t n = strnlen(text, kNameSize);
-    if (n >= static_cast<std::size_t>(kNameSize)) return false;
-    std::memcpy(key.data(), text, n);
-    return true;
+    std::size_t n = 0;
+    for (; n < key.size() && text[n]; ++n)
+        key[n] = text[n];
+    return n < key.size();
 }
 
 // The key of a record's name field; a field without a terminating zero keeps all 20 bytes.
 inline NameKey record_name_key(const char* field) {
     NameKey key{};
-    std::memcpy(key.data(), field, strnlen(field, kNameSize));
+    for (std::size_t n = 0; n < key.size() && field[n]; ++n)
+        key[n] = field[n];
     return key;
+}
+
+// The key as two words and a half, for the hash and the comparisons.
+struct NameKeyWords {
+    std::uint64_t low, high;
+    std::uint32_t tail;
+    explicit NameKeyWords(const NameKey& key) {
+        std::memcpy(&low, key.data(), 8);
+        std::memcpy(&high, key.data() + 8, 8);
+        std::memcpy(&tail, key.data() + 16, 4);
+    }
+};
+
+inline bool same_key(const NameKey& a, const NameKey& b) {
+    const NameKeyWords x(a), y(b);
+    return ((x.low ^ y.low) | (x.high ^ y.high) | (x.tail ^ y.tail)) == 0;
 }
 
 struct NameKeyHash {
     std::size_t operator()(const NameKey& key) const noexcept {
-        std::size_t h = 1469598103934665603ull;
-        for (char c : key) {
-            if (c == 0) break;
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        }
-        return h;
+        const NameKeyWords w(key);
+        std::uint64_t h = w.low * 0x9E3779B97F4A7C15ull;
+        h ^= (h >> 29) ^ (w.high * 0xC2B2AE3D27D4EB4Full);
+        h ^= (h >> 31) ^ (w.tail * 0x165667B19E3779F9ull);
+        return static_cast<std::size_t>(h ^ (h >> 32));
     }
+};
+
+struct NameKeyEqual {
+    bool operator()(const NameKey& a, const NameKey& b) const noexcept { return same_key(a, b); }
 };
 
 template <class Record> class NameIndex {
@@ -62,7 +84,7 @@ template <class Record> class NameIndex {
             if (it == by_name_.end()) return nullptr;
             bool stale = false;
             for (Record* r : it->second) {
-                if (record_name_key(r->name) != key) {
+                if (!same_key(record_name_key(r->name), key)) {
                     stale = true;
                     break;
                 }
@@ -152,14 +174,14 @@ template <class Record> class NameIndex {
         // Another record has this name already: take their order from the list.
         v.clear();
         for (Record* x = head(); x; x = x->next) {
-            if (record_name_key(x->name) == key) v.push_back(x);
+            if (same_key(record_name_key(x->name), key)) v.push_back(x);
         }
     }
 
     Record** head_slot_;
     Record* indexed_head_ = nullptr;
     Record* tail_ = nullptr;
-    std::unordered_map<NameKey, std::vector<Record*>, NameKeyHash> by_name_;
+    std::unordered_map<NameKey, std::vector<Record*>, NameKeyHash, NameKeyEqual> by_name_;
 };
 
 struct ModelIndexes {

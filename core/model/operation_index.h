@@ -1,43 +1,139 @@
-// Index of the operation rows and routing steps of the parts: each part's live rows by operation
-// name and its live steps by the name of the operation they leave, both in list order, with the
-// last row and the last step. It answers exactly what the scans of the look-ups answer, without
-// walking a part's lists.
+// Index of the operation rows and routing steps of a part: its live rows by operation name and its
+// live steps by the name of the operation they leave, both in list order, with the last row and
+// the last step. It answers exactly what the scans of the look-ups answer, without walking the
+// part's lists.
 //
 // The index lives only inside an OperationIndexScope (a file being read, an evaluation pass),
 // where every change of rows and steps goes through the adds (which keep it up to date) or
 // through the edits (which drop it); outside a scope the look-ups scan.
+//
+// Only the part asked for last is indexed: the look-ups of a part come in runs (a part's records
+// in a file, a part's pass of the evaluation), and building the index of the next part anew costs
+// one walk of its lists, which keeps no memory per part and reuses the tables' storage.
 #pragma once
 
 #include "core/model/model.h"
 #include "core/model/name_index.h"
 
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace zor {
 
-// Parts with fewer rows and steps than this are scanned: their scans cost less than the index.
-constexpr std::size_t kIndexedRecords = 64;
+// The live records of each name, in list order: chains of entries in one array, found through
+// an open-addressing table of the chains' first entries.
+template <class Record> class NameChains {
+  public:
+    struct Entry {
+        NameKey key;
+        Record* record;
+        std::int32_t next; // the next entry of the chain, or -1
+        std::int32_t last; // of a chain's first entry: the chain's last entry
+    };
+
+    void clear(std::size_t expected) {
+        entries_.clear();
+        chains_ = 0;
+        std::size_t size = 16;
+        while (size < 2 * expected)
+            size *= 2;
+        slots_.assign(size, -1);
+    }
+
+    // The first entry of the name's chain, or -1.
+    std::int32_t first(const NameKey& key) const {
+        for (std::size_t at = slot_of(key);; at = (at + 1) & (slots_.size() - 1)) {
+            const std::int32_t e = slots_[at];
+            if (e < 0 || same_key(entries_[static_cast<std::size_t>(e)].key, key)) return e;
+        }
+    }
+    const Entry& entry(std::int32_t e) const { return entries_[static_cast<std::size_t>(e)]; }
+
+    // Puts the record at the end of its name's chain.
+    void append(const NameKey& key, Record* record) {
+        const std::int32_t e = add_entry(key, record);
+        const std::int32_t head = first_or_take_slot(key, e);
+        if (head == e) return;
+        Entry& h = at(head);
+        at(h.last).next = e;
+        h.last = e;
+    }
+
+    // Puts the record right behind `before` in its name's chain (as the first entry when no live
+    // record has the name); false when `before` is not in the chain.
+    bool insert_after(const NameKey& key, Record* record, const Record* before) {
+        std::int32_t head = first(key);
+        if (head < 0) {
+            append(key, record);
+            return true;
+        }
+        std::int32_t b = head;
+        while (b >= 0 && at(b).record != before)
+            b = at(b).next;
+        if (b < 0) return false;
+        const std::int32_t e = add_entry(key, record);
+        at(e).next = at(b).next;
+        at(b).next = e;
+        if (at(head).last == b) at(head).last = e;
+        return true;
+    }
+
+  private:
+    std::size_t slot_of(const NameKey& key) const {
+        return NameKeyHash{}(key) & (slots_.size() - 1);
+    }
+    Entry& at(std::int32_t e) { return entries_[static_cast<std::size_t>(e)]; }
+
+    std::int32_t add_entry(const NameKey& key, Record* record) {
+        const auto e = static_cast<std::int32_t>(entries_.size());
+        entries_.push_back({key, record, -1, e});
+        return e;
+    }
+
+    // The first entry of the key's chain; a key without a chain gets `e` as its first entry.
+    std::int32_t first_or_take_slot(const NameKey& key, std::int32_t e) {
+        std::size_t at_slot = slot_of(key);
+        for (;; at_slot = (at_slot + 1) & (slots_.size() - 1)) {
+            const std::int32_t s = slots_[at_slot];
+            if (s < 0) break;
+            if (same_key(entries_[static_cast<std::size_t>(s)].key, key)) return s;
+        }
+        slots_[at_slot] = e;
+        if (++chains_ * 2 > slots_.size()) grow();
+        return e;
+    }
+
+    void grow() {
+        std::vector<std::int32_t> old;
+        old.swap(slots_);
+        slots_.assign(old.size() * 2, -1);
+        for (std::int32_t s : old) {
+            if (s < 0) continue;
+            std::size_t at_slot = slot_of(entry(s).key);
+            while (slots_[at_slot] >= 0)
+                at_slot = (at_slot + 1) & (slots_.size() - 1);
+            slots_[at_slot] = s;
+        }
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<std::int32_t> slots_;
+    std::size_t chains_ = 0;
+};
 
 struct PartOperationIndex {
-    std::unordered_map<NameKey, std::vector<OpAssignment*>, NameKeyHash> rows;
-    std::unordered_map<NameKey, std::vector<RoutingStep*>, NameKeyHash> steps; // by from name
+    NameChains<OpAssignment> rows;
+    NameChains<RoutingStep> steps; // by from name
     OpAssignment* first_row = nullptr;
     OpAssignment* last_row = nullptr;
     RoutingStep* first_step = nullptr;
     RoutingStep* last_step = nullptr;
-    std::size_t records = 0; // rows and steps
-    bool built = false;      // false: the part is small, only its ends and size are kept
 };
 
 struct OperationIndexes {
-    int scopes = 0; // open scopes
-    std::size_t indexed_records = kIndexedRecords;
-    std::unordered_map<const Part*, PartOperationIndex> parts;
-    // The entry asked for last: the look-ups of a part come in runs (elements of the map stay
-    // where they are until erased, and every erase forgets this).
-    const Part* recent_part = nullptr;
-    PartOperationIndex* recent = nullptr;
+    int scopes = 0;             // open scopes
+    const Part* part = nullptr; // the part indexed, or none
+    PartOperationIndex index;
 };
 
 extern OperationIndexes OperationIndex;
@@ -50,14 +146,14 @@ class OperationIndexScope {
     OperationIndexScope& operator=(const OperationIndexScope&) = delete;
 };
 
-// The part's index, brought up to its lists; nullptr outside a scope and for small parts.
+// The part's index, brought up to its lists; nullptr outside a scope.
 PartOperationIndex* part_operation_index(Part* part);
 
-// Forgets every part's index (the next look-up rebuilds); run by every edit of rows and steps
-// other than the adds.
+// Forgets the index (the next look-up builds it anew); run by every edit of rows and steps other
+// than the adds.
 void drop_operation_indexes();
 
-// Forgets one part's index.
+// Forgets the part's index.
 void drop_part_operation_index(const Part* part);
 
 // Drops the indexes when an edit starts and again when it ends, so that no index outlives the

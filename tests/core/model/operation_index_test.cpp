@@ -15,18 +15,7 @@ namespace {
 
 using namespace zor::test;
 
-// Every part is indexed, however small.
-class OperationIndexTest : public ModelFixture {
-  protected:
-    void SetUp() override {
-        ModelFixture::SetUp();
-        OperationIndex.indexed_records = 0;
-    }
-    void TearDown() override {
-        OperationIndex.indexed_records = kIndexedRecords;
-        ModelFixture::TearDown();
-    }
-};
+using OperationIndexTest = ModelFixture;
 
 // The look-ups answered by the index of an open scope and, with the scope set aside, by the scans.
 struct Answers {
@@ -155,7 +144,7 @@ TEST_F(OperationIndexTest, AddsKeepTheIndexOfALongRouting) {
         EXPECT_EQ(ask_everything(p), ask_by_scanning(p));
         EXPECT_EQ(find_routing_from("OP17", p)->to, find_operation_row("OP18", p));
     }
-    EXPECT_TRUE(OperationIndex.parts.empty()); // nothing outlives the scope
+    EXPECT_EQ(OperationIndex.part, nullptr); // nothing outlives the scope
     EXPECT_EQ(order[6], "OP3/M1");
     EXPECT_EQ(order[7], "OP3/M2");
     EXPECT_EQ(order[8], "OP3/M2");
