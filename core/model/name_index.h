@@ -8,6 +8,7 @@
 #include "core/model/model.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,22 +20,68 @@ namespace zor {
 // A name as its 20-byte field holds it: the text and zero bytes after it.
 using NameKey = std::array<char, kNameSize>;
 
-// False when the text cannot be a record's name (longer than 19 characters). The loops below
-// copy byte by byte: a name is a few characters, and a library call costs more than the copy.
+namespace name_words {
+
+// The key is built in whole words: a key stored byte by byte and then read back as words (to
+// hash and compare it) stalls the processor on every read.
+inline void store(NameKey& key, std::uint64_t low, std::uint64_t high, std::uint64_t tail) {
+    const auto tail32 = static_cast<std::uint32_t>(tail);
+    std::memcpy(key.data(), &low, 8);
+    std::memcpy(key.data() + 8, &high, 8);
+    std::memcpy(key.data() + 16, &tail32, 4);
+}
+
+// The bytes of `x` (as memory holds them) before its first zero byte: the lowest flagged byte
+// of the zero-byte test is always a true zero.
+inline std::uint64_t before_first_zero(std::uint64_t x) {
+    const std::uint64_t zeros = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+    if (!zeros) return ~std::uint64_t{0};
+    return (std::uint64_t{1} << (std::countr_zero(zeros) - 7)) - 1;
+}
+
+} // namespace name_words
+
+// False when the text cannot be a record's name (longer than 19 characters).
 inline bool make_name_key(const char* text, NameKey& key) {
-    key.fill(0);
-    if (!text) return true;
     std::size_t n = 0;
-    for (; n < key.size() && text[n]; ++n)
-        key[n] = text[n];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t words[3] = {0, 0, 0};
+        for (; text && n < key.size() && text[n]; ++n)
+            words[n / 8] |= std::uint64_t{static_cast<unsigned char>(text[n])} << (8 * (n % 8));
+        name_words::store(key, words[0], words[1], words[2]);
+    } else {
+        key.fill(0);
+        for (; text && n < key.size() && text[n]; ++n)
+            key[n] = text[n];
+    }
     return n < key.size();
 }
 
 // The key of a record's name field; a field without a terminating zero keeps all 20 bytes.
 inline NameKey record_name_key(const char* field) {
     NameKey key{};
-    for (std::size_t n = 0; n < key.size() && field[n]; ++n)
-        key[n] = field[n];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t low, high;
+        std::uint32_t tail32;
+        std::memcpy(&low, field, 8);
+        std::memcpy(&high, field + 8, 8);
+        std::memcpy(&tail32, field + 16, 4);
+        // The tail's four bytes tested as a word whose upper half holds no zero.
+        std::uint64_t tail = tail32 | 0xFFFFFFFF00000000ull;
+        const std::uint64_t keep_low = name_words::before_first_zero(low);
+        if (keep_low != ~std::uint64_t{0}) {
+            name_words::store(key, low & keep_low, 0, 0);
+        } else {
+            const std::uint64_t keep_high = name_words::before_first_zero(high);
+            if (keep_high != ~std::uint64_t{0})
+                name_words::store(key, low, high & keep_high, 0);
+            else
+                name_words::store(key, low, high, tail & name_words::before_first_zero(tail));
+        }
+    } else {
+        for (std::size_t n = 0; n < key.size() && field[n]; ++n)
+            key[n] = field[n];
+    }
     return key;
 }
 

@@ -93,6 +93,11 @@ void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_aft
 void routing_step_added(Part* part, RoutingStep* step) {
     if (OperationIndex.part != part) return;
     PartOperationIndex& index = OperationIndex.index;
+    if (!index.first_step && part->routing == step && !step->next) {
+        index.first_step = step; // the part's first step
+        index_step(index, step);
+        return;
+    }
     // A step inside the list may stand before steps of its own name: build anew when next asked.
     if (index.first_step != part->routing || step->next || !index.last_step ||
         index.last_step->next != step) {
