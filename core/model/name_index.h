@@ -45,10 +45,18 @@ inline std::uint64_t before_first_zero(std::uint64_t x) {
 inline bool make_name_key(const char* text, NameKey& key) {
     std::size_t n = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t words[3] = {0, 0, 0};
-        for (; text && n < key.size() && text[n]; ++n)
-            words[n / 8] |= std::uint64_t{static_cast<unsigned char>(text[n])} << (8 * (n % 8));
-        name_words::store(key, words[0], words[1], words[2]);
+        // Each word gathered in a register, up to the text's zero.
+        auto gather = [&](std::size_t end) {
+            std::uint64_t word = 0;
+            for (const std::size_t start = n; n < end && text[n]; ++n)
+                word |= std::uint64_t{static_cast<unsigned char>(text[n])} << (8 * (n - start));
+            return word;
+        };
+        if (!text) text = "";
+        const std::uint64_t low = gather(8);
+        const std::uint64_t high = n == 8 ? gather(16) : 0;
+        const std::uint64_t tail = n == 16 ? gather(key.size()) : 0;
+        name_words::store(key, low, high, tail);
     } else {
         key.fill(0);
         for (; text && n < key.size() && text[n]; ++n)

@@ -40,9 +40,19 @@ void expect_keys_agree(const char (&field)[kNameSize], const std::string& what) 
 
 // Fields of every length, with zero bytes, high bytes and leftovers behind the terminator.
 TEST(NameKey, WordBuiltKeysEqualThePlainOnes) {
-    const char* const texts[] = {"", "A", "OP003", "DOCK", "1234567", "12345678", "123456789",
-                                 "123456789012345", "1234567890123456", "12345678901234567",
-                                 "1234567890123456789", "\x80\xff\x01", "\x01\x01\x01\x01"};
+    const char* const texts[] = {"",
+                                 "A",
+                                 "OP003",
+                                 "DOCK",
+                                 "1234567",
+                                 "12345678",
+                                 "123456789",
+                                 "123456789012345",
+                                 "1234567890123456",
+                                 "12345678901234567",
+                                 "1234567890123456789",
+                                 "\x80\xff\x01",
+                                 "\x01\x01\x01\x01"};
     for (const char* t : texts) {
         char field[kNameSize];
         std::memset(field, '#', sizeof field); // bytes behind the zero are not the name
