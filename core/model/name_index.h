@@ -134,6 +134,7 @@ template <class Record> class NameIndex {
         if (!sync()) return nullptr;
         NameKey key;
         if (!make_name_key(name, key)) return nullptr;
+        if (Record* r = unique_hint(key)) return is_live_mark(r->mark) ? r : nullptr;
         for (int attempt = 0; attempt < 2; ++attempt) {
             auto it = by_name_.find(key);
             if (it == by_name_.end()) return nullptr;
@@ -143,7 +144,7 @@ template <class Record> class NameIndex {
                     stale = true;
                     break;
                 }
-                if (is_live_mark(r->mark)) return r;
+                if (is_live_mark(r->mark)) return recent_ = r;
             }
             if (!stale) return nullptr;
             rebuild(); // a name was written past the index
@@ -172,7 +173,7 @@ template <class Record> class NameIndex {
         r->next = nullptr;
         tail_->next = r;
         tail_ = r;
-        by_name_[record_name_key(r->name)].push_back(r);
+        add(by_name_[record_name_key(r->name)], r);
     }
 
     // `r` got a new name; `old_key` is the name it was indexed under.
@@ -184,6 +185,7 @@ template <class Record> class NameIndex {
             for (std::size_t i = 0; i < v.size(); ++i) {
                 if (v[i] == r) {
                     v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+                    if (v.size() == 1) --duplicates_;
                     break;
                 }
             }
@@ -195,10 +197,12 @@ template <class Record> class NameIndex {
     // Indexes the whole list again; run after records were unlinked or freed.
     void rebuild() {
         by_name_.clear();
+        duplicates_ = 0;
+        recent_ = nullptr;
         indexed_head_ = head();
         tail_ = indexed_head_;
         if (!tail_) return;
-        by_name_[record_name_key(tail_->name)].push_back(tail_);
+        add(by_name_[record_name_key(tail_->name)], tail_);
         absorb_appended();
     }
 
@@ -214,7 +218,7 @@ template <class Record> class NameIndex {
     void absorb_appended() {
         while (tail_->next) {
             tail_ = tail_->next;
-            by_name_[record_name_key(tail_->name)].push_back(tail_);
+            add(by_name_[record_name_key(tail_->name)], tail_);
         }
     }
 
@@ -223,20 +227,39 @@ template <class Record> class NameIndex {
         NameKey key = record_name_key(r->name);
         auto& v = by_name_[key];
         if (v.empty() || r->next == nullptr) {
-            v.push_back(r);
+            add(v, r);
             return;
         }
         // Another record has this name already: take their order from the list.
+        if (v.size() >= 2) --duplicates_;
         v.clear();
         for (Record* x = head(); x; x = x->next) {
-            if (same_key(record_name_key(x->name), key)) v.push_back(x);
+            if (same_key(record_name_key(x->name), key)) add(v, x);
         }
+    }
+
+    void add(std::vector<Record*>& records_of_name, Record* r) {
+        records_of_name.push_back(r);
+        if (records_of_name.size() == 2) ++duplicates_;
+    }
+
+    // While no two records share a name, a record that holds the name is the only one of it:
+    // the record found last and the one after it are tried before the table, as the sections
+    // of a file name the parts in list order.
+    Record* unique_hint(const NameKey& key) {
+        if (duplicates_ != 0 || !recent_) return nullptr;
+        if (same_key(record_name_key(recent_->name), key)) return recent_;
+        Record* next = recent_->next;
+        if (next && same_key(record_name_key(next->name), key)) return recent_ = next;
+        return nullptr;
     }
 
     Record** head_slot_;
     Record* indexed_head_ = nullptr;
     Record* tail_ = nullptr;
     std::unordered_map<NameKey, std::vector<Record*>, NameKeyHash, NameKeyEqual> by_name_;
+    std::size_t duplicates_ = 0; // names that more than one record has
+    Record* recent_ = nullptr;   // the record found last
 };
 
 struct ModelIndexes {
