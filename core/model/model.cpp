@@ -194,24 +194,22 @@ RoutingStep* scan_routing_step(const char* from_op, const char* to_op, bool with
     return nullptr;
 }
 
-// The first live record of the index's chain under `name` that `fits`; no answer when there is
-// no index (outside a scope) or an entry is no longer live or no longer carries the name it is
-// listed under (the index is then dropped, to be built anew).
+// The first live record of the index's chain under `key` that `fits`; no answer when an entry
+// is no longer live or no longer carries the name it is listed under (the index is then dropped,
+// to be built anew). `head` receives the chain's first record (nullptr for none): the answer
+// when any record of the name fits.
 template <class Record, class Fits>
-std::optional<Record*> first_indexed(Part* part, NameChains<Record> PartOperationIndex::*chains,
-                                     const char* name, Fits fits,
-                                     NameKey (*key_of)(const Record*)) {
-    PartOperationIndex* index = part_operation_index(part);
-    if (!index) return std::nullopt;
-    NameKey key;
-    if (!make_name_key(name, key)) return nullptr; // longer than any name
-    const NameChains<Record>& by_name = index->*chains;
+std::optional<Record*> first_in_chain(Part* part, const NameChains<Record>& by_name,
+                                      const NameKey& key, Fits fits,
+                                      NameKey (*key_of)(const Record*), Record*& head) {
+    head = nullptr;
     for (std::int32_t e = by_name.first(key); e >= 0; e = by_name.entry(e).next) {
         Record* r = by_name.entry(e).record;
         if (!is_live_mark(r->mark) || !same_key(key_of(r), key)) {
             drop_part_operation_index(part);
             return std::nullopt;
         }
+        if (!head) head = r;
         if (fits(r)) return r;
     }
     return nullptr;
@@ -224,16 +222,46 @@ NameKey key_of_step(const RoutingStep* step) {
     return row_key(step->from);
 }
 
+// A row the index remembers for its name: live and still of that name, as the chain's first
+// entry would be checked.
+std::optional<OpAssignment*> remembered_row(Part* part, PartOperationIndex& index,
+                                            const NameKey& key) {
+    const PartOperationIndex::RowAnswer* answer = index.answer_for(key);
+    if (!answer) return std::nullopt;
+    OpAssignment* row = answer->row;
+    if (row && (!is_live_mark(row->mark) || !same_key(row_key(row), key))) {
+        drop_part_operation_index(part);
+        return std::nullopt;
+    }
+    return row;
+}
+
+std::optional<OpAssignment*> indexed_row(Part* part, const char* op_name, const char* equip_name,
+                                         bool with_equipment) {
+    PartOperationIndex* index = part_operation_index(part);
+    if (!index) return std::nullopt;
+    NameKey key;
+    if (!make_name_key(op_name, key)) return nullptr; // longer than any name
+    if (!with_equipment) {
+        if (std::optional<OpAssignment*> row = remembered_row(part, *index, key)) return row;
+        if (OperationIndex.part != part) return std::nullopt; // dropped: the scan answers
+    }
+    OpAssignment* head = nullptr;
+    const std::optional<OpAssignment*> row = first_in_chain<OpAssignment>(
+        part, index->rows, key,
+        [&](const OpAssignment* r) {
+            return !with_equipment || compare_names(equipment_name(r), equip_name) == 0;
+        },
+        key_of_row, head);
+    if (row) index->remember_row(key, head);
+    return row;
+}
+
 // The scan is the definition; debug builds hold every indexed answer against it.
 OpAssignment* operation_row(const char* op_name, const char* equip_name, bool with_equipment,
                             Part* part) {
     if (!part) return nullptr;
-    const std::optional<OpAssignment*> row = first_indexed<OpAssignment>(
-        part, &PartOperationIndex::rows, op_name,
-        [&](const OpAssignment* r) {
-            return !with_equipment || compare_names(equipment_name(r), equip_name) == 0;
-        },
-        key_of_row);
+    const std::optional<OpAssignment*> row = indexed_row(part, op_name, equip_name, with_equipment);
     if (!row) return scan_operation_row(op_name, equip_name, with_equipment, part);
     assert(*row == scan_operation_row(op_name, equip_name, with_equipment, part));
     return *row;
@@ -241,10 +269,19 @@ OpAssignment* operation_row(const char* op_name, const char* equip_name, bool wi
 
 RoutingStep* routing_step(const char* from_op, const char* to_op, bool with_to, Part* part) {
     if (!part) return nullptr;
-    const std::optional<RoutingStep*> step = first_indexed<RoutingStep>(
-        part, &PartOperationIndex::steps, from_op,
-        [&](const RoutingStep* st) { return !with_to || compare_names(to_name(st), to_op) == 0; },
-        key_of_step);
+    std::optional<RoutingStep*> step;
+    if (PartOperationIndex* index = part_operation_index(part)) {
+        NameKey key;
+        RoutingStep* head = nullptr;
+        step = !make_name_key(from_op, key)
+                   ? nullptr // longer than any name
+                   : first_in_chain<RoutingStep>(
+                         part, index->steps, key,
+                         [&](const RoutingStep* st) {
+                             return !with_to || compare_names(to_name(st), to_op) == 0;
+                         },
+                         key_of_step, head);
+    }
     if (!step) return scan_routing_step(from_op, to_op, with_to, part);
     assert(*step == scan_routing_step(from_op, to_op, with_to, part));
     return *step;

@@ -22,6 +22,7 @@ void drop_part_operation_index(const Part* part) {
 namespace {
 
 void index_row(PartOperationIndex& index, OpAssignment* row) {
+    index.forget_rows_asked();
     if (is_live_mark(row->mark)) index.rows.append(row_key(row), row);
     index.last_row = row;
 }
@@ -45,6 +46,7 @@ void take_lists(PartOperationIndex& index, Part* part) {
     index.first_step = part->routing;
     index.last_row = nullptr;
     index.last_step = nullptr;
+    index.forget_rows_asked();
     for (OpAssignment* row = part->ops; row; row = row->next)
         index_row(index, row);
     for (RoutingStep* step = part->routing; step; step = step->next)
@@ -87,6 +89,7 @@ void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_aft
     }
     // Inside the list only behind the last live row of its own operation's first run, or as the
     // first live row of its name.
+    index.forget_rows_asked();
     if (!index.rows.insert_after(row_key(row), row, placed_after)) drop_operation_indexes();
 }
 

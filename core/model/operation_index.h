@@ -128,6 +128,29 @@ struct PartOperationIndex {
     OpAssignment* last_row = nullptr;
     RoutingStep* first_step = nullptr;
     RoutingStep* last_step = nullptr;
+
+    // The first live rows of the names asked for last (nullptr: none), until the rows change: a
+    // routing line asks for its two operations twice, and its from operation is the previous
+    // line's to operation.
+    struct RowAnswer {
+        NameKey key;
+        OpAssignment* row;
+    };
+    RowAnswer answers[2] = {};
+    int answer_count = 0; // the answers taken, at most 2
+    int next_answer = 0;  // the slot the next answer takes
+
+    const RowAnswer* answer_for(const NameKey& key) const {
+        for (int i = 0; i < answer_count; ++i)
+            if (same_key(answers[i].key, key)) return &answers[i];
+        return nullptr;
+    }
+    void remember_row(const NameKey& key, OpAssignment* row) {
+        answers[next_answer] = {key, row};
+        next_answer ^= 1;
+        if (answer_count < 2) ++answer_count;
+    }
+    void forget_rows_asked() { answer_count = next_answer = 0; }
 };
 
 struct OperationIndexes {

@@ -64,7 +64,7 @@ void walk_random_edits(Part* p, unsigned seed) {
     std::mt19937 random(seed);
     auto pick = [&](auto& table) { return table[random() % (sizeof table / sizeof table[0])]; };
     for (int i = 0; i < 400; ++i) {
-        const unsigned kind = random() % 10;
+        const unsigned kind = random() % 11;
         switch (kind) {
         case 0:
         case 1:
@@ -98,6 +98,13 @@ void walk_random_edits(Part* p, unsigned seed) {
             std::snprintf(row->name, sizeof row->name, "%s", pick(kOps));
             row->equipment = Model.equipment_groups;
             last->next = row;
+            break;
+        }
+        case 10: {
+            // A row marked deleted by hand, between two look-ups of its name.
+            const char* op = pick(kOps);
+            find_operation_row(op, p);
+            if (OpAssignment* row = find_operation_row(op, p)) row->mark = kMarkDeleted;
             break;
         }
         }
