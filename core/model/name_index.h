@@ -93,7 +93,9 @@ inline NameKey record_name_key(const char* field) {
     return key;
 }
 
-// The key as two words and a half, for the hash and the comparisons.
+// The key as two words and a half, for the hash and the comparisons. Tables keep keys in this
+// form: a key copied as one 16-byte block right after it was stored as words stalls the
+// processor the same way.
 struct NameKeyWords {
     std::uint64_t low, high;
     std::uint32_t tail;
@@ -102,21 +104,23 @@ struct NameKeyWords {
         std::memcpy(&high, key.data() + 8, 8);
         std::memcpy(&tail, key.data() + 16, 4);
     }
+    bool operator==(const NameKeyWords& o) const {
+        return ((low ^ o.low) | (high ^ o.high) | (tail ^ o.tail)) == 0;
+    }
+    std::size_t hash() const {
+        std::uint64_t h = low * 0x9E3779B97F4A7C15ull;
+        h ^= (h >> 29) ^ (high * 0xC2B2AE3D27D4EB4Full);
+        h ^= (h >> 31) ^ (tail * 0x165667B19E3779F9ull);
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
 };
 
 inline bool same_key(const NameKey& a, const NameKey& b) {
-    const NameKeyWords x(a), y(b);
-    return ((x.low ^ y.low) | (x.high ^ y.high) | (x.tail ^ y.tail)) == 0;
+    return NameKeyWords(a) == NameKeyWords(b);
 }
 
 struct NameKeyHash {
-    std::size_t operator()(const NameKey& key) const noexcept {
-        const NameKeyWords w(key);
-        std::uint64_t h = w.low * 0x9E3779B97F4A7C15ull;
-        h ^= (h >> 29) ^ (w.high * 0xC2B2AE3D27D4EB4Full);
-        h ^= (h >> 31) ^ (w.tail * 0x165667B19E3779F9ull);
-        return static_cast<std::size_t>(h ^ (h >> 32));
-    }
+    std::size_t operator()(const NameKey& key) const noexcept { return NameKeyWords(key).hash(); }
 };
 
 struct NameKeyEqual {

@@ -25,7 +25,7 @@ namespace zor {
 template <class Record> class NameChains {
   public:
     struct Entry {
-        NameKey key;
+        NameKeyWords key;
         Record* record;
         std::int32_t next; // the next entry of the chain, or -1
         std::int32_t last; // of a chain's first entry: the chain's last entry
@@ -41,16 +41,18 @@ template <class Record> class NameChains {
     }
 
     // The first entry of the name's chain, or -1.
-    std::int32_t first(const NameKey& key) const {
+    std::int32_t first(const NameKey& name) const {
+        const NameKeyWords key(name);
         for (std::size_t at = slot_of(key);; at = (at + 1) & (slots_.size() - 1)) {
             const std::int32_t e = slots_[at];
-            if (e < 0 || same_key(entries_[static_cast<std::size_t>(e)].key, key)) return e;
+            if (e < 0 || entries_[static_cast<std::size_t>(e)].key == key) return e;
         }
     }
     const Entry& entry(std::int32_t e) const { return entries_[static_cast<std::size_t>(e)]; }
 
     // Puts the record at the end of its name's chain.
-    void append(const NameKey& key, Record* record) {
+    void append(const NameKey& name, Record* record) {
+        const NameKeyWords key(name);
         const std::int32_t e = add_entry(key, record);
         const std::int32_t head = first_or_take_slot(key, e);
         if (head == e) return;
@@ -71,7 +73,7 @@ template <class Record> class NameChains {
         while (b >= 0 && at(b).record != before)
             b = at(b).next;
         if (b < 0) return false;
-        const std::int32_t e = add_entry(key, record);
+        const std::int32_t e = add_entry(NameKeyWords(key), record);
         at(e).next = at(b).next;
         at(b).next = e;
         if (at(head).last == b) at(head).last = e;
@@ -79,24 +81,22 @@ template <class Record> class NameChains {
     }
 
   private:
-    std::size_t slot_of(const NameKey& key) const {
-        return NameKeyHash{}(key) & (slots_.size() - 1);
-    }
+    std::size_t slot_of(const NameKeyWords& key) const { return key.hash() & (slots_.size() - 1); }
     Entry& at(std::int32_t e) { return entries_[static_cast<std::size_t>(e)]; }
 
-    std::int32_t add_entry(const NameKey& key, Record* record) {
+    std::int32_t add_entry(const NameKeyWords& key, Record* record) {
         const auto e = static_cast<std::int32_t>(entries_.size());
         entries_.push_back({key, record, -1, e});
         return e;
     }
 
     // The first entry of the key's chain; a key without a chain gets `e` as its first entry.
-    std::int32_t first_or_take_slot(const NameKey& key, std::int32_t e) {
+    std::int32_t first_or_take_slot(const NameKeyWords& key, std::int32_t e) {
         std::size_t at_slot = slot_of(key);
         for (;; at_slot = (at_slot + 1) & (slots_.size() - 1)) {
             const std::int32_t s = slots_[at_slot];
             if (s < 0) break;
-            if (same_key(entries_[static_cast<std::size_t>(s)].key, key)) return s;
+            if (entries_[static_cast<std::size_t>(s)].key == key) return s;
         }
         slots_[at_slot] = e;
         if (++chains_ * 2 > slots_.size()) grow();
@@ -133,20 +133,20 @@ struct PartOperationIndex {
     // routing line asks for its two operations twice, and its from operation is the previous
     // line's to operation.
     struct RowAnswer {
-        NameKey key;
+        NameKeyWords key;
         OpAssignment* row;
     };
-    RowAnswer answers[2] = {};
+    RowAnswer answers[2] = {{NameKeyWords(NameKey{}), nullptr}, {NameKeyWords(NameKey{}), nullptr}};
     int answer_count = 0; // the answers taken, at most 2
     int next_answer = 0;  // the slot the next answer takes
 
     const RowAnswer* answer_for(const NameKey& key) const {
         for (int i = 0; i < answer_count; ++i)
-            if (same_key(answers[i].key, key)) return &answers[i];
+            if (answers[i].key == NameKeyWords(key)) return &answers[i];
         return nullptr;
     }
     void remember_row(const NameKey& key, OpAssignment* row) {
-        answers[next_answer] = {key, row};
+        answers[next_answer] = {NameKeyWords(key), row};
         next_answer ^= 1;
         if (answer_count < 2) ++answer_count;
     }
