@@ -32,16 +32,9 @@ void index_step(PartOperationIndex& index, RoutingStep* step) {
     index.last_step = step;
 }
 
-template <class Record> std::size_t length_of(const Record* first) {
-    std::size_t n = 0;
-    for (; first; first = first->next)
-        ++n;
-    return n;
-}
-
 void take_lists(PartOperationIndex& index, Part* part) {
-    index.rows.clear(length_of(part->ops));
-    index.steps.clear(length_of(part->routing));
+    index.rows.clear();
+    index.steps.clear();
     index.first_row = part->ops;
     index.first_step = part->routing;
     index.last_row = nullptr;

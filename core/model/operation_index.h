@@ -15,6 +15,7 @@
 #include "core/model/model.h"
 #include "core/model/name_index.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,8 @@ namespace zor {
 // an open-addressing table of the chains' first entries.
 template <class Record> class NameChains {
   public:
+    static constexpr std::size_t kKeptSlots = 1024;
+
     struct Entry {
         NameKeyWords key;
         Record* record;
@@ -31,13 +34,15 @@ template <class Record> class NameChains {
         std::int32_t last; // of a chain's first entry: the chain's last entry
     };
 
-    void clear(std::size_t expected) {
+    // Empties the chains. The table keeps its size for the next part (parts are alike, and
+    // sizing it first would walk the lists once more) unless it grew large.
+    void clear() {
         entries_.clear();
         chains_ = 0;
-        std::size_t size = 16;
-        while (size < 2 * expected)
-            size *= 2;
-        slots_.assign(size, -1);
+        if (slots_.empty() || slots_.size() > kKeptSlots)
+            slots_.assign(16, -1);
+        else
+            std::fill(slots_.begin(), slots_.end(), -1);
     }
 
     // The first entry of the name's chain, or -1.
