@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 namespace zor {
 
@@ -194,27 +193,30 @@ RoutingStep* scan_routing_step(const char* from_op, const char* to_op, bool with
     return nullptr;
 }
 
-// The first entry of the index list under `name` that `fits`; no answer when the part has no
-// index (a small part) or an entry is no longer live or no longer carries the name it is listed
-// under (the part's index is then dropped, to be built anew).
-template <class Record, class Lists, class Fits>
-std::optional<Record*> first_indexed(Part* part, Lists PartOperationIndex::*lists, const char* name,
-                                     Fits fits, NameKey (*key_of)(const Record*)) {
-    PartOperationIndex* index = part_operation_index(part);
-    if (!index) return std::nullopt;
-    NameKey key;
-    if (!make_name_key(name, key)) return nullptr; // longer than any name
-    auto& by_name = index->*lists;
-    auto it = by_name.find(key);
-    if (it == by_name.end()) return nullptr;
-    for (Record* r : it->second) {
-        if (!is_live_mark(r->mark) || key_of(r) != key) {
+// The answers below are a flag and the record: a std::optional of a pointer, written as a flag
+// byte and read back as one 16-byte block, stalls the processor on every look-up.
+
+// Into `found`, the first live record of the index's chain under `key` that `fits`; false when an
+// entry is no longer live or no longer carries the name it is listed under (the index is then
+// dropped, to be built anew). `head` receives the chain's first record (nullptr for none): the
+// answer when any record of the name fits.
+template <class Record, class Fits>
+bool first_in_chain(Part* part, const NameChains<Record>& by_name, const NameKey& key, Fits fits,
+                    NameKey (*key_of)(const Record*), Record*& found, Record*& head) {
+    found = head = nullptr;
+    for (std::int32_t e = by_name.first(key); e >= 0; e = by_name.entry(e).next) {
+        Record* r = by_name.entry(e).record;
+        if (!is_live_mark(r->mark) || !same_key(key_of(r), key)) {
             drop_part_operation_index(part);
-            return std::nullopt;
+            return false;
         }
-        if (fits(r)) return r;
+        if (!head) head = r;
+        if (fits(r)) {
+            found = r;
+            return true;
+        }
     }
-    return nullptr;
+    return true;
 }
 
 NameKey key_of_row(const OpAssignment* row) {
@@ -224,30 +226,71 @@ NameKey key_of_step(const RoutingStep* step) {
     return row_key(step->from);
 }
 
+// Into `found`, a row the index remembers for its name: live and still of that name, as the
+// chain's first entry would be checked. False when none is remembered or it is stale (the index
+// is then dropped).
+bool remembered_row(Part* part, PartOperationIndex& index, const NameKey& key,
+                    OpAssignment*& found) {
+    const PartOperationIndex::RowAnswer* answer = index.answer_for(key);
+    if (!answer) return false;
+    found = answer->row;
+    if (found && (!is_live_mark(found->mark) || !same_key(row_key(found), key))) {
+        drop_part_operation_index(part);
+        return false;
+    }
+    return true;
+}
+
+// Into `found`, the index's answer; false when there is no index or it was dropped.
+bool indexed_row(Part* part, const char* op_name, const char* equip_name, bool with_equipment,
+                 OpAssignment*& found) {
+    PartOperationIndex* index = part_operation_index(part);
+    if (!index) return false;
+    found = nullptr;
+    NameKey key;
+    if (!make_name_key(op_name, key)) return true; // longer than any name
+    if (!with_equipment) {
+        if (remembered_row(part, *index, key, found)) return true;
+        if (OperationIndex.part != part) return false; // dropped: the scan answers
+    }
+    OpAssignment* head = nullptr;
+    const bool answered = first_in_chain<OpAssignment>(
+        part, index->rows, key,
+        [&](const OpAssignment* r) {
+            return !with_equipment || compare_names(equipment_name(r), equip_name) == 0;
+        },
+        key_of_row, found, head);
+    if (answered) index->remember_row(key, head);
+    return answered;
+}
+
 // The scan is the definition; debug builds hold every indexed answer against it.
 OpAssignment* operation_row(const char* op_name, const char* equip_name, bool with_equipment,
                             Part* part) {
     if (!part) return nullptr;
-    const std::optional<OpAssignment*> row = first_indexed<OpAssignment>(
-        part, &PartOperationIndex::rows, op_name,
-        [&](const OpAssignment* r) {
-            return !with_equipment || compare_names(equipment_name(r), equip_name) == 0;
-        },
-        key_of_row);
-    if (!row) return scan_operation_row(op_name, equip_name, with_equipment, part);
-    assert(*row == scan_operation_row(op_name, equip_name, with_equipment, part));
-    return *row;
+    OpAssignment* row = nullptr;
+    if (!indexed_row(part, op_name, equip_name, with_equipment, row))
+        return scan_operation_row(op_name, equip_name, with_equipment, part);
+    assert(row == scan_operation_row(op_name, equip_name, with_equipment, part));
+    return row;
 }
 
 RoutingStep* routing_step(const char* from_op, const char* to_op, bool with_to, Part* part) {
     if (!part) return nullptr;
-    const std::optional<RoutingStep*> step = first_indexed<RoutingStep>(
-        part, &PartOperationIndex::steps, from_op,
-        [&](const RoutingStep* st) { return !with_to || compare_names(to_name(st), to_op) == 0; },
-        key_of_step);
-    if (!step) return scan_routing_step(from_op, to_op, with_to, part);
-    assert(*step == scan_routing_step(from_op, to_op, with_to, part));
-    return *step;
+    PartOperationIndex* index = part_operation_index(part);
+    NameKey key;
+    if (index && !make_name_key(from_op, key)) return nullptr; // longer than any name
+    RoutingStep* step = nullptr;
+    RoutingStep* head = nullptr;
+    if (!index || !first_in_chain<RoutingStep>(
+                      part, index->steps, key,
+                      [&](const RoutingStep* st) {
+                          return !with_to || compare_names(to_name(st), to_op) == 0;
+                      },
+                      key_of_step, step, head))
+        return scan_routing_step(from_op, to_op, with_to, part);
+    assert(step == scan_routing_step(from_op, to_op, with_to, part));
+    return step;
 }
 
 } // namespace

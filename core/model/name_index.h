@@ -8,7 +8,9 @@
 #include "core/model/model.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -18,32 +20,111 @@ namespace zor {
 // A name as its 20-byte field holds it: the text and zero bytes after it.
 using NameKey = std::array<char, kNameSize>;
 
+namespace name_words {
+
+// The key is built in whole words: a key stored byte by byte and then read back as words (to
+// hash and compare it) stalls the processor on every read.
+inline void store(NameKey& key, std::uint64_t low, std::uint64_t high, std::uint64_t tail) {
+    const auto tail32 = static_cast<std::uint32_t>(tail);
+    std::memcpy(key.data(), &low, 8);
+    std::memcpy(key.data() + 8, &high, 8);
+    std::memcpy(key.data() + 16, &tail32, 4);
+}
+
+// The bytes of `x` (as memory holds them) before its first zero byte: the lowest flagged byte
+// of the zero-byte test is always a true zero.
+inline std::uint64_t before_first_zero(std::uint64_t x) {
+    const std::uint64_t zeros = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+    if (!zeros) return ~std::uint64_t{0};
+    return (std::uint64_t{1} << (std::countr_zero(zeros) - 7)) - 1;
+}
+
+} // namespace name_words
+
 // False when the text cannot be a record's name (longer than 19 characters).
 inline bool make_name_key(const char* text, NameKey& key) {
-    key.fill(0);
-    if (!text) return true;
-    std::size_t n = strnlen(text, kNameSize);
-    if (n >= static_cast<std::size_t>(kNameSize)) return false;
-    std::memcpy(key.data(), text, n);
-    return true;
+    std::size_t n = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Each word gathered in a register, up to the text's zero.
+        auto gather = [&](std::size_t end) {
+            std::uint64_t word = 0;
+            for (const std::size_t start = n; n < end && text[n]; ++n)
+                word |= std::uint64_t{static_cast<unsigned char>(text[n])} << (8 * (n - start));
+            return word;
+        };
+        if (!text) text = "";
+        const std::uint64_t low = gather(8);
+        const std::uint64_t high = n == 8 ? gather(16) : 0;
+        const std::uint64_t tail = n == 16 ? gather(key.size()) : 0;
+        name_words::store(key, low, high, tail);
+    } else {
+        key.fill(0);
+        for (; text && n < key.size() && text[n]; ++n)
+            key[n] = text[n];
+    }
+    return n < key.size();
 }
 
 // The key of a record's name field; a field without a terminating zero keeps all 20 bytes.
 inline NameKey record_name_key(const char* field) {
     NameKey key{};
-    std::memcpy(key.data(), field, strnlen(field, kNameSize));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t low, high;
+        std::uint32_t tail32;
+        std::memcpy(&low, field, 8);
+        std::memcpy(&high, field + 8, 8);
+        std::memcpy(&tail32, field + 16, 4);
+        // The tail's four bytes tested as a word whose upper half holds no zero.
+        std::uint64_t tail = tail32 | 0xFFFFFFFF00000000ull;
+        const std::uint64_t keep_low = name_words::before_first_zero(low);
+        if (keep_low != ~std::uint64_t{0}) {
+            name_words::store(key, low & keep_low, 0, 0);
+        } else {
+            const std::uint64_t keep_high = name_words::before_first_zero(high);
+            if (keep_high != ~std::uint64_t{0})
+                name_words::store(key, low, high & keep_high, 0);
+            else
+                name_words::store(key, low, high, tail & name_words::before_first_zero(tail));
+        }
+    } else {
+        for (std::size_t n = 0; n < key.size() && field[n]; ++n)
+            key[n] = field[n];
+    }
     return key;
 }
 
-struct NameKeyHash {
-    std::size_t operator()(const NameKey& key) const noexcept {
-        std::size_t h = 1469598103934665603ull;
-        for (char c : key) {
-            if (c == 0) break;
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        }
-        return h;
+// The key as two words and a half, for the hash and the comparisons. Tables keep keys in this
+// form: a key copied as one 16-byte block right after it was stored as words stalls the
+// processor the same way.
+struct NameKeyWords {
+    std::uint64_t low, high;
+    std::uint32_t tail;
+    explicit NameKeyWords(const NameKey& key) {
+        std::memcpy(&low, key.data(), 8);
+        std::memcpy(&high, key.data() + 8, 8);
+        std::memcpy(&tail, key.data() + 16, 4);
     }
+    bool operator==(const NameKeyWords& o) const {
+        return ((low ^ o.low) | (high ^ o.high) | (tail ^ o.tail)) == 0;
+    }
+    std::size_t hash() const {
+        std::uint64_t h = low * 0x9E3779B97F4A7C15ull;
+        h ^= (h >> 29) ^ (high * 0xC2B2AE3D27D4EB4Full);
+        h ^= (h >> 31) ^ (tail * 0x165667B19E3779F9ull);
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
+};
+
+inline bool same_key(const NameKey& a, const NameKey& b) {
+    return NameKeyWords(a) == NameKeyWords(b);
+}
+
+struct NameKeyHash {
+    std::size_t operator()(const NameKey& key) const noexcept { return NameKeyWords(key).hash(); }
+};
+
+struct NameKeyEqual {
+    bool operator()(const NameKey& a, const NameKey& b) const noexcept { return same_key(a, b); }
 };
 
 template <class Record> class NameIndex {
@@ -57,16 +138,17 @@ template <class Record> class NameIndex {
         if (!sync()) return nullptr;
         NameKey key;
         if (!make_name_key(name, key)) return nullptr;
+        if (Record* r = unique_hint(key)) return is_live_mark(r->mark) ? r : nullptr;
         for (int attempt = 0; attempt < 2; ++attempt) {
             auto it = by_name_.find(key);
             if (it == by_name_.end()) return nullptr;
             bool stale = false;
             for (Record* r : it->second) {
-                if (record_name_key(r->name) != key) {
+                if (!same_key(record_name_key(r->name), key)) {
                     stale = true;
                     break;
                 }
-                if (is_live_mark(r->mark)) return r;
+                if (is_live_mark(r->mark)) return recent_ = r;
             }
             if (!stale) return nullptr;
             rebuild(); // a name was written past the index
@@ -95,7 +177,7 @@ template <class Record> class NameIndex {
         r->next = nullptr;
         tail_->next = r;
         tail_ = r;
-        by_name_[record_name_key(r->name)].push_back(r);
+        add(by_name_[record_name_key(r->name)], r);
     }
 
     // `r` got a new name; `old_key` is the name it was indexed under.
@@ -107,6 +189,7 @@ template <class Record> class NameIndex {
             for (std::size_t i = 0; i < v.size(); ++i) {
                 if (v[i] == r) {
                     v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+                    if (v.size() == 1) --duplicates_;
                     break;
                 }
             }
@@ -118,10 +201,12 @@ template <class Record> class NameIndex {
     // Indexes the whole list again; run after records were unlinked or freed.
     void rebuild() {
         by_name_.clear();
+        duplicates_ = 0;
+        recent_ = nullptr;
         indexed_head_ = head();
         tail_ = indexed_head_;
         if (!tail_) return;
-        by_name_[record_name_key(tail_->name)].push_back(tail_);
+        add(by_name_[record_name_key(tail_->name)], tail_);
         absorb_appended();
     }
 
@@ -137,7 +222,7 @@ template <class Record> class NameIndex {
     void absorb_appended() {
         while (tail_->next) {
             tail_ = tail_->next;
-            by_name_[record_name_key(tail_->name)].push_back(tail_);
+            add(by_name_[record_name_key(tail_->name)], tail_);
         }
     }
 
@@ -146,20 +231,39 @@ template <class Record> class NameIndex {
         NameKey key = record_name_key(r->name);
         auto& v = by_name_[key];
         if (v.empty() || r->next == nullptr) {
-            v.push_back(r);
+            add(v, r);
             return;
         }
         // Another record has this name already: take their order from the list.
+        if (v.size() >= 2) --duplicates_;
         v.clear();
         for (Record* x = head(); x; x = x->next) {
-            if (record_name_key(x->name) == key) v.push_back(x);
+            if (same_key(record_name_key(x->name), key)) add(v, x);
         }
+    }
+
+    void add(std::vector<Record*>& records_of_name, Record* r) {
+        records_of_name.push_back(r);
+        if (records_of_name.size() == 2) ++duplicates_;
+    }
+
+    // While no two records share a name, a record that holds the name is the only one of it:
+    // the record found last and the one after it are tried before the table, as the sections
+    // of a file name the parts in list order.
+    Record* unique_hint(const NameKey& key) {
+        if (duplicates_ != 0 || !recent_) return nullptr;
+        if (same_key(record_name_key(recent_->name), key)) return recent_;
+        Record* next = recent_->next;
+        if (next && same_key(record_name_key(next->name), key)) return recent_ = next;
+        return nullptr;
     }
 
     Record** head_slot_;
     Record* indexed_head_ = nullptr;
     Record* tail_ = nullptr;
-    std::unordered_map<NameKey, std::vector<Record*>, NameKeyHash> by_name_;
+    std::unordered_map<NameKey, std::vector<Record*>, NameKeyHash, NameKeyEqual> by_name_;
+    std::size_t duplicates_ = 0; // names that more than one record has
+    Record* recent_ = nullptr;   // the record found last
 };
 
 struct ModelIndexes {

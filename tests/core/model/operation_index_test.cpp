@@ -15,18 +15,7 @@ namespace {
 
 using namespace zor::test;
 
-// Every part is indexed, however small.
-class OperationIndexTest : public ModelFixture {
-  protected:
-    void SetUp() override {
-        ModelFixture::SetUp();
-        OperationIndex.indexed_records = 0;
-    }
-    void TearDown() override {
-        OperationIndex.indexed_records = kIndexedRecords;
-        ModelFixture::TearDown();
-    }
-};
+using OperationIndexTest = ModelFixture;
 
 // The look-ups answered by the index of an open scope and, with the scope set aside, by the scans.
 struct Answers {
@@ -75,7 +64,7 @@ void walk_random_edits(Part* p, unsigned seed) {
     std::mt19937 random(seed);
     auto pick = [&](auto& table) { return table[random() % (sizeof table / sizeof table[0])]; };
     for (int i = 0; i < 400; ++i) {
-        const unsigned kind = random() % 10;
+        const unsigned kind = random() % 11;
         switch (kind) {
         case 0:
         case 1:
@@ -109,6 +98,13 @@ void walk_random_edits(Part* p, unsigned seed) {
             std::snprintf(row->name, sizeof row->name, "%s", pick(kOps));
             row->equipment = Model.equipment_groups;
             last->next = row;
+            break;
+        }
+        case 10: {
+            // A row marked deleted by hand, between two look-ups of its name.
+            const char* op = pick(kOps);
+            find_operation_row(op, p);
+            if (OpAssignment* row = find_operation_row(op, p)) row->mark = kMarkDeleted;
             break;
         }
         }
@@ -155,7 +151,7 @@ TEST_F(OperationIndexTest, AddsKeepTheIndexOfALongRouting) {
         EXPECT_EQ(ask_everything(p), ask_by_scanning(p));
         EXPECT_EQ(find_routing_from("OP17", p)->to, find_operation_row("OP18", p));
     }
-    EXPECT_TRUE(OperationIndex.parts.empty()); // nothing outlives the scope
+    EXPECT_EQ(OperationIndex.part, nullptr); // nothing outlives the scope
     EXPECT_EQ(order[6], "OP3/M1");
     EXPECT_EQ(order[7], "OP3/M2");
     EXPECT_EQ(order[8], "OP3/M2");

@@ -651,6 +651,13 @@ TEST_F(RecordsTest, IndexAgreesWithAWalkThroughMixedEdits) {
             std::strcpy(t, n.c_str());
             ASSERT_EQ(find_part(t), walk_find(n.c_str())) << "step " << step << " name " << n;
         }
+        // The names in list order, as the sections of a file ask for them.
+        for (Part* p = Model.parts->next; p; p = p->next) {
+            char t[kNameSize];
+            std::memcpy(t, p->name, sizeof t);
+            const std::string n = t;
+            ASSERT_EQ(find_part(t), walk_find(n.c_str())) << "step " << step << " name " << n;
+        }
     }
 }
 
