@@ -55,7 +55,8 @@ template <class Record, class Free> void free_chain(Record*& first, Free free_on
 // Stores a name into a record's name field; a longer text keeps its first 19 characters.
 inline void store_name(char* field, const char* text) {
     char name[kNameSize] = {};
-    if (text) std::strncpy(name, text, kNameSize - 1); // the text may be the field itself
+    // the text may be the field itself
+    if (text) std::memcpy(name, text, strnlen(text, kNameSize - 1));
     std::memcpy(field, name, kNameSize);
 }
 

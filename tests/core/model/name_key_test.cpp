@@ -34,8 +34,10 @@ void expect_keys_agree(const char (&field)[kNameSize], const std::string& what) 
     NameKey fast{}, plain{};
     const bool fast_ok = make_name_key(text, fast);
     EXPECT_EQ(fast_ok, plain_name_key(text, plain)) << what;
-    if (fast_ok) EXPECT_EQ(fast, plain) << what;
-    if (fast_ok) EXPECT_TRUE(same_key(fast, record_name_key(field))) << what;
+    if (fast_ok) {
+        EXPECT_EQ(fast, plain) << what;
+        EXPECT_TRUE(same_key(fast, record_name_key(field))) << what;
+    }
 }
 
 // Fields of every length, with zero bytes, high bytes and leftovers behind the terminator.
