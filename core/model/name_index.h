@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 namespace zor {
@@ -127,6 +126,70 @@ struct NameKeyEqual {
     bool operator()(const NameKey& a, const NameKey& b) const noexcept { return same_key(a, b); }
 };
 
+// The records of each name, in an open-addressing table of the names' entries: a look-up is one
+// hash, a probe or two in a flat array and one key comparison, with no node to follow. Names
+// are not taken out one by one: a name left with no record keeps an empty entry until clear().
+template <class Record> class NameTable {
+  public:
+    using Records = std::vector<Record*>;
+
+    void clear() {
+        entries_.clear();
+        slots_.assign(16, -1);
+    }
+
+    // The records of the name, or nullptr when the table never had it.
+    Records* find(const NameKey& name) {
+        if (slots_.empty()) return nullptr;
+        const NameKeyWords key(name);
+        for (std::size_t at = key.hash() & mask();; at = (at + 1) & mask()) {
+            const std::int32_t e = slots_[at];
+            if (e < 0) return nullptr;
+            if (entries_[static_cast<std::size_t>(e)].key == key)
+                return &entries_[static_cast<std::size_t>(e)].records;
+        }
+    }
+
+    // The records of the name, an empty entry made for a new name.
+    Records& operator[](const NameKey& name) {
+        if (slots_.empty()) clear();
+        const NameKeyWords key(name);
+        std::size_t at = key.hash() & mask();
+        for (;; at = (at + 1) & mask()) {
+            const std::int32_t e = slots_[at];
+            if (e < 0) break;
+            if (entries_[static_cast<std::size_t>(e)].key == key)
+                return entries_[static_cast<std::size_t>(e)].records;
+        }
+        slots_[at] = static_cast<std::int32_t>(entries_.size());
+        entries_.push_back({key, {}});
+        // At most half full, so that probes stay short.
+        if (entries_.size() * 2 > slots_.size()) grow();
+        return entries_.back().records;
+    }
+
+  private:
+    struct Entry {
+        NameKeyWords key;
+        Records records;
+    };
+
+    std::size_t mask() const { return slots_.size() - 1; }
+
+    void grow() {
+        slots_.assign(slots_.size() * 2, -1);
+        for (std::size_t e = 0; e < entries_.size(); ++e) {
+            std::size_t at = entries_[e].key.hash() & mask();
+            while (slots_[at] >= 0)
+                at = (at + 1) & mask();
+            slots_[at] = static_cast<std::int32_t>(e);
+        }
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<std::int32_t> slots_; // entry numbers, -1 for a free slot; a power of two long
+};
+
 template <class Record> class NameIndex {
   public:
     explicit NameIndex(Record** head_slot) : head_slot_(head_slot) {}
@@ -140,10 +203,10 @@ template <class Record> class NameIndex {
         if (!make_name_key(name, key)) return nullptr;
         if (Record* r = unique_hint(key)) return is_live_mark(r->mark) ? r : nullptr;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            auto it = by_name_.find(key);
-            if (it == by_name_.end()) return nullptr;
+            const auto* records = by_name_.find(key);
+            if (!records) return nullptr;
             bool stale = false;
-            for (Record* r : it->second) {
+            for (Record* r : *records) {
                 if (!same_key(record_name_key(r->name), key)) {
                     stale = true;
                     break;
@@ -183,9 +246,8 @@ template <class Record> class NameIndex {
     // `r` got a new name; `old_key` is the name it was indexed under.
     void renamed(Record* r, const NameKey& old_key) {
         if (!sync()) return;
-        auto it = by_name_.find(old_key);
-        if (it != by_name_.end()) {
-            auto& v = it->second;
+        if (auto* records = by_name_.find(old_key)) {
+            auto& v = *records;
             for (std::size_t i = 0; i < v.size(); ++i) {
                 if (v[i] == r) {
                     v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
@@ -193,7 +255,6 @@ template <class Record> class NameIndex {
                     break;
                 }
             }
-            if (v.empty()) by_name_.erase(it);
         }
         place(r);
     }
@@ -261,7 +322,7 @@ template <class Record> class NameIndex {
     Record** head_slot_;
     Record* indexed_head_ = nullptr;
     Record* tail_ = nullptr;
-    std::unordered_map<NameKey, std::vector<Record*>, NameKeyHash, NameKeyEqual> by_name_;
+    NameTable<Record> by_name_;
     std::size_t duplicates_ = 0; // names that more than one record has
     Record* recent_ = nullptr;   // the record found last
 };
