@@ -98,6 +98,36 @@ const unsigned char* skip_blank_words(const unsigned char* p, const unsigned cha
     return p;
 }
 
+// Copies the characters of a field from `p` up to the first that `table` ends it with (or
+// `end`), and returns where it stopped; they go to `out` from `n` on, those beyond `limit`
+// dropped, and `flags` collects their table flags. The case and the room are settled before the
+// loop, which then stores every character it passes (in locals: the stores into `out` could
+// otherwise alias the members of the caller).
+template <bool KeepCase>
+const unsigned char* copy_run(const unsigned char* p, const unsigned char* const end,
+                              const FieldTable& table, char* out, int& n, int limit,
+                              unsigned& flags) {
+    int stored = n;
+    unsigned seen = flags;
+    const std::ptrdiff_t room = limit > stored ? limit - stored : 0;
+    const unsigned char* const stop = end - p > room ? p + room : end;
+    for (; p < stop; ++p) {
+        const unsigned char meaning = table[*p];
+        if (meaning & kEndsField) break;
+        seen |= meaning;
+        out[stored++] = KeepCase ? static_cast<char>(*p) : kUpper[*p];
+    }
+    if (p == stop)
+        for (; p < end; ++p) {
+            const unsigned char meaning = table[*p];
+            if (meaning & kEndsField) break;
+            seen |= meaning;
+        }
+    n = stored;
+    flags = seen;
+    return p;
+}
+
 // The characters of one stream for one call of the tokenizer: from the block when the stream is
 // the one a TokenizerBlock reads, else one by one from the stream (the block part is then
 // always empty). A call makes one Source and hands it down, so that the block's position is
@@ -201,13 +231,9 @@ class Source {
         }
         while (c != EOF && !(table[c] & kEndsField)) {
             take(static_cast<unsigned char>(c));
-            // The rest of the field in the block, in one tight loop over memory (kept in locals:
-            // the stores into the buffer could otherwise alias the members).
-            const unsigned char* p = next_;
-            const unsigned char* const end = end_;
-            while (p < end && !(table[*p] & kEndsField))
-                take(*p++);
-            next_ = p;
+            // The rest of the field in the block, in one tight loop over memory.
+            next_ = keep_case ? copy_run<true>(next_, end_, table, buffer, n, limit, flags)
+                              : copy_run<false>(next_, end_, table, buffer, n, limit, flags);
             c = get();
         }
         length = n;
