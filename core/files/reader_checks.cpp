@@ -181,18 +181,21 @@ bool place_routing_step(Part* part, char* from, char* to, const RoutingTexts& te
         return add_operation_row(name, " ", part, kMarkBase, "");
     };
     for (;;) {
-        OpAssignment* row = nullptr;
+        OpAssignment* from_row = nullptr;
         Outcome outcome = resolve_missing(texts.section, "OPERATION", texts.from_item, part->name,
-                                          "", from, find_row, add_row, row, dialogs);
+                                          "", from, find_row, add_row, from_row, dialogs);
         if (outcome == Outcome::Skip) return true;
         if (outcome != Outcome::Found) return false;
+        OpAssignment* to_row = nullptr;
         outcome = resolve_missing(texts.section, "OPERATION", texts.to_item, part->name, "", to,
-                                  find_row, add_row, row, dialogs);
+                                  find_row, add_row, to_row, dialogs);
         if (outcome == Outcome::Skip) return true;
         if (outcome != Outcome::Found) return false;
         RoutingStep* existing = find_routing_step(from, to, part);
         if (!existing) {
-            step = add_routing_step(from, to, part, kMarkBase, "");
+            // The rows just found are the ones the step joins: a row added for the TO name is
+            // no row of the FROM name's.
+            step = add_routing_step_between(from_row, to_row, from, part, kMarkBase, "");
             return step != nullptr;
         }
         char text[kTextSize];

@@ -566,6 +566,14 @@ OpAssignment* add_operation_row(const char* op_name, const char* equip_name, Par
 RoutingStep* add_routing_step(const char* from_op, const char* to_op, Part* part, int mark,
                               const char* insert_after_op) {
     if (!part) return nullptr;
+    return add_routing_step_between(find_operation_row(from_op, part),
+                                    find_operation_row(to_op, part), from_op, part, mark,
+                                    insert_after_op);
+}
+
+RoutingStep* add_routing_step_between(OpAssignment* from, OpAssignment* to, const char* from_op,
+                                      Part* part, int mark, const char* insert_after_op) {
+    if (!part) return nullptr;
     const char* failure =
         "INSUFFICIENT MEMORY: #(17f) \n Insufficient Memory to add PART %s ROUTING %s";
     if (!memory_ok_msg(failure)) return nullptr;
@@ -574,8 +582,8 @@ RoutingStep* add_routing_step(const char* from_op, const char* to_op, Part* part
         show_formatted(failure, part->name, text_or_empty(from_op));
         return nullptr;
     }
-    step->from = find_operation_row(from_op, part);
-    step->to = find_operation_row(to_op, part);
+    step->from = from;
+    step->to = to;
     step->pct_following = 100.0f;
     step->mark = mark;
     part->needs_solve = 1;

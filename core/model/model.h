@@ -193,6 +193,10 @@ OpAssignment* add_operation_row(const char* op_name, const char* equip_name, Par
                                 const char* insert_after_op);
 RoutingStep* add_routing_step(const char* from_op, const char* to_op, Part* part, int mark,
                               const char* insert_after_op);
+// The same with the two rows the step joins already looked up by their names (the first live
+// row of each, as add_routing_step finds them); `from_op` names the step in a failure message.
+RoutingStep* add_routing_step_between(OpAssignment* from, OpAssignment* to, const char* from_op,
+                                      Part* part, int mark, const char* insert_after_op);
 Component* add_component(const char* component_name, Part* assembly, int mark,
                          const char* insert_after);
 
