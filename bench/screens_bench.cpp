@@ -85,7 +85,12 @@ template <class Open> void run_over_labor_groups(benchmark::State& state, Open o
 }
 
 void BM_NameDialogList(benchmark::State& state) {
-    kit::Grid grid(kit::Menu{}, {kit::GridColumn{"", 1, 8, 19, &kit::display_string_class}}, 12);
+    kit::GridColumn column;
+    column.col = 1;
+    column.width = 8;
+    column.length = 19;
+    column.cls = &kit::display_string_class;
+    kit::Grid grid(kit::Menu{}, {column}, 12);
     run_over_labor_groups(state, [&grid] {
         char old_name[kNameSize] = {}, new_name[kNameSize] = {}, after[kNameSize] = {};
         int row = grid.row_count() - 1;

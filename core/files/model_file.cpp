@@ -1,6 +1,7 @@
 // Saving the model, the file status test, the what-if case file names and today's date.
 #include "core/files/model_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -23,7 +24,11 @@
 namespace zor {
 
 char* format_date_text(int year, int month, int day, char* out) {
-    std::snprintf(out, kDateTextSize, "%d/%d/%d", month, day, year);
+    char text[3 * 12]; // room for any three numbers; the field keeps what fits
+    std::snprintf(text, sizeof text, "%d/%d/%d", month, day, year);
+    const std::size_t n = std::min(std::strlen(text), std::size_t{kDateTextSize} - 1);
+    std::memcpy(out, text, n);
+    out[n] = 0;
     return out;
 }
 
