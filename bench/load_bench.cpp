@@ -127,44 +127,44 @@ void BM_ReadModel(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadModel)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The tokenizer alone over the same file: records of two text fields and five numbers.
-void BM_TokenizeModel(benchmark::State& state) {
-    prepare();
-    const std::string& path = model_file(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        Files.input_file = std::fopen(path.c_str(), "r");
-        long records = 0;
-        do {
-            reader_read_record(2, 5);
-            ++records;
-        } while (Files.reader_status != kReadEnd);
-        std::fclose(Files.input_file);
-        Files.input_file = nullptr;
-        benchmark::DoNotOptimize(records);
-    }
-    state.SetBytesProcessed(state.iterations() * file_size(path));
+// Reads every record of the file: two text fields and five numbers each.
+long tokenize_all_records() {
+    long records = 0;
+    do {
+        reader_read_record(2, 5);
+        ++records;
+    } while (Files.reader_status != kReadEnd);
+    return records;
 }
-BENCHMARK(BM_TokenizeModel)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same through the tokenizer's block, as the model readers read.
-void BM_TokenizeModelBlock(benchmark::State& state) {
+// The tokenizer alone over the same file, through the stream or through the tokenizer's block as
+// the model readers read.
+void tokenize_model(benchmark::State& state, bool through_block) {
     prepare();
     const std::string& path = model_file(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Files.input_file = std::fopen(path.c_str(), "r");
         long records = 0;
-        {
+        if (through_block) {
             const TokenizerBlock block(Files.input_file);
-            do {
-                reader_read_record(2, 5);
-                ++records;
-            } while (Files.reader_status != kReadEnd);
+            records = tokenize_all_records();
+        } else {
+            records = tokenize_all_records();
         }
         std::fclose(Files.input_file);
         Files.input_file = nullptr;
         benchmark::DoNotOptimize(records);
     }
     state.SetBytesProcessed(state.iterations() * file_size(path));
+}
+
+void BM_TokenizeModel(benchmark::State& state) {
+    tokenize_model(state, false);
+}
+BENCHMARK(BM_TokenizeModel)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TokenizeModelBlock(benchmark::State& state) {
+    tokenize_model(state, true);
 }
 BENCHMARK(BM_TokenizeModelBlock)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
