@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
@@ -50,8 +51,11 @@ void prepare() {
     Program.model_state = 1;
 }
 
+// The files go to ZOR_BENCH_DIR when it is set (a tmpfs there shows the save without the disk).
 std::string temp_path(const char* what) {
-    return "/tmp/zor_scale_bench_" + std::to_string(getpid()) + "_" + what + ".txt";
+    const char* dir = std::getenv("ZOR_BENCH_DIR");
+    return std::string(dir && *dir ? dir : "/tmp") + "/zor_scale_bench_" +
+           std::to_string(getpid()) + "_" + what + ".txt";
 }
 
 void set_file_name(const std::string& path) {
