@@ -582,8 +582,9 @@ bool is_space(char c) {
 // Adds the run of digits at `p` to `mantissa` and returns its end. Past 19 digits the mantissa
 // wraps around (unsigned arithmetic); it is not used then.
 const char* gather_digits(const char* p, std::uint64_t& mantissa) {
-    for (; is_digit(*p); ++p)
-        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    // The digit's value found once: above 9 for any other character (unsigned).
+    for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+        mantissa = mantissa * 10 + digit;
     return p;
 }
 
