@@ -556,7 +556,7 @@ constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 constexpr int kLargestExactPower = 22;
 // Digits that always fit the 64-bit mantissa: 10^19 - 1 < 2^64.
 constexpr int kMantissaDigits = 19;
-// The largest integer below which every integer is an exact double.
+// Every integer up to 2^53 is an exact double.
 constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
 
 // The parts of a decimal text: its digits before and after the point as one integer (valid only
@@ -602,8 +602,8 @@ double exact_decimal(const DecimalText& d) {
 }
 
 // The rest of a number whose mantissa was gathered from `digits` up to `p`: its exponent, then
-// the exact answer or the full conversion. Kept out of line so that the common short number
-// costs no more than its digits.
+// the exact answer or the full conversion. Out of line: its call to the full conversion would
+// make every short number save and restore registers.
 [[gnu::noinline]] float exponent_or_long_number(DecimalText decimal, const char* digits,
                                                 const char* p, bool negative) {
     const char* end = p;
@@ -658,7 +658,8 @@ float reader_text_to_number(const char* text) {
     }
     if (decimal.digits == 0) return 0.0f;
     // The common number: at most 19 digits (so at most 19 after the point), an exact integer,
-    // no exponent. The quotient is exact_decimal's answer, and it lies far inside the float range.
+    // no exponent. The quotient is exact_decimal's answer (0 too, -0 after a minus, as strtod
+    // gives), and it lies far inside the float range.
     if (decimal.digits <= kMantissaDigits && decimal.mantissa <= kExactIntegers && *p != 'E' &&
         *p != 'e') {
         const double value = static_cast<double>(decimal.mantissa) / kExactPowers[decimal.fraction];
