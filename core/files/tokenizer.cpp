@@ -554,23 +554,46 @@ constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kLargestExactPower = 22;
+// Digits that always fit the 64-bit mantissa: 10^19 - 1 < 2^64.
+constexpr int kMantissaDigits = 19;
+// Every integer up to 2^53 is an exact double.
+constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
 
-// The parts of a decimal text: digits (those after the first non-zero one gathered into
-// `mantissa` as long as 19 fit), the digits after the point, and the exponent when it is short.
+// The parts of a decimal text: its digits before and after the point as one integer (valid only
+// when there are at most 19 of them, leading zeros counted), the digits after the point, and
+// the exponent when it is short.
 struct DecimalText {
     std::uint64_t mantissa = 0;
-    int significant = 0; // digits from the first non-zero one on
-    int fraction = 0;    // digits after the point
+    int digits = 0;   // all digits of the mantissa, leading zeros included
+    int fraction = 0; // digits after the point
     int exponent = 0;
     bool long_exponent = false; // more exponent digits than are gathered
 };
 
-// The double of a decimal text whose significant digits form an integer of at most 53 bits and
-// whose power of ten is at most 22 either way: the integer and the power are both exact
-// doubles, so one multiplication or division rounds to the nearest double, exactly as the full
-// conversion does. Below 0 for any other text (-1: no fast answer).
+bool is_digit(char c) {
+    return static_cast<unsigned char>(c - '0') <= 9;
+}
+
+// The white space the standard conversion skips: blank, tab, and line feed to carriage return.
+bool is_space(char c) {
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
+}
+
+// Adds the run of digits at `p` to `mantissa` and returns its end. Past 19 digits the mantissa
+// wraps around (unsigned arithmetic); it is not used then.
+const char* gather_digits(const char* p, std::uint64_t& mantissa) {
+    // The digit's value found once: above 9 for any other character (unsigned).
+    for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+        mantissa = mantissa * 10 + digit;
+    return p;
+}
+
+// The double of a decimal text whose digits form an integer of at most 53 bits and whose power
+// of ten is at most 22 either way: the integer and the power are both exact doubles, so one
+// multiplication or division rounds to the nearest double, exactly as the full conversion does.
+// Below 0 for any other text (-1: no fast answer).
 double exact_decimal(const DecimalText& d) {
-    if (d.long_exponent || d.significant > 19 || d.mantissa > (std::uint64_t{1} << 53)) return -1;
+    if (d.long_exponent || d.digits > kMantissaDigits || d.mantissa > kExactIntegers) return -1;
     if (d.mantissa == 0) return 0.0;
     const int power = d.exponent - d.fraction;
     if (power < -kLargestExactPower || power > kLargestExactPower) return -1;
@@ -578,39 +601,19 @@ double exact_decimal(const DecimalText& d) {
     return power < 0 ? m / kExactPowers[-power] : m * kExactPowers[power];
 }
 
-} // namespace
-
-float reader_text_to_number(const char* text) {
-    // Decimal numbers only: sign, digits, point, digits, exponent. Words such as INF or NAN are
-    // no numbers here.
-    const char* p = text;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v')
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    const char* digits = p;
-    DecimalText decimal;
-    auto take_digit = [&decimal](char c) {
-        if (decimal.significant == 0 && c == '0') return;
-        if (++decimal.significant <= 19) decimal.mantissa = decimal.mantissa * 10 + (c - '0');
-    };
-    int mantissa_digits = 0;
-    while (*p >= '0' && *p <= '9')
-        take_digit(*p++), ++mantissa_digits;
-    if (*p == '.') {
-        ++p;
-        while (*p >= '0' && *p <= '9')
-            take_digit(*p++), ++mantissa_digits, ++decimal.fraction;
-    }
-    if (mantissa_digits == 0) return 0.0f;
+// The rest of a number whose mantissa was gathered from `digits` up to `p`: its exponent, then
+// the exact answer or the full conversion. Out of line: its call to the full conversion would
+// make every short number save and restore registers.
+[[gnu::noinline]] float exponent_or_long_number(DecimalText decimal, const char* digits,
+                                                const char* p, bool negative) {
     const char* end = p;
     bool negative_exponent = false;
     if (*p == 'E' || *p == 'e') {
         const char* q = p + 1;
         if (*q == '+' || *q == '-') negative_exponent = *q++ == '-';
-        if (*q >= '0' && *q <= '9') {
+        if (is_digit(*q)) {
             int exponent_digits = 0;
-            for (; *q >= '0' && *q <= '9'; ++q)
+            for (; is_digit(*q); ++q)
                 if (++exponent_digits <= 4) decimal.exponent = decimal.exponent * 10 + (*q - '0');
             decimal.long_exponent = exponent_digits > 4;
             if (negative_exponent) decimal.exponent = -decimal.exponent;
@@ -631,6 +634,38 @@ float reader_text_to_number(const char* text) {
     // Beyond the float range once rounded: infinite, which every field's check refuses.
     if (std::fabs(value) >= 0x1.ffffffp127) return negative ? -INFINITY : INFINITY;
     return static_cast<float>(value);
+}
+
+} // namespace
+
+float reader_text_to_number(const char* text) {
+    // Decimal numbers only: sign, digits, point, digits, exponent. Words such as INF or NAN are
+    // no numbers here.
+    const char* p = text;
+    while (is_space(*p))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    const char* digits = p;
+    DecimalText decimal;
+    p = gather_digits(p, decimal.mantissa);
+    decimal.digits = static_cast<int>(p - digits);
+    if (*p == '.') {
+        const char* fraction = ++p;
+        p = gather_digits(p, decimal.mantissa);
+        decimal.fraction = static_cast<int>(p - fraction);
+        decimal.digits += decimal.fraction;
+    }
+    if (decimal.digits == 0) return 0.0f;
+    // The common number: at most 19 digits (so at most 19 after the point), an exact integer,
+    // no exponent. The quotient is exact_decimal's answer (0 too, -0 after a minus, as strtod
+    // gives), and it lies far inside the float range.
+    if (decimal.digits <= kMantissaDigits && decimal.mantissa <= kExactIntegers && *p != 'E' &&
+        *p != 'e') {
+        const double value = static_cast<double>(decimal.mantissa) / kExactPowers[decimal.fraction];
+        return static_cast<float>(negative ? -value : value);
+    }
+    return exponent_or_long_number(decimal, digits, p, negative);
 }
 
 int reader_truncate(float value) {

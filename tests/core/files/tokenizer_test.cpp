@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -300,6 +302,39 @@ TEST(TokenizerNumbers, ConversionMatchesStrtodOnDecimalTexts) {
         {"", true},
         {"1.5.5", true},
         {"99999999999999999999", true},
+        // The straight path: the model's own numbers, signs, blanks, and what ends a number.
+        {"100.0", true},
+        {"0.000267", true},
+        {"30.0", true},
+        {"1.0", true},
+        {"-0.0", true},
+        {"+0.0", true},
+        {"-.0", true},
+        {" \t\n\v\f\r5", true},
+        {"\b5", true},
+        {"--5", true},
+        {"+-5", true},
+        {"- 5", true},
+        {"5 6", true},
+        {"5,6", true},
+        {"5/", true},
+        {"5:", true},
+        {"5./", true},
+        {".5:", true},
+        {"/5", true},
+        {":5", true},
+        {"1.0e", true},
+        {"1.0E5", true},
+        {"1e5x", true},
+        {"0.0000000000000000001", true},
+        {"0.00000000000000000001", true},
+        {"1234567890123456789.", true},
+        {"1234567890.123456789", true},
+        {"12345678901.234567890", true},
+        {"900719925474099.2", true},
+        {"900719925474099.3", true},
+        {"9007199254740992.0", true},
+        {"0.9007199254740993", true},
         {"0x10", false},
         {"0X1p4", false},
         {"-0x1A", false},
@@ -547,8 +582,22 @@ TEST(TokenizerBlockTest, TextFieldsAreTheCleanedFields) {
     }
 }
 
-// The short decimal texts converted without the standard conversion, against strtod over a
-// seeded sweep: digits before and after the point, leading zeros, exponents, signs.
+// The conversion of `text` against strtod then float, read from a heap copy of exactly its size
+// so that a read past its end is caught by the address sanitizer.
+::testing::AssertionResult converts_as_strtod(const std::string& text) {
+    auto copy = std::make_unique<char[]>(text.size() + 1);
+    std::memcpy(copy.get(), text.c_str(), text.size() + 1);
+    const float got = reader_text_to_number(copy.get());
+    const float expected = static_cast<float>(std::strtod(text.c_str(), nullptr));
+    if (got == expected && std::signbit(got) == std::signbit(expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "\"" << text << "\": " << got << ", strtod " << expected;
+}
+
+// The decimal texts converted without the standard conversion, against strtod over a seeded
+// sweep: blanks, signs, leading zeros, 0 to 20 digits before and after the point, exponents, and
+// the characters that end a number.
 TEST(TokenizerNumbers, ShortDecimalsMatchStrtodOverASweep) {
     std::mt19937_64 random(4242);
     auto digits = [&random](int n) {
@@ -557,8 +606,13 @@ TEST(TokenizerNumbers, ShortDecimalsMatchStrtodOverASweep) {
             d += static_cast<char>('0' + random() % 10);
         return d;
     };
+    const char* const blanks[] = {" ", "\t", "\n", "\v", "\f", "\r"};
+    const char* const enders[] = {"", "", "", "x", "/", ":", ".", "e", "E+", " 7", ",5", "\"", "-"};
     for (int round = 0; round < 400000; ++round) {
         std::string text;
+        if (random() % 8 == 0)
+            for (int i = 1 + random() % 2; i > 0; --i)
+                text += blanks[random() % std::size(blanks)];
         switch (random() % 3) {
         case 0:
             text += '-';
@@ -569,20 +623,31 @@ TEST(TokenizerNumbers, ShortDecimalsMatchStrtodOverASweep) {
         default:
             break;
         }
-        if (random() % 4 == 0) text += std::string(random() % 4, '0');
-        text += digits(static_cast<int>(random() % 12));
-        if (random() % 3) text += '.' + digits(static_cast<int>(random() % 12));
+        if (random() % 4 == 0) text += std::string(random() % 20, '0');
+        text += digits(static_cast<int>(random() % 21));
+        if (random() % 3) text += '.' + digits(static_cast<int>(random() % 21));
         if (random() % 3 == 0) {
             text += random() % 2 ? 'e' : 'E';
             if (random() % 2) text += random() % 2 ? '-' : '+';
             text += digits(static_cast<int>(random() % 3));
         }
-        if (random() % 8 == 0) text += "x";
-        const float got = reader_text_to_number(text.c_str());
-        const float expected = static_cast<float>(std::strtod(text.c_str(), nullptr));
-        ASSERT_EQ(got, expected) << text;
-        ASSERT_EQ(std::signbit(got), std::signbit(expected)) << text;
+        text += enders[random() % std::size(enders)];
+        ASSERT_TRUE(converts_as_strtod(text));
     }
+    // A run of eight digits at every offset from the start, after blanks, zeros, digits, or a
+    // sign and zeros (the last of them a point in every other draw), then each character that
+    // ends a number. A layout's first character starts the text, its second fills it.
+    const char* const layouts[] = {"  ", "00", "77", "-0", "+7"};
+    for (int offset = 0; offset <= 12; ++offset)
+        for (const char* layout : layouts)
+            for (const char* ender : enders)
+                for (int draw = 0; draw < 20; ++draw) {
+                    std::string text;
+                    for (int i = 0; i < offset; ++i)
+                        text += layout[i == 0 ? 0 : 1];
+                    if (offset > 0 && draw % 2) text.back() = '.';
+                    ASSERT_TRUE(converts_as_strtod(text + digits(8) + ender));
+                }
     // Edges of the exact range: 2^53 and one above, powers 22 and 23, nineteen and twenty digits.
     const char* const edges[] = {"9007199254740992",
                                  "9007199254740993",
@@ -603,10 +668,8 @@ TEST(TokenizerNumbers, ShortDecimalsMatchStrtodOverASweep) {
                                  "0.000e-9999",
                                  "00000000000000000000001",
                                  "3.40282356779733661637539395458142568448e38"};
-    for (const char* text : edges) {
-        const float expected = static_cast<float>(std::strtod(text, nullptr));
-        EXPECT_EQ(reader_text_to_number(text), expected) << text;
-    }
+    for (const char* text : edges)
+        EXPECT_TRUE(converts_as_strtod(text));
 }
 
 } // namespace
