@@ -11,6 +11,10 @@
 #include <cstring>
 #include <new>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "core/model/file_state.h"
 #include "core/model/model.h"
 #include "shell/base/messages.h"
@@ -19,8 +23,17 @@ namespace zor {
 
 TokenizerInput Tokenizer;
 
+namespace {
+
+// The block is followed by this many bytes that no read fills: the field reader loads 16 bytes
+// at a time from anywhere before the end of what was read, and ignores those past it.
+constexpr std::size_t kBlockPadding = 16;
+
+} // namespace
+
 TokenizerBlock::TokenizerBlock(std::FILE* stream, std::size_t size)
-    : block_(new (std::nothrow) unsigned char[size > 0 ? size : 1]), outer_(Tokenizer) {
+    : block_(new (std::nothrow) unsigned char[(size > 0 ? size : 1) + kBlockPadding]()),
+      outer_(Tokenizer) {
     // Without the block (no memory for it) the stream is read one character at a time.
     if (!block_ || !stream) return;
     Tokenizer =
@@ -46,26 +59,40 @@ constexpr unsigned char kEndsField = 1;
 constexpr unsigned char kNeedsClean = 2;
 using FieldTable = std::array<unsigned char, 256>;
 
-// The table of an unquoted field (closer ' ') or of a field quoted up to `closer`.
-constexpr FieldTable field_table(char closer) {
-    FieldTable t{};
+// How the characters of an unquoted field (closer ' ') or of a field quoted up to a closer are
+// read: the meaning of each character, and for the 16-byte compares the two characters above
+// the line ends that end the field (a blank and a comma, or the closer twice).
+struct FieldKind {
+    FieldTable meaning{};
+    alignas(16) std::array<std::array<unsigned char, 16>, 2> enders{};
+};
+
+constexpr FieldKind field_kind(char closer) {
+    FieldKind kind;
+    FieldTable& t = kind.meaning;
     t[0] = t['@'] = kNeedsClean;
     for (int c = 128; c < 256; ++c)
         t[c] = kNeedsClean;
     for (unsigned char c : {'\n', '\f', '\r'})
         t[c] = kEndsField;
-    if (closer == ' ')
-        for (unsigned char c : {' ', '\t', ','})
-            t[c] = kEndsField;
-    else
-        t[static_cast<unsigned char>(closer)] = kEndsField;
-    return t;
+    const unsigned char close = static_cast<unsigned char>(closer);
+    if (closer == ' ') {
+        t['\t'] = kEndsField;
+        kind.enders[0].fill(' ');
+        kind.enders[1].fill(',');
+    } else {
+        kind.enders[0].fill(close);
+        kind.enders[1].fill(close);
+    }
+    for (const auto& ender : kind.enders)
+        t[ender[0]] = kEndsField;
+    return kind;
 }
 
-constexpr FieldTable kUnquoted = field_table(' ');
-constexpr std::array<FieldTable, sizeof kClosers> kQuoted = {
-    field_table(kClosers[0]), field_table(kClosers[1]), field_table(kClosers[2]),
-    field_table(kClosers[3]), field_table(kClosers[4]), field_table(kClosers[5])};
+constexpr FieldKind kUnquoted = field_kind(' ');
+constexpr std::array<FieldKind, sizeof kClosers> kQuoted = {
+    field_kind(kClosers[0]), field_kind(kClosers[1]), field_kind(kClosers[2]),
+    field_kind(kClosers[3]), field_kind(kClosers[4]), field_kind(kClosers[5])};
 
 constexpr std::array<char, 256> upper_table() {
     std::array<char, 256> t{};
@@ -83,10 +110,64 @@ std::uint64_t word_at(const unsigned char* p) {
     return w;
 }
 
-// Past the blanks at `p`, eight bytes at a time while they last: the runs of blanks between the
-// columns are most of a model file. Stops at the first byte that is no blank, or a few bytes
-// before `end` (which the caller goes on with).
+#ifdef __SSE2__
+
+// The 16 bytes at `p`, which may lie partly past the end of what was read (the block's padding).
+__m128i chunk_at(const unsigned char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// One bit per byte of the chunk, the lowest for its first byte.
+unsigned bits_of(__m128i bytes) {
+    return static_cast<unsigned>(_mm_movemask_epi8(bytes));
+}
+
+unsigned bytes_equal(__m128i chunk, char c) {
+    return bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)));
+}
+
+// The bits of the bytes of a chunk that may end a field of `kind` or need cleaning: all that the
+// table gives a meaning to, and a few more (tabs in quotes, other control characters).
+unsigned special_bytes(__m128i chunk, const FieldKind& kind) {
+    // Below 14 as signed bytes: the line ends, the tab and zero, and all bytes from 128 on.
+    __m128i special = _mm_cmplt_epi8(chunk, _mm_set1_epi8(14));
+    special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('@')));
+    for (const auto& ender : kind.enders)
+        special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_load_si128(
+                                                              reinterpret_cast<const __m128i*>(
+                                                                  ender.data()))));
+    return bits_of(special);
+}
+
+__m128i upper_case(__m128i chunk) {
+    // Adding 128 - 'a' moves a-z to the 26 lowest signed values, which one compare then finds.
+    const __m128i moved = _mm_add_epi8(chunk, _mm_set1_epi8(static_cast<char>(128 - 'a')));
+    const __m128i lower = _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + 26)));
+    return _mm_sub_epi8(chunk, _mm_and_si128(lower, _mm_set1_epi8('a' - 'A')));
+}
+
+// 16 bytes of 0xFF then 16 zeros: the 16 bytes from 16 - n on keep the first n bytes of a chunk.
+alignas(16) constexpr std::array<unsigned char, 32> kKeepMasks = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+__m128i first_bytes(__m128i chunk, int n) {
+    return _mm_and_si128(chunk, _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                    kKeepMasks.data() + 16 - n)));
+}
+
+#endif
+
+// Past the blanks at `p`, up to the first byte that is no blank or `end`: the runs of blanks
+// between the columns are most of a model file.
 const unsigned char* skip_blank_words(const unsigned char* p, const unsigned char* end) {
+#ifdef __SSE2__
+    while (p < end) {
+        const int blanks = std::countr_one(bytes_equal(chunk_at(p), ' '));
+        if (blanks < 16) return std::min(p + blanks, end);
+        p += 16;
+    }
+    return end;
+#else
     if constexpr (std::endian::native == std::endian::little) {
         while (end - p >= 8) {
             // The lowest byte that differs from a blank is the first one in the text.
@@ -95,22 +176,68 @@ const unsigned char* skip_blank_words(const unsigned char* p, const unsigned cha
             p += 8;
         }
     }
+    while (p < end && *p == ' ')
+        ++p;
     return p;
+#endif
 }
 
-// Copies the characters of a field from `p` up to the first that `table` ends it with (or
+// Copies the characters of a field from `p` up to the first that `kind` ends it with (or
 // `end`), and returns where it stopped; they go to `out` from `n` on, those beyond `limit`
-// dropped, and `flags` collects their table flags. The case and the room are settled before the
-// loop, which then stores every character it passes (in locals: the stores into `out` could
-// otherwise alias the members of the caller).
+// dropped, and `flags` collects their table flags. The first `room` bytes of `out` may be
+// written whole: those past the field are zeros there (the caller's buffer was cleared, or is
+// its own), so they are written as zeros.
 template <bool KeepCase>
 const unsigned char* copy_run(const unsigned char* p, const unsigned char* const end,
-                              const FieldTable& table, char* out, int& n, int limit,
+                              const FieldKind& kind, char* out, int& n, int limit, int room,
                               unsigned& flags) {
+    // In locals: the stores into `out` could otherwise alias the members of the caller.
     int stored = n;
     unsigned seen = flags;
-    const std::ptrdiff_t room = limit > stored ? limit - stored : 0;
-    const unsigned char* const stop = end - p > room ? p + room : end;
+#ifdef __SSE2__
+    // 16 bytes at a time: the first that ends the field found by compares, the case changed by
+    // arithmetic, and the bytes stored in one piece where the buffer has room for them.
+    while (p < end) {
+        const __m128i chunk = chunk_at(p);
+        int length = 16;
+        // The few bytes that may end the field or need cleaning, one by one. The block's end
+        // holds a zero, which is one of them.
+        for (unsigned special = special_bytes(chunk, kind); special; special &= special - 1) {
+            const int i = std::countr_zero(special);
+            if (p + i >= end) {
+                length = static_cast<int>(end - p);
+                break;
+            }
+            const unsigned char meaning = kind.meaning[p[i]];
+            if (meaning & kEndsField) {
+                length = i;
+                break;
+            }
+            seen |= meaning;
+        }
+        const int take = std::min(length, std::max(limit - stored, 0));
+        if (take > 0) {
+            const __m128i text = first_bytes(KeepCase ? chunk : upper_case(chunk), take);
+            if (stored + 16 <= room) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + stored), text);
+            } else {
+                alignas(16) char bytes[16];
+                _mm_store_si128(reinterpret_cast<__m128i*>(bytes), text);
+                for (int i = 0; i < take; ++i)
+                    out[stored + i] = bytes[i];
+            }
+            stored += take;
+        }
+        p += length;
+        if (length < 16) break;
+    }
+#else
+    (void)room;
+    // The case and the room settled before the loop, which then stores every character it
+    // passes.
+    const FieldTable& table = kind.meaning;
+    const std::ptrdiff_t left = limit > stored ? limit - stored : 0;
+    const unsigned char* const stop = end - p > left ? p + left : end;
     for (; p < stop; ++p) {
         const unsigned char meaning = table[*p];
         if (meaning & kEndsField) break;
@@ -123,6 +250,7 @@ const unsigned char* copy_run(const unsigned char* p, const unsigned char* const
             if (meaning & kEndsField) break;
             seen |= meaning;
         }
+#endif
     n = stored;
     flags = seen;
     return p;
@@ -188,10 +316,7 @@ class Source {
             return c;
         }
         for (;;) {
-            const unsigned char* p = skip_blank_words(next_, end_);
-            while (p < end_ && *p == ' ')
-                ++p;
-            next_ = p;
+            next_ = skip_blank_words(next_, end_);
             const int c = get();
             if (c != ' ') return c;
         }
@@ -216,8 +341,9 @@ class Source {
     // The characters of a field from `c` (read) on, up to the first that `table` ends it with,
     // which is returned read (EOF at the end of the file). They go to `buffer` from `length` on,
     // those beyond `limit` dropped; `seen` collects their table flags.
-    int copy_field(int c, const FieldTable& table, char* buffer, int& length, int limit,
+    int copy_field(int c, const FieldKind& kind, char* buffer, int& length, int limit, int room,
                    bool keep_case, unsigned& seen) {
+        const FieldTable& table = kind.meaning;
         int n = length;
         unsigned flags = seen;
         auto take = [&](unsigned char ch) {
@@ -230,10 +356,11 @@ class Source {
             c = getc_unlocked(stream_);
         }
         while (c != EOF && !(table[c] & kEndsField)) {
-            take(static_cast<unsigned char>(c));
-            // The rest of the field in the block, in one tight loop over memory.
-            next_ = keep_case ? copy_run<true>(next_, end_, table, buffer, n, limit, flags)
-                              : copy_run<false>(next_, end_, table, buffer, n, limit, flags);
+            // The field in the block, `c` (the byte before next_) on, in one tight loop over
+            // memory.
+            --next_;
+            next_ = keep_case ? copy_run<true>(next_, end_, kind, buffer, n, limit, room, flags)
+                              : copy_run<false>(next_, end_, kind, buffer, n, limit, room, flags);
             c = get();
         }
         length = n;
@@ -246,6 +373,8 @@ class Source {
         const std::size_t n = std::fread(Tokenizer.block, 1, Tokenizer.block_size, stream_);
         next_ = Tokenizer.block;
         end_ = next_ + n;
+        // The mark at the end that copy_run stops at (in the padding when the block is full).
+        Tokenizer.block[n] = '\0';
         return n ? *next_++ : EOF;
     }
 
@@ -290,18 +419,20 @@ struct FieldRead {
     bool plain = true; // only characters that name_clean leaves as they are
 };
 
-// A field whose first character after the blanks, `c`, has already been read.
-void read_field_at(int c, Source& in, char* buffer, int size, bool keep_case, FieldRead& field) {
-    const FieldTable* table = &kUnquoted;
+// A field whose first character after the blanks, `c`, has already been read, into `buffer` of
+// `size` bytes. The first `room` of them may be written whole, as copy_run does.
+void read_field_at(int c, Source& in, char* buffer, int size, int room, bool keep_case,
+                   FieldRead& field) {
+    const FieldKind* kind = &kUnquoted;
     for (std::size_t i = 0; i < sizeof kOpeners; ++i)
         if (c == kOpeners[i]) {
-            table = &kQuoted[i];
+            kind = &kQuoted[i];
             c = in.get();
             break;
         }
     int length = 0;
     unsigned seen = 0;
-    c = in.copy_field(c, *table, buffer, length, size - 1, keep_case, seen);
+    c = in.copy_field(c, *kind, buffer, length, size - 1, room, keep_case, seen);
     bool ends_line = true;
     bool file_end = false;
     if (c == EOF) {
@@ -311,7 +442,7 @@ void read_field_at(int c, Source& in, char* buffer, int size, bool keep_case, Fi
     } else {
         // A blank, tab or comma after an unquoted field, the closer after a quoted one.
         const SeparatorEnd end =
-            table == &kUnquoted ? skip_separator_at(c, in) : skip_separator(in);
+            kind == &kUnquoted ? skip_separator_at(c, in) : skip_separator(in);
         ends_line = end == SeparatorEnd::LineEnd || end == SeparatorEnd::FileEnd;
         file_end = end == SeparatorEnd::FileEnd;
     }
@@ -322,11 +453,12 @@ void read_field_at(int c, Source& in, char* buffer, int size, bool keep_case, Fi
     field.plain = !(seen & kNeedsClean);
 }
 
-void read_field(Source& in, char* buffer, int size, bool keep_case, FieldRead& field) {
-    read_field_at(in.skip_blanks(), in, buffer, size, keep_case, field);
+void read_field(Source& in, char* buffer, int size, int room, bool keep_case, FieldRead& field) {
+    read_field_at(in.skip_blanks(), in, buffer, size, room, keep_case, field);
 }
 
-void read_first_field(Source& in, char* buffer, int size, bool keep_case, FieldRead& field) {
+void read_first_field(Source& in, char* buffer, int size, int room, bool keep_case,
+                      FieldRead& field) {
     for (;;) {
         const int c = in.get();
         if (c == ' ' || c == '\t' || is_line_end(c)) continue;
@@ -340,7 +472,7 @@ void read_first_field(Source& in, char* buffer, int size, bool keep_case, FieldR
             field = FieldRead{1, 0, true};
             return;
         }
-        read_field_at(c, in, buffer, size, keep_case, field);
+        read_field_at(c, in, buffer, size, room, keep_case, field);
         return;
     }
 }
@@ -398,19 +530,26 @@ void read_fields(int n, int m) {
     }
     Source in(stream);
     for (int i = 0; i < total; ++i) {
-        char number_text[kTokenSlotSize];
+        // A field of a slot's size is read into `staged`, where it may be stored 16 bytes at a
+        // time, and goes to its slot in one copy of the slot's size: the bytes past the field
+        // are zeros in both. A number's text is read into it too.
+        alignas(16) char staged[kTokenSlotSize + 16] = {};
         const bool text = i < n;
-        char* target = text ? token_field(i) : number_text;
+        const bool whole_slots = text && text_size > kTokenSlotSize;
+        char* target = whole_slots ? Files.token_fields : staged;
         const int size = text ? text_size : kTokenSlotSize;
+        const int room = whole_slots ? text_size : sizeof staged;
         FieldRead field;
         if (i == 0)
-            read_first_field(in, target, size, false, field);
+            read_first_field(in, target, size, room, false, field);
         else
-            read_field(in, target, size, false, field);
-        if (text)
+            read_field(in, target, size, room, false, field);
+        if (text) {
             clean_field(target, field);
-        else
-            Files.token_numbers[i - n] = reader_text_to_number(number_text);
+            if (!whole_slots) std::memcpy(token_field(i), staged, kTokenSlotSize);
+        } else {
+            Files.token_numbers[i - n] = reader_text_to_number(staged);
+        }
         if (i == 0) Files.first_field_alone = field.ends_line;
         if (Files.reader_status == kReadEnd) return;
         if (field.ends_line) {
@@ -451,14 +590,14 @@ int reader_skip_line(std::FILE* stream) {
 int reader_read_field(std::FILE* stream, char* buffer, int size, bool keep_case) {
     Source in(stream);
     FieldRead field;
-    read_field(in, buffer, size, keep_case, field);
+    read_field(in, buffer, size, 0, keep_case, field);
     return field.ends_line;
 }
 
 int reader_read_first_field(std::FILE* stream, char* buffer, int size, bool keep_case) {
     Source in(stream);
     FieldRead field;
-    read_first_field(in, buffer, size, keep_case, field);
+    read_first_field(in, buffer, size, 0, keep_case, field);
     return field.ends_line;
 }
 
