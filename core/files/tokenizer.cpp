@@ -133,9 +133,9 @@ unsigned special_bytes(__m128i chunk, const FieldKind& kind) {
     __m128i special = _mm_cmplt_epi8(chunk, _mm_set1_epi8(14));
     special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('@')));
     for (const auto& ender : kind.enders)
-        special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_load_si128(
-                                                              reinterpret_cast<const __m128i*>(
-                                                                  ender.data()))));
+        special = _mm_or_si128(
+            special,
+            _mm_cmpeq_epi8(chunk, _mm_load_si128(reinterpret_cast<const __m128i*>(ender.data()))));
     return bits_of(special);
 }
 
@@ -151,8 +151,8 @@ alignas(16) constexpr std::array<unsigned char, 32> kKeepMasks = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 __m128i first_bytes(__m128i chunk, int n) {
-    return _mm_and_si128(chunk, _mm_loadu_si128(reinterpret_cast<const __m128i*>(
-                                    kKeepMasks.data() + 16 - n)));
+    return _mm_and_si128(
+        chunk, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepMasks.data() + 16 - n)));
 }
 
 #endif
@@ -441,8 +441,7 @@ void read_field_at(int c, Source& in, char* buffer, int size, int room, bool kee
         finish_line_end(c, in, "5d");
     } else {
         // A blank, tab or comma after an unquoted field, the closer after a quoted one.
-        const SeparatorEnd end =
-            kind == &kUnquoted ? skip_separator_at(c, in) : skip_separator(in);
+        const SeparatorEnd end = kind == &kUnquoted ? skip_separator_at(c, in) : skip_separator(in);
         ends_line = end == SeparatorEnd::LineEnd || end == SeparatorEnd::FileEnd;
         file_end = end == SeparatorEnd::FileEnd;
     }
