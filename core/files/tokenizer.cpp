@@ -94,6 +94,17 @@ constexpr std::array<FieldKind, sizeof kClosers> kQuoted = {
     field_kind(kClosers[0]), field_kind(kClosers[1]), field_kind(kClosers[2]),
     field_kind(kClosers[3]), field_kind(kClosers[4]), field_kind(kClosers[5])};
 
+// The kind of a field that begins with `c`: quoted when `c` is an opener, else unquoted.
+constexpr std::array<const FieldKind*, 256> kind_table() {
+    std::array<const FieldKind*, 256> t{};
+    for (auto& kind : t)
+        kind = &kUnquoted;
+    for (std::size_t i = 0; i < sizeof kOpeners; ++i)
+        t[static_cast<unsigned char>(kOpeners[i])] = &kQuoted[i];
+    return t;
+}
+constexpr auto kKindOf = kind_table();
+
 constexpr std::array<char, 256> upper_table() {
     std::array<char, 256> t{};
     for (int c = 0; c < 256; ++c)
@@ -256,6 +267,14 @@ const unsigned char* copy_run(const unsigned char* p, const unsigned char* const
     return p;
 }
 
+// What a field read left: handed out through a reference, since a small struct returned by
+// value is put together in memory in pieces and read back whole, which stalls the processor.
+struct FieldRead {
+    int ends_line = 0; // 1: the field ended its line (or the file)
+    int length = 0;    // characters stored
+    bool plain = true; // only characters that name_clean leaves as they are
+};
+
 // The characters of one stream for one call of the tokenizer: from the block when the stream is
 // the one a TokenizerBlock reads, else one by one from the stream (the block part is then
 // always empty). A call makes one Source and hands it down, so that the block's position is
@@ -315,6 +334,8 @@ class Source {
             while (c == ' ');
             return c;
         }
+        // Mostly no blank at all: the separator before took them.
+        if (next_ < end_ && *next_ != ' ') return *next_++;
         for (;;) {
             next_ = skip_blank_words(next_, end_);
             const int c = get();
@@ -368,6 +389,44 @@ class Source {
         return c;
     }
 
+    // A field whose first character `c` came from the block, with the separator after it, when
+    // both lie in the block: its characters straight from memory, no more than one step for
+    // each 16 of them and one for the blanks after it. False, with nothing read, where the block
+    // ends first (or `c` is the end of the file): the caller then reads it the general way.
+    bool read_block_field(int c, char* buffer, int size, int room, bool keep_case,
+                          FieldRead& field) {
+        if (!buffered_ || c == EOF) return false;
+        const FieldKind& kind = *kKindOf[c];
+        const bool quoted = &kind != &kUnquoted;
+        const unsigned char* p = quoted ? next_ : next_ - 1;
+        int length = 0;
+        unsigned seen = 0;
+        p = keep_case ? copy_run<true>(p, end_, kind, buffer, length, size - 1, room, seen)
+                      : copy_run<false>(p, end_, kind, buffer, length, size - 1, room, seen);
+        if (p >= end_) return false;
+        bool ends_line = true;
+        if (is_line_end(*p)) {
+            if (*p == '\r') {
+                if (p + 1 >= end_) return false;
+                if (p[1] == '\n') ++p;
+            }
+            ++p;
+        } else {
+            // As skip_separator_at: the blanks, then a tab or comma is taken, anything else left.
+            if (quoted) ++p;
+            if (p < end_ && *p == ' ') p = skip_blank_words(p, end_);
+            if (p >= end_) return false;
+            ends_line = is_line_end(*p);
+            if (*p == '\t' || *p == ',') ++p;
+        }
+        next_ = p;
+        if (size > 0) buffer[length] = '\0';
+        field.ends_line = ends_line;
+        field.length = length;
+        field.plain = !(seen & kNeedsClean);
+        return true;
+    }
+
   private:
     int refill() {
         const std::size_t n = std::fread(Tokenizer.block, 1, Tokenizer.block_size, stream_);
@@ -411,25 +470,13 @@ bool is_done(const char* text) {
     return std::strcmp(text, "DONE") == 0;
 }
 
-// What a field read left: handed out through a reference, since a small struct returned by
-// value is put together in memory in pieces and read back whole, which stalls the processor.
-struct FieldRead {
-    int ends_line = 0; // 1: the field ended its line (or the file)
-    int length = 0;    // characters stored
-    bool plain = true; // only characters that name_clean leaves as they are
-};
-
 // A field whose first character after the blanks, `c`, has already been read, into `buffer` of
 // `size` bytes. The first `room` of them may be written whole, as copy_run does.
 void read_field_at(int c, Source& in, char* buffer, int size, int room, bool keep_case,
                    FieldRead& field) {
-    const FieldKind* kind = &kUnquoted;
-    for (std::size_t i = 0; i < sizeof kOpeners; ++i)
-        if (c == kOpeners[i]) {
-            kind = &kQuoted[i];
-            c = in.get();
-            break;
-        }
+    if (in.read_block_field(c, buffer, size, room, keep_case, field)) return;
+    const FieldKind* kind = c == EOF ? &kUnquoted : kKindOf[c];
+    if (kind != &kUnquoted) c = in.get();
     int length = 0;
     unsigned seen = 0;
     c = in.copy_field(c, *kind, buffer, length, size - 1, room, keep_case, seen);
