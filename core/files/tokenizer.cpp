@@ -361,27 +361,15 @@ class Source {
 
     // The characters of a field from `c` (read) on, up to the first that `table` ends it with,
     // which is returned read (EOF at the end of the file). They go to `buffer` from `length` on,
-    // those beyond `limit` dropped; `seen` collects their table flags.
-    int copy_field(int c, const FieldKind& kind, char* buffer, int& length, int limit, int room,
+    // those beyond `limit` dropped; `seen` collects their table flags. One at a time: this is
+    // for the stream, and for the few fields that the end of the block cuts.
+    int copy_field(int c, const FieldTable& table, char* buffer, int& length, int limit,
                    bool keep_case, unsigned& seen) {
-        const FieldTable& table = kind.meaning;
         int n = length;
         unsigned flags = seen;
-        auto take = [&](unsigned char ch) {
-            flags |= table[ch];
-            if (n < limit) buffer[n++] = keep_case ? static_cast<char>(ch) : kUpper[ch];
-        };
-        // From the stream the characters come one at a time.
-        while (!buffered_ && c != EOF && !(table[c] & kEndsField)) {
-            take(static_cast<unsigned char>(c));
-            c = getc_unlocked(stream_);
-        }
         while (c != EOF && !(table[c] & kEndsField)) {
-            // The field in the block, `c` (the byte before next_) on, in one tight loop over
-            // memory.
-            --next_;
-            next_ = keep_case ? copy_run<true>(next_, end_, kind, buffer, n, limit, room, flags)
-                              : copy_run<false>(next_, end_, kind, buffer, n, limit, room, flags);
+            flags |= table[c];
+            if (n < limit) buffer[n++] = keep_case ? static_cast<char>(c) : kUpper[c];
             c = get();
         }
         length = n;
@@ -479,7 +467,7 @@ void read_field_at(int c, Source& in, char* buffer, int size, int room, bool kee
     if (kind != &kUnquoted) c = in.get();
     int length = 0;
     unsigned seen = 0;
-    c = in.copy_field(c, *kind, buffer, length, size - 1, room, keep_case, seen);
+    c = in.copy_field(c, kind->meaning, buffer, length, size - 1, keep_case, seen);
     bool ends_line = true;
     bool file_end = false;
     if (c == EOF) {
