@@ -458,11 +458,10 @@ bool is_done(const char* text) {
     return std::strcmp(text, "DONE") == 0;
 }
 
-// A field whose first character after the blanks, `c`, has already been read, into `buffer` of
-// `size` bytes. The first `room` of them may be written whole, as copy_run does.
-void read_field_at(int c, Source& in, char* buffer, int size, int room, bool keep_case,
-                   FieldRead& field) {
-    if (in.read_block_field(c, buffer, size, room, keep_case, field)) return;
+// read_field_at one character at a time through get(): from the stream, or where the block ends
+// inside the field.
+void read_field_through(int c, Source& in, char* buffer, int size, bool keep_case,
+                        FieldRead& field) {
     const FieldKind* kind = c == EOF ? &kUnquoted : kKindOf[c];
     if (kind != &kUnquoted) c = in.get();
     int length = 0;
@@ -485,6 +484,14 @@ void read_field_at(int c, Source& in, char* buffer, int size, int room, bool kee
     field.ends_line = ends_line;
     field.length = length;
     field.plain = !(seen & kNeedsClean);
+}
+
+// A field whose first character after the blanks, `c`, has already been read, into `buffer` of
+// `size` bytes. The first `room` of them may be written whole, as copy_run does.
+void read_field_at(int c, Source& in, char* buffer, int size, int room, bool keep_case,
+                   FieldRead& field) {
+    if (!in.read_block_field(c, buffer, size, room, keep_case, field))
+        read_field_through(c, in, buffer, size, keep_case, field);
 }
 
 void read_field(Source& in, char* buffer, int size, int room, bool keep_case, FieldRead& field) {
