@@ -1,5 +1,6 @@
 #include "core/files/tokenizer.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cfloat>
@@ -533,72 +534,97 @@ int trimmed_length(const unsigned char* text, int n) {
     return n;
 }
 
-// name_clean of a text field just read. A field of plain characters that begins with no blank
-// loses at most its trailing blanks: that is done here, without name_clean's passes.
-void clean_field(char* text, const FieldRead& field) {
+// A text read into the `staged` buffer of read_fields: 32 bytes, zeros past the text.
+constexpr int kStagedSize = 32;
+
+// trimmed_length of a text in a staged buffer that holds no zero. The last byte that is neither
+// a blank nor a zero ends it.
+int staged_trimmed_length(const char* staged, int n) {
+#ifdef __SSE2__
+    (void)n;
+    const auto* p = reinterpret_cast<const unsigned char*>(staged);
+    const __m128i low = chunk_at(p);
+    const __m128i high = chunk_at(p + 16);
+    const unsigned blank_or_zero = bytes_equal(low, ' ') | bytes_equal(low, '\0') |
+                                   (bytes_equal(high, ' ') | bytes_equal(high, '\0')) << 16;
+    return kStagedSize - std::countl_one(blank_or_zero);
+#else
+    return trimmed_length(reinterpret_cast<const unsigned char*>(staged), n);
+#endif
+}
+
+// name_clean of a text field just read, in a staged buffer or not. A field of plain characters
+// that begins with no blank loses at most its trailing blanks: that is done here, without
+// name_clean's passes.
+void clean_field(char* text, const FieldRead& field, bool staged) {
     if (!field.plain || text[0] == ' ') {
         name_clean(text);
         return;
     }
-    text[trimmed_length(reinterpret_cast<const unsigned char*>(text), field.length)] = '\0';
+    text[staged ? staged_trimmed_length(text, field.length)
+                : trimmed_length(reinterpret_cast<const unsigned char*>(text), field.length)] =
+        '\0';
 }
 
-// Reads one record of n text fields and m numbers, the first field past blank lines and comments.
-void read_fields(int n, int m) {
-    Files.reader_status = kReadWhole;
-    Files.first_field_alone = 0;
-    if (n < 0) n = 0;
-    if (m < 0) m = 0;
-    if (n > kTokenSlots) n = kTokenSlots;
-    if (m > kTokenSlots) m = kTokenSlots;
-    const int total = n + m;
-    // A record of one text field may run on into the following slots (the version line).
-    const int text_size = (n == 1 && m == 0) ? kLongFieldSize : kTokenSlotSize;
-    // Slot by slot: a clear of a fixed size is a few stores, one of a variable size a string
-    // instruction that costs more than a short record.
-    if (n == 1 && m == 0)
-        std::memset(Files.token_fields, 0, kLongFieldSize);
-    else
-        for (int i = 0; i < n; ++i)
-            std::memset(token_field(i), 0, kTokenSlotSize);
-    for (int i = 0; i < m; ++i)
-        Files.token_numbers[i] = 0.0f;
-    std::FILE* stream = Files.input_file;
-    if (total == 0) return;
-    if (!stream) {
-        Files.reader_status = kReadEnd;
-        return;
-    }
-    Source in(stream);
+// Reads the fields of one record into the slots and numbers, the first field past blank lines
+// and comments, and returns how many it read. `total` is n + m, at least 1.
+int read_record_fields(Source& in, int n, int total) {
+    // A record of one text field may run on into the following slots (the version line): it is
+    // read in place, into slots cleared before.
+    const bool long_field = n == 1 && total == 1;
     for (int i = 0; i < total; ++i) {
         // A field of a slot's size is read into `staged`, where it may be stored 16 bytes at a
         // time, and goes to its slot in one copy of the slot's size: the bytes past the field
         // are zeros in both. A number's text is read into it too.
-        alignas(16) char staged[kTokenSlotSize + 16] = {};
+        alignas(16) char staged[kStagedSize] = {};
         const bool text = i < n;
-        const bool whole_slots = text && text_size > kTokenSlotSize;
-        char* target = whole_slots ? Files.token_fields : staged;
-        const int size = text ? text_size : kTokenSlotSize;
-        const int room = whole_slots ? text_size : sizeof staged;
+        char* target = long_field ? Files.token_fields : staged;
+        const int size = long_field ? kLongFieldSize : kTokenSlotSize;
+        const int room = long_field ? kLongFieldSize : kStagedSize;
         FieldRead field;
         if (i == 0)
             read_first_field(in, target, size, room, false, field);
         else
             read_field(in, target, size, room, false, field);
         if (text) {
-            clean_field(target, field);
-            if (!whole_slots) std::memcpy(token_field(i), staged, kTokenSlotSize);
+            clean_field(target, field, !long_field);
+            if (!long_field) std::memcpy(token_field(i), staged, kTokenSlotSize);
         } else {
             Files.token_numbers[i - n] = reader_text_to_number(staged);
         }
         if (i == 0) Files.first_field_alone = field.ends_line;
-        if (Files.reader_status == kReadEnd) return;
+        if (Files.reader_status == kReadEnd) return i + 1;
         if (field.ends_line) {
             if (i < total - 1) Files.reader_status = kReadShort;
-            return;
+            return i + 1;
         }
     }
     in.skip_line();
+    return total;
+}
+
+// Reads one record of n text fields and m numbers; the slots and numbers it does not reach are
+// left empty and zero.
+void read_fields(int n, int m) {
+    Files.reader_status = kReadWhole;
+    Files.first_field_alone = 0;
+    n = std::clamp(n, 0, kTokenSlots);
+    m = std::clamp(m, 0, kTokenSlots);
+    const int total = n + m;
+    if (n == 1 && m == 0) std::memset(Files.token_fields, 0, kLongFieldSize);
+    int read = 0;
+    if (total > 0) {
+        if (Files.input_file) {
+            Source in(Files.input_file);
+            read = read_record_fields(in, n, total);
+        } else {
+            Files.reader_status = kReadEnd;
+        }
+    }
+    for (int i = read; i < n; ++i)
+        std::memset(token_field(i), 0, kTokenSlotSize);
+    for (int i = std::max(read - n, 0); i < m; ++i)
+        Files.token_numbers[i] = 0.0f;
 }
 
 } // namespace
