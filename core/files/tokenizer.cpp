@@ -26,8 +26,9 @@ TokenizerInput Tokenizer;
 
 namespace {
 
-// The block is followed by this many bytes that no read fills: the field reader loads 16 bytes
-// at a time from anywhere before the end of what was read, and ignores those past it.
+// The block is followed by this many bytes that the stream never fills: the field reader loads
+// 16 bytes at a time from anywhere before the end of what was read, and ignores those past it.
+// They start as zeros, so that no load meets memory never written.
 constexpr std::size_t kBlockPadding = 16;
 
 } // namespace
@@ -537,8 +538,8 @@ int trimmed_length(const unsigned char* text, int n) {
 // A text read into the `staged` buffer of read_fields: 32 bytes, zeros past the text.
 constexpr int kStagedSize = 32;
 
-// trimmed_length of a text in a staged buffer that holds no zero. The last byte that is neither
-// a blank nor a zero ends it.
+// trimmed_length of a text in a staged buffer, for a text without zeros: the last byte that is
+// neither a blank nor a zero ends it.
 int staged_trimmed_length(const char* staged, int n) {
 #ifdef __SSE2__
     (void)n;

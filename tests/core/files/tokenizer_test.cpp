@@ -519,16 +519,22 @@ TEST(TokenizerBlockTest, RandomTextsReadTheSameThroughABlock) {
     }
 }
 
-// Fields of 0 to 40 characters, quoted or not, of letters of both cases with a byte to clean
-// here and there, starting at every offset of a 16-byte step and ending with each of the
-// characters that end a field or its line; read through blocks that end inside them.
+// Fields of 0 to 40 characters and a few past the longest slot, quoted or not, of letters of
+// both cases with a byte to clean here and there, starting at every offset of a 16-byte step and
+// ending with each of the characters that end a field or its line; read through blocks that end
+// inside them.
 TEST(TokenizerBlockTest, FieldsAtEveryOffsetReadTheSameThroughABlock) {
+    std::vector<int> lengths;
+    for (int length = 0; length <= 40; ++length)
+        lengths.push_back(length);
+    for (int length : {63, 64, 65, 78, 79, 80, 81, 97})
+        lengths.push_back(length);
     const char* const openers[] = {"", "\"", "'", "(", "<"};
     const char* const closers[] = {" ", "\"", "'", ")", ">"};
     const char* const after[] = {" ", "\t", ",", "\n", "\r\n", "\r", "\f", "    7\n", ""};
     const char odd[] = {'@', '\xe9', '\0'};
     std::mt19937 random(16);
-    for (int length = 0; length <= 40; ++length)
+    for (int length : lengths)
         for (int offset = 0; offset < 18; ++offset) {
             const int kind = static_cast<int>(random() % 5);
             std::string field;
