@@ -1,5 +1,6 @@
 #include "core/files/tokenizer.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cfloat>
@@ -11,6 +12,10 @@
 #include <cstring>
 #include <new>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "core/model/file_state.h"
 #include "core/model/model.h"
 #include "shell/base/messages.h"
@@ -19,8 +24,18 @@ namespace zor {
 
 TokenizerInput Tokenizer;
 
+namespace {
+
+// The block is followed by this many bytes that the stream never fills: the field reader loads
+// 16 bytes at a time from anywhere before the end of what was read, and ignores those past it.
+// They start as zeros, so that no load meets memory never written.
+constexpr std::size_t kBlockPadding = 16;
+
+} // namespace
+
 TokenizerBlock::TokenizerBlock(std::FILE* stream, std::size_t size)
-    : block_(new (std::nothrow) unsigned char[size > 0 ? size : 1]), outer_(Tokenizer) {
+    : block_(new (std::nothrow) unsigned char[(size > 0 ? size : 1) + kBlockPadding]()),
+      outer_(Tokenizer) {
     // Without the block (no memory for it) the stream is read one character at a time.
     if (!block_ || !stream) return;
     Tokenizer =
@@ -46,26 +61,51 @@ constexpr unsigned char kEndsField = 1;
 constexpr unsigned char kNeedsClean = 2;
 using FieldTable = std::array<unsigned char, 256>;
 
-// The table of an unquoted field (closer ' ') or of a field quoted up to `closer`.
-constexpr FieldTable field_table(char closer) {
-    FieldTable t{};
+// How the characters of an unquoted field (closer ' ') or of a field quoted up to a closer are
+// read: the meaning of each character, and for the 16-byte compares the two characters above
+// the line ends that end the field (a blank and a comma, or the closer twice).
+struct FieldKind {
+    FieldTable meaning{};
+    alignas(16) std::array<std::array<unsigned char, 16>, 2> enders{};
+};
+
+constexpr FieldKind field_kind(char closer) {
+    FieldKind kind;
+    FieldTable& t = kind.meaning;
     t[0] = t['@'] = kNeedsClean;
     for (int c = 128; c < 256; ++c)
         t[c] = kNeedsClean;
     for (unsigned char c : {'\n', '\f', '\r'})
         t[c] = kEndsField;
-    if (closer == ' ')
-        for (unsigned char c : {' ', '\t', ','})
-            t[c] = kEndsField;
-    else
-        t[static_cast<unsigned char>(closer)] = kEndsField;
-    return t;
+    const unsigned char close = static_cast<unsigned char>(closer);
+    if (closer == ' ') {
+        t['\t'] = kEndsField;
+        kind.enders[0].fill(' ');
+        kind.enders[1].fill(',');
+    } else {
+        kind.enders[0].fill(close);
+        kind.enders[1].fill(close);
+    }
+    for (const auto& ender : kind.enders)
+        t[ender[0]] = kEndsField;
+    return kind;
 }
 
-constexpr FieldTable kUnquoted = field_table(' ');
-constexpr std::array<FieldTable, sizeof kClosers> kQuoted = {
-    field_table(kClosers[0]), field_table(kClosers[1]), field_table(kClosers[2]),
-    field_table(kClosers[3]), field_table(kClosers[4]), field_table(kClosers[5])};
+constexpr FieldKind kUnquoted = field_kind(' ');
+constexpr std::array<FieldKind, sizeof kClosers> kQuoted = {
+    field_kind(kClosers[0]), field_kind(kClosers[1]), field_kind(kClosers[2]),
+    field_kind(kClosers[3]), field_kind(kClosers[4]), field_kind(kClosers[5])};
+
+// The kind of a field that begins with `c`: quoted when `c` is an opener, else unquoted.
+constexpr std::array<const FieldKind*, 256> kind_table() {
+    std::array<const FieldKind*, 256> t{};
+    for (auto& kind : t)
+        kind = &kUnquoted;
+    for (std::size_t i = 0; i < sizeof kOpeners; ++i)
+        t[static_cast<unsigned char>(kOpeners[i])] = &kQuoted[i];
+    return t;
+}
+constexpr auto kKindOf = kind_table();
 
 constexpr std::array<char, 256> upper_table() {
     std::array<char, 256> t{};
@@ -83,10 +123,64 @@ std::uint64_t word_at(const unsigned char* p) {
     return w;
 }
 
-// Past the blanks at `p`, eight bytes at a time while they last: the runs of blanks between the
-// columns are most of a model file. Stops at the first byte that is no blank, or a few bytes
-// before `end` (which the caller goes on with).
+#ifdef __SSE2__
+
+// The 16 bytes at `p`, which may lie partly past the end of what was read (the block's padding).
+__m128i chunk_at(const unsigned char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// One bit per byte of the chunk, the lowest for its first byte.
+unsigned bits_of(__m128i bytes) {
+    return static_cast<unsigned>(_mm_movemask_epi8(bytes));
+}
+
+unsigned bytes_equal(__m128i chunk, char c) {
+    return bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)));
+}
+
+// The bits of the bytes of a chunk that may end a field of `kind` or need cleaning: all that the
+// table gives a meaning to, and a few more (tabs in quotes, other control characters).
+unsigned special_bytes(__m128i chunk, const FieldKind& kind) {
+    // Below 14 as signed bytes: the line ends, the tab and zero, and all bytes from 128 on.
+    __m128i special = _mm_cmplt_epi8(chunk, _mm_set1_epi8(14));
+    special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('@')));
+    for (const auto& ender : kind.enders)
+        special = _mm_or_si128(
+            special,
+            _mm_cmpeq_epi8(chunk, _mm_load_si128(reinterpret_cast<const __m128i*>(ender.data()))));
+    return bits_of(special);
+}
+
+__m128i upper_case(__m128i chunk) {
+    // Adding 128 - 'a' moves a-z to the 26 lowest signed values, which one compare then finds.
+    const __m128i moved = _mm_add_epi8(chunk, _mm_set1_epi8(static_cast<char>(128 - 'a')));
+    const __m128i lower = _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + 26)));
+    return _mm_sub_epi8(chunk, _mm_and_si128(lower, _mm_set1_epi8('a' - 'A')));
+}
+
+// 16 bytes of 0xFF then 16 zeros: the 16 bytes from 16 - n on keep the first n bytes of a chunk.
+alignas(16) constexpr std::array<unsigned char, 32> kKeepMasks = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+__m128i first_bytes(__m128i chunk, int n) {
+    return _mm_and_si128(
+        chunk, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepMasks.data() + 16 - n)));
+}
+
+#endif
+
+// Past the blanks at `p`, up to the first byte that is no blank or `end`: the runs of blanks
+// between the columns are most of a model file.
 const unsigned char* skip_blank_words(const unsigned char* p, const unsigned char* end) {
+#ifdef __SSE2__
+    while (p < end) {
+        const int blanks = std::countr_one(bytes_equal(chunk_at(p), ' '));
+        if (blanks < 16) return std::min(p + blanks, end);
+        p += 16;
+    }
+    return end;
+#else
     if constexpr (std::endian::native == std::endian::little) {
         while (end - p >= 8) {
             // The lowest byte that differs from a blank is the first one in the text.
@@ -95,22 +189,68 @@ const unsigned char* skip_blank_words(const unsigned char* p, const unsigned cha
             p += 8;
         }
     }
+    while (p < end && *p == ' ')
+        ++p;
     return p;
+#endif
 }
 
-// Copies the characters of a field from `p` up to the first that `table` ends it with (or
+// Copies the characters of a field from `p` up to the first that `kind` ends it with (or
 // `end`), and returns where it stopped; they go to `out` from `n` on, those beyond `limit`
-// dropped, and `flags` collects their table flags. The case and the room are settled before the
-// loop, which then stores every character it passes (in locals: the stores into `out` could
-// otherwise alias the members of the caller).
+// dropped, and `flags` collects their table flags. The first `room` bytes of `out` may be
+// written whole: those past the field are zeros there (the caller's buffer was cleared, or is
+// its own), so they are written as zeros.
 template <bool KeepCase>
 const unsigned char* copy_run(const unsigned char* p, const unsigned char* const end,
-                              const FieldTable& table, char* out, int& n, int limit,
+                              const FieldKind& kind, char* out, int& n, int limit, int room,
                               unsigned& flags) {
+    // In locals: the stores into `out` could otherwise alias the members of the caller.
     int stored = n;
     unsigned seen = flags;
-    const std::ptrdiff_t room = limit > stored ? limit - stored : 0;
-    const unsigned char* const stop = end - p > room ? p + room : end;
+#ifdef __SSE2__
+    // 16 bytes at a time: the first that ends the field found by compares, the case changed by
+    // arithmetic, and the bytes stored in one piece where the buffer has room for them.
+    while (p < end) {
+        const __m128i chunk = chunk_at(p);
+        int length = 16;
+        // The few bytes that may end the field or need cleaning, one by one. The block's end
+        // holds a zero, which is one of them.
+        for (unsigned special = special_bytes(chunk, kind); special; special &= special - 1) {
+            const int i = std::countr_zero(special);
+            if (p + i >= end) {
+                length = static_cast<int>(end - p);
+                break;
+            }
+            const unsigned char meaning = kind.meaning[p[i]];
+            if (meaning & kEndsField) {
+                length = i;
+                break;
+            }
+            seen |= meaning;
+        }
+        const int take = std::min(length, std::max(limit - stored, 0));
+        if (take > 0) {
+            const __m128i text = first_bytes(KeepCase ? chunk : upper_case(chunk), take);
+            if (stored + 16 <= room) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + stored), text);
+            } else {
+                alignas(16) char bytes[16];
+                _mm_store_si128(reinterpret_cast<__m128i*>(bytes), text);
+                for (int i = 0; i < take; ++i)
+                    out[stored + i] = bytes[i];
+            }
+            stored += take;
+        }
+        p += length;
+        if (length < 16) break;
+    }
+#else
+    (void)room;
+    // The case and the room settled before the loop, which then stores every character it
+    // passes.
+    const FieldTable& table = kind.meaning;
+    const std::ptrdiff_t left = limit > stored ? limit - stored : 0;
+    const unsigned char* const stop = end - p > left ? p + left : end;
     for (; p < stop; ++p) {
         const unsigned char meaning = table[*p];
         if (meaning & kEndsField) break;
@@ -123,10 +263,19 @@ const unsigned char* copy_run(const unsigned char* p, const unsigned char* const
             if (meaning & kEndsField) break;
             seen |= meaning;
         }
+#endif
     n = stored;
     flags = seen;
     return p;
 }
+
+// What a field read left: handed out through a reference, since a small struct returned by
+// value is put together in memory in pieces and read back whole, which stalls the processor.
+struct FieldRead {
+    int ends_line = 0; // 1: the field ended its line (or the file)
+    int length = 0;    // characters stored
+    bool plain = true; // only characters that name_clean leaves as they are
+};
 
 // The characters of one stream for one call of the tokenizer: from the block when the stream is
 // the one a TokenizerBlock reads, else one by one from the stream (the block part is then
@@ -187,11 +336,10 @@ class Source {
             while (c == ' ');
             return c;
         }
+        // Mostly no blank at all: the separator before took them.
+        if (next_ < end_ && *next_ != ' ') return *next_++;
         for (;;) {
-            const unsigned char* p = skip_blank_words(next_, end_);
-            while (p < end_ && *p == ' ')
-                ++p;
-            next_ = p;
+            next_ = skip_blank_words(next_, end_);
             const int c = get();
             if (c != ' ') return c;
         }
@@ -215,25 +363,15 @@ class Source {
 
     // The characters of a field from `c` (read) on, up to the first that `table` ends it with,
     // which is returned read (EOF at the end of the file). They go to `buffer` from `length` on,
-    // those beyond `limit` dropped; `seen` collects their table flags.
+    // those beyond `limit` dropped; `seen` collects their table flags. One at a time: this is
+    // for the stream, and for the few fields that the end of the block cuts.
     int copy_field(int c, const FieldTable& table, char* buffer, int& length, int limit,
                    bool keep_case, unsigned& seen) {
         int n = length;
         unsigned flags = seen;
-        auto take = [&](unsigned char ch) {
-            flags |= table[ch];
-            if (n < limit) buffer[n++] = keep_case ? static_cast<char>(ch) : kUpper[ch];
-        };
-        // From the stream the characters come one at a time.
-        while (!buffered_ && c != EOF && !(table[c] & kEndsField)) {
-            take(static_cast<unsigned char>(c));
-            c = getc_unlocked(stream_);
-        }
         while (c != EOF && !(table[c] & kEndsField)) {
-            take(static_cast<unsigned char>(c));
-            // The rest of the field in the block, in one tight loop over memory.
-            next_ = keep_case ? copy_run<true>(next_, end_, table, buffer, n, limit, flags)
-                              : copy_run<false>(next_, end_, table, buffer, n, limit, flags);
+            flags |= table[c];
+            if (n < limit) buffer[n++] = keep_case ? static_cast<char>(c) : kUpper[c];
             c = get();
         }
         length = n;
@@ -241,11 +379,51 @@ class Source {
         return c;
     }
 
+    // A field whose first character `c` came from the block, with the separator after it, when
+    // both lie in the block: its characters straight from memory, no more than one step for
+    // each 16 of them and one for the blanks after it. False, with nothing read, where the block
+    // ends first (or `c` is the end of the file): the caller then reads it the general way.
+    bool read_block_field(int c, char* buffer, int size, int room, bool keep_case,
+                          FieldRead& field) {
+        if (!buffered_ || c == EOF) return false;
+        const FieldKind& kind = *kKindOf[c];
+        const bool quoted = &kind != &kUnquoted;
+        const unsigned char* p = quoted ? next_ : next_ - 1;
+        int length = 0;
+        unsigned seen = 0;
+        p = keep_case ? copy_run<true>(p, end_, kind, buffer, length, size - 1, room, seen)
+                      : copy_run<false>(p, end_, kind, buffer, length, size - 1, room, seen);
+        if (p >= end_) return false;
+        bool ends_line = true;
+        if (is_line_end(*p)) {
+            if (*p == '\r') {
+                if (p + 1 >= end_) return false;
+                if (p[1] == '\n') ++p;
+            }
+            ++p;
+        } else {
+            // As skip_separator_at: the blanks, then a tab or comma is taken, anything else left.
+            if (quoted) ++p;
+            if (p < end_ && *p == ' ') p = skip_blank_words(p, end_);
+            if (p >= end_) return false;
+            ends_line = is_line_end(*p);
+            if (*p == '\t' || *p == ',') ++p;
+        }
+        next_ = p;
+        if (size > 0) buffer[length] = '\0';
+        field.ends_line = ends_line;
+        field.length = length;
+        field.plain = !(seen & kNeedsClean);
+        return true;
+    }
+
   private:
     int refill() {
         const std::size_t n = std::fread(Tokenizer.block, 1, Tokenizer.block_size, stream_);
         next_ = Tokenizer.block;
         end_ = next_ + n;
+        // The mark at the end that copy_run stops at (in the padding when the block is full).
+        Tokenizer.block[n] = '\0';
         return n ? *next_++ : EOF;
     }
 
@@ -282,26 +460,15 @@ bool is_done(const char* text) {
     return std::strcmp(text, "DONE") == 0;
 }
 
-// What a field read left: handed out through a reference, since a small struct returned by
-// value is put together in memory in pieces and read back whole, which stalls the processor.
-struct FieldRead {
-    int ends_line = 0; // 1: the field ended its line (or the file)
-    int length = 0;    // characters stored
-    bool plain = true; // only characters that name_clean leaves as they are
-};
-
-// A field whose first character after the blanks, `c`, has already been read.
-void read_field_at(int c, Source& in, char* buffer, int size, bool keep_case, FieldRead& field) {
-    const FieldTable* table = &kUnquoted;
-    for (std::size_t i = 0; i < sizeof kOpeners; ++i)
-        if (c == kOpeners[i]) {
-            table = &kQuoted[i];
-            c = in.get();
-            break;
-        }
+// read_field_at one character at a time through get(): from the stream, or where the block ends
+// inside the field.
+void read_field_through(int c, Source& in, char* buffer, int size, bool keep_case,
+                        FieldRead& field) {
+    const FieldKind* kind = c == EOF ? &kUnquoted : kKindOf[c];
+    if (kind != &kUnquoted) c = in.get();
     int length = 0;
     unsigned seen = 0;
-    c = in.copy_field(c, *table, buffer, length, size - 1, keep_case, seen);
+    c = in.copy_field(c, kind->meaning, buffer, length, size - 1, keep_case, seen);
     bool ends_line = true;
     bool file_end = false;
     if (c == EOF) {
@@ -310,8 +477,7 @@ void read_field_at(int c, Source& in, char* buffer, int size, bool keep_case, Fi
         finish_line_end(c, in, "5d");
     } else {
         // A blank, tab or comma after an unquoted field, the closer after a quoted one.
-        const SeparatorEnd end =
-            table == &kUnquoted ? skip_separator_at(c, in) : skip_separator(in);
+        const SeparatorEnd end = kind == &kUnquoted ? skip_separator_at(c, in) : skip_separator(in);
         ends_line = end == SeparatorEnd::LineEnd || end == SeparatorEnd::FileEnd;
         file_end = end == SeparatorEnd::FileEnd;
     }
@@ -322,11 +488,20 @@ void read_field_at(int c, Source& in, char* buffer, int size, bool keep_case, Fi
     field.plain = !(seen & kNeedsClean);
 }
 
-void read_field(Source& in, char* buffer, int size, bool keep_case, FieldRead& field) {
-    read_field_at(in.skip_blanks(), in, buffer, size, keep_case, field);
+// A field whose first character after the blanks, `c`, has already been read, into `buffer` of
+// `size` bytes. The first `room` of them may be written whole, as copy_run does.
+void read_field_at(int c, Source& in, char* buffer, int size, int room, bool keep_case,
+                   FieldRead& field) {
+    if (!in.read_block_field(c, buffer, size, room, keep_case, field))
+        read_field_through(c, in, buffer, size, keep_case, field);
 }
 
-void read_first_field(Source& in, char* buffer, int size, bool keep_case, FieldRead& field) {
+void read_field(Source& in, char* buffer, int size, int room, bool keep_case, FieldRead& field) {
+    read_field_at(in.skip_blanks(), in, buffer, size, room, keep_case, field);
+}
+
+void read_first_field(Source& in, char* buffer, int size, int room, bool keep_case,
+                      FieldRead& field) {
     for (;;) {
         const int c = in.get();
         if (c == ' ' || c == '\t' || is_line_end(c)) continue;
@@ -340,7 +515,7 @@ void read_first_field(Source& in, char* buffer, int size, bool keep_case, FieldR
             field = FieldRead{1, 0, true};
             return;
         }
-        read_field_at(c, in, buffer, size, keep_case, field);
+        read_field_at(c, in, buffer, size, room, keep_case, field);
         return;
     }
 }
@@ -360,65 +535,97 @@ int trimmed_length(const unsigned char* text, int n) {
     return n;
 }
 
-// name_clean of a text field just read. A field of plain characters that begins with no blank
-// loses at most its trailing blanks: that is done here, without name_clean's passes.
-void clean_field(char* text, const FieldRead& field) {
+// A text read into the `staged` buffer of read_fields: 32 bytes, zeros past the text.
+constexpr int kStagedSize = 32;
+
+// trimmed_length of a text in a staged buffer, for a text without zeros: the last byte that is
+// neither a blank nor a zero ends it.
+int staged_trimmed_length(const char* staged, int n) {
+#ifdef __SSE2__
+    (void)n;
+    const auto* p = reinterpret_cast<const unsigned char*>(staged);
+    const __m128i low = chunk_at(p);
+    const __m128i high = chunk_at(p + 16);
+    const unsigned blank_or_zero = bytes_equal(low, ' ') | bytes_equal(low, '\0') |
+                                   (bytes_equal(high, ' ') | bytes_equal(high, '\0')) << 16;
+    return kStagedSize - std::countl_one(blank_or_zero);
+#else
+    return trimmed_length(reinterpret_cast<const unsigned char*>(staged), n);
+#endif
+}
+
+// name_clean of a text field just read, in a staged buffer or not. A field of plain characters
+// that begins with no blank loses at most its trailing blanks: that is done here, without
+// name_clean's passes.
+void clean_field(char* text, const FieldRead& field, bool staged) {
     if (!field.plain || text[0] == ' ') {
         name_clean(text);
         return;
     }
-    text[trimmed_length(reinterpret_cast<const unsigned char*>(text), field.length)] = '\0';
+    text[staged ? staged_trimmed_length(text, field.length)
+                : trimmed_length(reinterpret_cast<const unsigned char*>(text), field.length)] =
+        '\0';
 }
 
-// Reads one record of n text fields and m numbers, the first field past blank lines and comments.
-void read_fields(int n, int m) {
-    Files.reader_status = kReadWhole;
-    Files.first_field_alone = 0;
-    if (n < 0) n = 0;
-    if (m < 0) m = 0;
-    if (n > kTokenSlots) n = kTokenSlots;
-    if (m > kTokenSlots) m = kTokenSlots;
-    const int total = n + m;
-    // A record of one text field may run on into the following slots (the version line).
-    const int text_size = (n == 1 && m == 0) ? kLongFieldSize : kTokenSlotSize;
-    // Slot by slot: a clear of a fixed size is a few stores, one of a variable size a string
-    // instruction that costs more than a short record.
-    if (n == 1 && m == 0)
-        std::memset(Files.token_fields, 0, kLongFieldSize);
-    else
-        for (int i = 0; i < n; ++i)
-            std::memset(token_field(i), 0, kTokenSlotSize);
-    for (int i = 0; i < m; ++i)
-        Files.token_numbers[i] = 0.0f;
-    std::FILE* stream = Files.input_file;
-    if (total == 0) return;
-    if (!stream) {
-        Files.reader_status = kReadEnd;
-        return;
-    }
-    Source in(stream);
+// Reads the fields of one record into the slots and numbers, the first field past blank lines
+// and comments, and returns how many it read. `total` is n + m, at least 1.
+int read_record_fields(Source& in, int n, int total) {
+    // A record of one text field may run on into the following slots (the version line): it is
+    // read in place, into slots cleared before.
+    const bool long_field = n == 1 && total == 1;
     for (int i = 0; i < total; ++i) {
-        char number_text[kTokenSlotSize];
+        // A field of a slot's size is read into `staged`, where it may be stored 16 bytes at a
+        // time, and goes to its slot in one copy of the slot's size: the bytes past the field
+        // are zeros in both. A number's text is read into it too.
+        alignas(16) char staged[kStagedSize] = {};
         const bool text = i < n;
-        char* target = text ? token_field(i) : number_text;
-        const int size = text ? text_size : kTokenSlotSize;
+        char* target = long_field ? Files.token_fields : staged;
+        const int size = long_field ? kLongFieldSize : kTokenSlotSize;
+        const int room = long_field ? kLongFieldSize : kStagedSize;
         FieldRead field;
         if (i == 0)
-            read_first_field(in, target, size, false, field);
+            read_first_field(in, target, size, room, false, field);
         else
-            read_field(in, target, size, false, field);
-        if (text)
-            clean_field(target, field);
-        else
-            Files.token_numbers[i - n] = reader_text_to_number(number_text);
+            read_field(in, target, size, room, false, field);
+        if (text) {
+            clean_field(target, field, !long_field);
+            if (!long_field) std::memcpy(token_field(i), staged, kTokenSlotSize);
+        } else {
+            Files.token_numbers[i - n] = reader_text_to_number(staged);
+        }
         if (i == 0) Files.first_field_alone = field.ends_line;
-        if (Files.reader_status == kReadEnd) return;
+        if (Files.reader_status == kReadEnd) return i + 1;
         if (field.ends_line) {
             if (i < total - 1) Files.reader_status = kReadShort;
-            return;
+            return i + 1;
         }
     }
     in.skip_line();
+    return total;
+}
+
+// Reads one record of n text fields and m numbers; the slots and numbers it does not reach are
+// left empty and zero.
+void read_fields(int n, int m) {
+    Files.reader_status = kReadWhole;
+    Files.first_field_alone = 0;
+    n = std::clamp(n, 0, kTokenSlots);
+    m = std::clamp(m, 0, kTokenSlots);
+    const int total = n + m;
+    if (n == 1 && m == 0) std::memset(Files.token_fields, 0, kLongFieldSize);
+    int read = 0;
+    if (total > 0) {
+        if (Files.input_file) {
+            Source in(Files.input_file);
+            read = read_record_fields(in, n, total);
+        } else {
+            Files.reader_status = kReadEnd;
+        }
+    }
+    for (int i = read; i < n; ++i)
+        std::memset(token_field(i), 0, kTokenSlotSize);
+    for (int i = std::max(read - n, 0); i < m; ++i)
+        Files.token_numbers[i] = 0.0f;
 }
 
 } // namespace
@@ -451,14 +658,14 @@ int reader_skip_line(std::FILE* stream) {
 int reader_read_field(std::FILE* stream, char* buffer, int size, bool keep_case) {
     Source in(stream);
     FieldRead field;
-    read_field(in, buffer, size, keep_case, field);
+    read_field(in, buffer, size, 0, keep_case, field);
     return field.ends_line;
 }
 
 int reader_read_first_field(std::FILE* stream, char* buffer, int size, bool keep_case) {
     Source in(stream);
     FieldRead field;
-    read_first_field(in, buffer, size, keep_case, field);
+    read_first_field(in, buffer, size, 0, keep_case, field);
     return field.ends_line;
 }
 

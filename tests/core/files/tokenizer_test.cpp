@@ -499,6 +499,21 @@ std::string random_text(std::mt19937& random) {
         "!",
         "A!  ",
         "                         ",
+        // Fields around the 16-byte steps of the block reader and past a slot's size.
+        "\"abcdefghijklmno\"",
+        "\"ABCDEFGHIJKLMNOP\"",
+        "\"abc  defghij@klmnopq\"",
+        "\"Abcdefghijklmnopqrstuvwxyz01234\"",
+        "\"abcdefghijklmnopqrstuvwxyz\xe9\x80"
+        "abcd\"",
+        "'0123456789abcdefghijklmnopqrstuvw'",
+        "{zyxwvutsrqponmlkjih\tgfedcba}",
+        "abcdefghijklmnop",
+        "ABCDEFGHIJKLMNOPQ",
+        "abcdefghijklmnopqrstuvwxyz01234",
+        "0.0000000000000001",
+        "123456789012345678901234567890123",
+        "x\xffy\x7f{|}~`",
     };
     std::string text;
     const int count = static_cast<int>(random() % 200);
@@ -537,6 +552,44 @@ TEST(TokenizerBlockTest, RandomTextsReadTheSameThroughABlock) {
         ASSERT_EQ(run_script(input, seed, 60, block), expected)
             << "round " << round << " block " << block;
     }
+}
+
+// Fields of 0 to 40 characters and a few past the longest slot, quoted or not, of letters of
+// both cases with a byte to clean here and there, starting at every offset of a 16-byte step and
+// ending with each of the characters that end a field or its line; read through blocks that end
+// inside them.
+TEST(TokenizerBlockTest, FieldsAtEveryOffsetReadTheSameThroughABlock) {
+    std::vector<int> lengths;
+    for (int length = 0; length <= 40; ++length)
+        lengths.push_back(length);
+    for (int length : {63, 64, 65, 78, 79, 80, 81, 97})
+        lengths.push_back(length);
+    const char* const openers[] = {"", "\"", "'", "(", "<"};
+    const char* const closers[] = {" ", "\"", "'", ")", ">"};
+    const char* const after[] = {" ", "\t", ",", "\n", "\r\n", "\r", "\f", "    7\n", ""};
+    const char odd[] = {'@', '\xe9', '\0'};
+    std::mt19937 random(16);
+    for (int length : lengths)
+        for (int offset = 0; offset < 18; ++offset) {
+            const int kind = static_cast<int>(random() % 5);
+            std::string field;
+            for (int i = 0; i < length; ++i)
+                field += static_cast<char>((i % 3 ? 'a' : 'A') + (i * 7 + offset) % 26);
+            const int spot = static_cast<int>(random() % 8);
+            if (spot < 3 && length > 0) field[random() % length] = odd[spot];
+            std::string input(offset, ' ');
+            input += openers[kind];
+            input += field;
+            input += kind ? closers[kind] : "";
+            input += after[random() % (sizeof after / sizeof after[0])];
+            input += "\"second field\" third 12.5\n" + input;
+            SCOPED_TRACE("length " + std::to_string(length) + " offset " + std::to_string(offset));
+            for (unsigned seed = 0; seed < 6; ++seed) {
+                const std::string expected = run_script(input, seed, 12, 0);
+                for (size_t block : {1, 5, 16, 17, 31, 4096})
+                    ASSERT_EQ(run_script(input, seed, 12, block), expected) << "block " << block;
+            }
+        }
 }
 
 // A record's text fields are name_clean of the fields as they stand in the file.
