@@ -241,14 +241,13 @@ bool remembered_row(Part* part, PartOperationIndex& index, const NameKey& key,
     return true;
 }
 
-// Into `found`, the index's answer; false when there is no index or it was dropped.
-bool indexed_row(Part* part, const char* op_name, const char* equip_name, bool with_equipment,
+// Into `found`, the index's answer for the name's key; false when there is no index or it was
+// dropped.
+bool indexed_row(Part* part, const NameKey& key, const char* equip_name, bool with_equipment,
                  OpAssignment*& found) {
     PartOperationIndex* index = part_operation_index(part);
     if (!index) return false;
     found = nullptr;
-    NameKey key;
-    if (!make_name_key(op_name, key)) return true; // longer than any name
     if (!with_equipment) {
         if (remembered_row(part, *index, key, found)) return true;
         if (OperationIndex.part != part) return false; // dropped: the scan answers
@@ -268,10 +267,22 @@ bool indexed_row(Part* part, const char* op_name, const char* equip_name, bool w
 OpAssignment* operation_row(const char* op_name, const char* equip_name, bool with_equipment,
                             Part* part) {
     if (!part) return nullptr;
+    NameKey key;
+    if (!make_name_key(op_name, key)) return nullptr; // longer than any name
     OpAssignment* row = nullptr;
-    if (!indexed_row(part, op_name, equip_name, with_equipment, row))
+    if (!indexed_row(part, key, equip_name, with_equipment, row))
         return scan_operation_row(op_name, equip_name, with_equipment, part);
     assert(row == scan_operation_row(op_name, equip_name, with_equipment, part));
+    return row;
+}
+
+// The first live row named as the field `name` holds (a row's own name): its key needs no scan
+// of the text.
+OpAssignment* first_row_named(const char* name, Part* part) {
+    OpAssignment* row = nullptr;
+    if (!indexed_row(part, record_name_key(name), nullptr, false, row))
+        return scan_operation_row(name, nullptr, false, part);
+    assert(row == scan_operation_row(name, nullptr, false, part));
     return row;
 }
 
@@ -383,7 +394,7 @@ void set_row_defaults(OpAssignment* row) {
 }
 
 bool is_pseudo_operation(const char* op) {
-    return op && (std::strcmp(op, "DOCK") == 0 || std::strcmp(op, "STOCK") == 0 ||
+    return op && *op && (std::strcmp(op, "DOCK") == 0 || std::strcmp(op, "STOCK") == 0 ||
                   std::strcmp(op, "SCRAP") == 0);
 }
 
@@ -440,7 +451,7 @@ OpAssignment* place_operation_row(Part* part, OpAssignment* row, const char* ins
         return nullptr;
     }
     const char* after = is_pseudo_operation(insert_after_op) ? "SCRAP" : insert_after_op;
-    OpAssignment* run = find_operation_row(row->name, part);
+    OpAssignment* run = first_row_named(row->name, part);
     if (!run) run = find_operation_row(after, part);
     OpAssignment* last = run ? last_live_of_run(run) : last_operation_row(part);
     row->next = last->next;
