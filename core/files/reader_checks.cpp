@@ -38,7 +38,7 @@ int ask_short_line(const char* title, const char* second_message, const char* fo
 }
 
 bool is_done(const char* text) {
-    return std::strcmp(text, "DONE") == 0;
+    return text[0] == 'D' && std::strcmp(text, "DONE") == 0; // asked of every record's name
 }
 
 void copy_text(char* out, const char* text, std::size_t size) {

@@ -407,6 +407,10 @@ void place_in_group_list(NameIndex<Record>& index, Record* r, const char* insert
         index.insert_after(index.head(), r);
         return;
     }
+    if (!insert_after || !insert_after[0]) { // no name: the end, as the look-up below finds
+        index.append(r);
+        return;
+    }
     char cleaned[kMessageTextSize] = {};
     if (insert_after) std::snprintf(cleaned, sizeof cleaned, "%s", insert_after);
     Record* found = find(cleaned);

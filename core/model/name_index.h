@@ -40,44 +40,26 @@ inline std::uint64_t before_first_zero(std::uint64_t x) {
 
 } // namespace name_words
 
-namespace name_words {
-
-inline std::uint64_t load_word(const char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
-inline std::uint64_t load_half(const char* p) {
-    std::uint32_t w;
-    std::memcpy(&w, p, 4);
-    return w;
-}
-
-// The `count` (at most 8) bytes at `p` as a word, read without a byte beyond them: two loads that
-// may overlap (the bytes they share are the same bytes), so the word never goes through memory.
-inline std::uint64_t bytes_at(const char* p, std::size_t count) {
-    if (count >= 8) return load_word(p);
-    if (count >= 4) return load_half(p) | load_half(p + count - 4) << (8 * (count - 4));
-    if (count == 0) return 0;
-    const auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
-    return byte(0) | byte(count / 2) << (8 * (count / 2)) | byte(count - 1) << (8 * (count - 1));
-}
-
-} // namespace name_words
-
 // False when the text cannot be a record's name (longer than 19 characters).
 inline bool make_name_key(const char* text, NameKey& key) {
-    if (!text) text = "";
-    const std::size_t n = strnlen(text, key.size());
+    std::size_t n = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        using name_words::bytes_at;
-        const std::uint64_t low = bytes_at(text, n < 8 ? n : 8);
-        const std::uint64_t high = n <= 8 ? 0 : bytes_at(text + 8, n < 16 ? n - 8 : 8);
-        const std::uint64_t tail = n <= 16 ? 0 : bytes_at(text + 16, n < 20 ? n - 16 : 4);
+        // Each word gathered in a register, up to the text's zero.
+        auto gather = [&](std::size_t end) {
+            std::uint64_t word = 0;
+            for (const std::size_t start = n; n < end && text[n]; ++n)
+                word |= std::uint64_t{static_cast<unsigned char>(text[n])} << (8 * (n - start));
+            return word;
+        };
+        if (!text) text = "";
+        const std::uint64_t low = gather(8);
+        const std::uint64_t high = n == 8 ? gather(16) : 0;
+        const std::uint64_t tail = n == 16 ? gather(key.size()) : 0;
         name_words::store(key, low, high, tail);
     } else {
         key.fill(0);
-        std::memcpy(key.data(), text, n);
+        for (; text && n < key.size() && text[n]; ++n)
+            key[n] = text[n];
     }
     return n < key.size();
 }
