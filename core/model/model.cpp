@@ -20,6 +20,7 @@ namespace zor {
 
 ModelData Model;
 ModelIndexes Indexes;
+RecordPools Pools;
 CoreHooks Hooks;
 
 void show_formatted(const char* format, ...) {
