@@ -619,8 +619,11 @@ Component* add_component(const char* component_name, Part* assembly, int mark,
         show_formatted(failure, assembly->name, text_or_empty(component_name));
         return nullptr;
     }
-    char name[kMessageTextSize] = {};
-    if (component_name) std::snprintf(name, sizeof name, "%s", component_name);
+    // The name is cleaned in a copy, cut as a message text is.
+    char name[kMessageTextSize];
+    const std::size_t length = component_name ? strnlen(component_name, sizeof name - 1) : 0;
+    if (length) std::memcpy(name, component_name, length);
+    name[length] = '\0';
     c->part = find_part(name);
     c->mark = mark;
     place_component(assembly, c, insert_after);
