@@ -497,6 +497,25 @@ void place_component(Part* assembly, Component* c, const char* insert_after) {
     at->next = c;
 }
 
+// A new row of the part, not yet linked; nullptr (after the message, unless the memory guard
+// refused silently) when memory ran out.
+OpAssignment* new_operation_row(const char* op_name, const char* equip_name, Part* part, int mark) {
+    const char* failure =
+        "INSUFFICIENT MEMORY: #(17e) \n Insufficient Memory to add PART %s OPERATION %s";
+    if (!memory_ok_msg(failure)) return nullptr;
+    auto* row = allocate_record<OpAssignment>();
+    if (!row) {
+        show_formatted(failure, part->name, text_or_empty(op_name));
+        return nullptr;
+    }
+    store_name(row->name, op_name);
+    row->equipment = find_equipment_group(equip_name);
+    set_row_defaults(row);
+    row->mark = mark;
+    part->needs_solve = 1;
+    return row;
+}
+
 } // namespace
 
 // ---- Adds
@@ -554,28 +573,24 @@ Part* add_part(char* name, int mark, const char* insert_after) {
     set_part_defaults(p);
     p->mark = mark;
     place_in_group_list(Indexes.parts, p, insert_after, [](char* text) { return find_part(text); });
-    for (const char* op : {"DOCK", "STOCK", "SCRAP"})
-        add_operation_row(op, " ", p, kMarkBase, "");
+    // The rows of a part without rows go to the end in turn, as add_operation_row places them:
+    // linked here without its look-ups.
+    OpAssignment* last = nullptr;
+    for (const char* op : {"DOCK", "STOCK", "SCRAP"}) {
+        OpAssignment* row = new_operation_row(op, " ", p, kMarkBase);
+        if (!row) continue;
+        (last ? last->next : p->ops) = row;
+        operation_row_added(p, row, last);
+        last = row;
+    }
     return p;
 }
 
 OpAssignment* add_operation_row(const char* op_name, const char* equip_name, Part* part, int mark,
                                 const char* insert_after_op) {
     if (!part) return nullptr;
-    const char* failure =
-        "INSUFFICIENT MEMORY: #(17e) \n Insufficient Memory to add PART %s OPERATION %s";
-    if (!memory_ok_msg(failure)) return nullptr;
-    auto* row = allocate_record<OpAssignment>();
-    if (!row) {
-        show_formatted(failure, part->name, text_or_empty(op_name));
-        return nullptr;
-    }
-    store_name(row->name, op_name);
-    row->equipment = find_equipment_group(equip_name);
-    set_row_defaults(row);
-    row->mark = mark;
-    part->needs_solve = 1;
-    operation_row_added(part, row, place_operation_row(part, row, insert_after_op));
+    OpAssignment* row = new_operation_row(op_name, equip_name, part, mark);
+    if (row) operation_row_added(part, row, place_operation_row(part, row, insert_after_op));
     return row;
 }
 
