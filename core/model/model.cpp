@@ -287,33 +287,12 @@ OpAssignment* first_row_named(const char* name, Part* part) {
     return row;
 }
 
-// Into `found`, the step the index remembers as the first live one leaving rows of the name, as
-// remembered_row checks a row. False when none is remembered or it is stale (the index is then
-// dropped).
-bool remembered_step(Part* part, PartOperationIndex& index, const NameKey& key,
-                     RoutingStep*& found) {
-    if (!index.step_answer_for(key)) return false;
-    found = index.step_answer.step;
-    if (found && (!is_live_mark(found->mark) || !same_key(key_of_step(found), key))) {
-        drop_part_operation_index(part);
-        return false;
-    }
-    return true;
-}
-
 RoutingStep* routing_step(const char* from_op, const char* to_op, bool with_to, Part* part) {
     if (!part) return nullptr;
     PartOperationIndex* index = part_operation_index(part);
     NameKey key;
     if (index && !make_name_key(from_op, key)) return nullptr; // longer than any name
     RoutingStep* step = nullptr;
-    if (index && !with_to) {
-        if (remembered_step(part, *index, key, step)) {
-            assert(step == scan_routing_step(from_op, to_op, with_to, part));
-            return step;
-        }
-        if (OperationIndex.part != part) index = nullptr; // dropped: the scan answers
-    }
     RoutingStep* head = nullptr;
     if (!index || !first_in_chain<RoutingStep>(
                       part, index->steps, key,
@@ -322,7 +301,6 @@ RoutingStep* routing_step(const char* from_op, const char* to_op, bool with_to, 
                       },
                       key_of_step, step, head))
         return scan_routing_step(from_op, to_op, with_to, part);
-    if (!with_to) index->remember_step(key, head);
     assert(step == scan_routing_step(from_op, to_op, with_to, part));
     return step;
 }

@@ -31,13 +31,8 @@ void index_row(PartOperationIndex& index, OpAssignment* row) {
     index.last_row = row;
 }
 
-// Indexes a step linked at the end of the list.
 void index_step(PartOperationIndex& index, RoutingStep* step) {
-    if (is_live_mark(step->mark)) {
-        const NameKey key = row_key(step->from);
-        index.steps.append(key, step);
-        index.step_appended(key, step);
-    }
+    if (is_live_mark(step->mark)) index.steps.append(row_key(step->from), step);
     index.last_step = step;
 }
 
@@ -49,7 +44,6 @@ void take_lists(PartOperationIndex& index, Part* part) {
     index.last_row = nullptr;
     index.last_step = nullptr;
     index.forget_rows_asked();
-    index.has_step_answer = false;
     for (OpAssignment* row = part->ops; row; row = row->next)
         index_row(index, row);
     for (RoutingStep* step = part->routing; step; step = step->next)

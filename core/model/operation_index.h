@@ -163,27 +163,6 @@ struct PartOperationIndex {
             if (answers[i].key == words && !answers[i].row) answers[i].row = row;
     }
     void forget_rows_asked() { answer_count = next_answer = 0; }
-
-    // The same for the first live step leaving rows of the name asked for last without a TO
-    // name (a step placed behind "nothing" asks for "" each time).
-    struct StepAnswer {
-        NameKeyWords key;
-        RoutingStep* step;
-    };
-    StepAnswer step_answer = {NameKeyWords(NameKey{}), nullptr};
-    bool has_step_answer = false;
-
-    bool step_answer_for(const NameKey& key) const {
-        return has_step_answer && step_answer.key == NameKeyWords(key);
-    }
-    void remember_step(const NameKey& key, RoutingStep* step) {
-        step_answer = {NameKeyWords(key), step};
-        has_step_answer = true;
-    }
-    // A live step linked at the end of the list.
-    void step_appended(const NameKey& key, RoutingStep* step) {
-        if (step_answer_for(key) && !step_answer.step) step_answer.step = step;
-    }
 };
 
 struct OperationIndexes {
