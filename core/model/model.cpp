@@ -395,8 +395,9 @@ void set_row_defaults(OpAssignment* row) {
 }
 
 bool is_pseudo_operation(const char* op) {
-    return op && *op && (std::strcmp(op, "DOCK") == 0 || std::strcmp(op, "STOCK") == 0 ||
-                  std::strcmp(op, "SCRAP") == 0);
+    return op && *op &&
+           (std::strcmp(op, "DOCK") == 0 || std::strcmp(op, "STOCK") == 0 ||
+            std::strcmp(op, "SCRAP") == 0);
 }
 
 // " " puts the record first; a live record of the (cleaned) name puts it behind that record;
