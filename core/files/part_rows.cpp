@@ -13,13 +13,21 @@ namespace {
 
 enum class Line { Record, Done, Skip, Fail };
 
+// Text field i of the current record as a name: a slot is as large as a name field, so the copy
+// is the whole slot, cut at the 19 characters a name holds.
+void copy_field_name(char* out, int i) {
+    static_assert(kTokenSlotSize == kNameSize);
+    std::memcpy(out, token_field(i), kNameSize);
+    out[kNameSize - 1] = '\0';
+}
+
 // Reads the next record of two names and the layout's numbers. Done at "DONE"; Fail at the end of
 // the file (after its message) or when the user declined a short line where that stops.
 Line read_record_line(const Part* part, const RecordTexts& texts, char* first, char* second,
                       float* numbers) {
     reader_read_record(2, texts.numbers);
-    copy_name(first, token_field(0));
-    copy_name(second, token_field(1));
+    copy_field_name(first, 0);
+    copy_field_name(second, 1);
     if (file_ended()) {
         show_formatted(texts.end_of_file, part->name, first, second);
         return Line::Fail;

@@ -38,7 +38,7 @@ int ask_short_line(const char* title, const char* second_message, const char* fo
 }
 
 bool is_done(const char* text) {
-    return std::strcmp(text, "DONE") == 0;
+    return text[0] == 'D' && std::strcmp(text, "DONE") == 0; // asked of every record's name
 }
 
 void copy_text(char* out, const char* text, std::size_t size) {
@@ -58,46 +58,6 @@ bool line_short() {
     return Files.reader_status == kReadShort;
 }
 
-AcceptedRange accepted_range(const ValueRule& rule, float variability, bool whole) {
-    AcceptedRange r;
-    r.whole = whole;
-    switch (rule.accept) {
-    case Accept::AtLeastMinimum:
-        r.has_low = true;
-        r.low = rule.minimum;
-        break;
-    case Accept::AboveZeroOrMinusOne:
-        r.or_minus_one = true;
-        [[fallthrough]];
-    case Accept::AboveZero:
-        r.has_low = true;
-        r.low_open = true;
-        break;
-    case Accept::AboveMinimumToMaximum:
-        r.low_open = true;
-        [[fallthrough]];
-    case Accept::MinimumToMaximum:
-        r.has_low = r.has_high = true;
-        r.low = rule.minimum;
-        r.high = rule.maximum;
-        break;
-    case Accept::ScaledVariability:
-        r.has_low = r.has_high = true;
-        r.low = 10.0f;
-        r.high = 1000.0f;
-        r.scale = variability;
-        break;
-    case Accept::ScaledVariabilityWithMargin:
-        r.has_low = r.has_high = true;
-        r.low = 0.099f;
-        r.high = 10.01f;
-        r.scale = variability;
-        r.divisor = 100.0f;
-        break;
-    }
-    return r;
-}
-
 bool ask_correction(float& answer, const char* section, const char* record, const ValueRule& rule,
                     float value, bool whole, float variability) {
     float minimum = rule.minimum;
@@ -110,17 +70,6 @@ bool ask_correction(float& answer, const char* section, const char* record, cons
     answer = ask_corrected_value(section, record, rule.label, minimum, maximum,
                                  accepted_range(rule, variability, whole), value, &code);
     return code != kReaderStopReading;
-}
-
-bool value_accepted(const ValueRule& rule, float value, float variability) {
-    return accepted_range(rule, variability, false).accepts(value);
-}
-
-bool take_value(float& field, float value, const ValueRule& rule, const char* section,
-                const char* record, float variability) {
-    field = value;
-    if (value_accepted(rule, value, variability)) return true;
-    return ask_correction(field, section, record, rule, value, false, variability);
 }
 
 bool take_count(int& field, float value, const ValueRule& rule, const char* section,

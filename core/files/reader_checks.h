@@ -54,26 +54,72 @@ struct ValueRule {
     float maximum; // -1: none
 };
 
-// Whether the rule takes the value; `variability` is the model's, for the scaled rules.
-bool value_accepted(const ValueRule& rule, float value, float variability = 0.0f);
-
-// Stores the value read, asking for a corrected one when the rule refuses it; false when the
-// user stopped the reading. `variability` is the model's, for the scaled rules.
-bool take_value(float& field, float value, const ValueRule& rule, const char* section,
-                const char* record, float variability = 0.0f);
-
-// The same for a count, which is stored truncated to an integer and must be above 0 or -1.
-bool take_count(int& field, float value, const ValueRule& rule, const char* section,
-                const char* record);
-
 // The values a rule accepts; the reader's checks and its correction dialog both test with it.
-// `whole`: the value is a count, truncated before the test.
-AcceptedRange accepted_range(const ValueRule& rule, float variability = 0.0f, bool whole = false);
+// `whole`: the value is a count, truncated before the test. Inline, as the checks below: the
+// reader checks every number it reads.
+inline AcceptedRange accepted_range(const ValueRule& rule, float variability = 0.0f,
+                                    bool whole = false) {
+    AcceptedRange r;
+    r.whole = whole;
+    switch (rule.accept) {
+    case Accept::AtLeastMinimum:
+        r.has_low = true;
+        r.low = rule.minimum;
+        break;
+    case Accept::AboveZeroOrMinusOne:
+        r.or_minus_one = true;
+        [[fallthrough]];
+    case Accept::AboveZero:
+        r.has_low = true;
+        r.low_open = true;
+        break;
+    case Accept::AboveMinimumToMaximum:
+        r.low_open = true;
+        [[fallthrough]];
+    case Accept::MinimumToMaximum:
+        r.has_low = r.has_high = true;
+        r.low = rule.minimum;
+        r.high = rule.maximum;
+        break;
+    case Accept::ScaledVariability:
+        r.has_low = r.has_high = true;
+        r.low = 10.0f;
+        r.high = 1000.0f;
+        r.scale = variability;
+        break;
+    case Accept::ScaledVariabilityWithMargin:
+        r.has_low = r.has_high = true;
+        r.low = 0.099f;
+        r.high = 10.01f;
+        r.scale = variability;
+        r.divisor = 100.0f;
+        break;
+    }
+    return r;
+}
 
 // The corrected-value dialog for a value the rule refused: `answer` receives the value the user
 // gave, which the rule accepts; false when the reading stops.
 bool ask_correction(float& answer, const char* section, const char* record, const ValueRule& rule,
                     float value, bool whole = false, float variability = 0.0f);
+
+// Whether the rule takes the value; `variability` is the model's, for the scaled rules.
+inline bool value_accepted(const ValueRule& rule, float value, float variability = 0.0f) {
+    return accepted_range(rule, variability, false).accepts(value);
+}
+
+// Stores the value read, asking for a corrected one when the rule refuses it; false when the
+// user stopped the reading. `variability` is the model's, for the scaled rules.
+inline bool take_value(float& field, float value, const ValueRule& rule, const char* section,
+                       const char* record, float variability = 0.0f) {
+    field = value;
+    if (value_accepted(rule, value, variability)) return true;
+    return ask_correction(field, section, record, rule, value, false, variability);
+}
+
+// The same for a count, which is stored truncated to an integer and must be above 0 or -1.
+bool take_count(int& field, float value, const ValueRule& rule, const char* section,
+                const char* record);
 
 // ---- The input stream
 

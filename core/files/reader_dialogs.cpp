@@ -83,17 +83,6 @@ int finish_action(int action) {
 
 } // namespace
 
-bool AcceptedRange::accepts(float value) const {
-    if (whole) value = static_cast<float>(reader_truncate(value));
-    if (or_minus_one && value == -1.0f) return true;
-    const float v = value * scale / divisor;
-    if (has_low && !(low_open ? v > low : v >= low)) return false;
-    if (has_high && !(high_open ? v < high : v <= high)) return false;
-    // A number beyond the float range reads as infinite, and not a number compares false: no
-    // field takes either.
-    return std::isfinite(v);
-}
-
 std::string limit_text(float value) {
     char text[40];
     for (int digits = 6; digits <= 9; ++digits) {

@@ -3,7 +3,10 @@
 // and the batch driver answer without a screen.
 #pragma once
 
+#include "core/files/tokenizer.h"
 #include "shell/base/button_codes.h"
+
+#include <cmath>
 #include <string>
 
 namespace zor {
@@ -35,7 +38,17 @@ struct AcceptedRange {
     float divisor = 1.0f;
     bool whole = false;
 
-    bool accepts(float value) const;
+    // Inline: the reader tests every number it reads.
+    bool accepts(float value) const {
+        if (whole) value = static_cast<float>(reader_truncate(value));
+        if (or_minus_one && value == -1.0f) return true;
+        const float v = value * scale / divisor;
+        if (has_low && !(low_open ? v > low : v >= low)) return false;
+        if (has_high && !(high_open ? v < high : v <= high)) return false;
+        // A number beyond the float range reads as infinite, and not a number compares false:
+        // no field takes either.
+        return std::isfinite(v);
+    }
     // The range in full, for the user: "from 10 to 95", "above -100 and at most 10000",
     // "a whole number above 0, or -1", "1 or more"; the ends of a scaled range are given as
     // values of the field itself.

@@ -20,6 +20,7 @@ namespace zor {
 
 ModelData Model;
 ModelIndexes Indexes;
+RecordPools Pools;
 CoreHooks Hooks;
 
 void show_formatted(const char* format, ...) {
@@ -241,14 +242,13 @@ bool remembered_row(Part* part, PartOperationIndex& index, const NameKey& key,
     return true;
 }
 
-// Into `found`, the index's answer; false when there is no index or it was dropped.
-bool indexed_row(Part* part, const char* op_name, const char* equip_name, bool with_equipment,
+// Into `found`, the index's answer for the name's key; false when there is no index or it was
+// dropped.
+bool indexed_row(Part* part, const NameKey& key, const char* equip_name, bool with_equipment,
                  OpAssignment*& found) {
     PartOperationIndex* index = part_operation_index(part);
     if (!index) return false;
     found = nullptr;
-    NameKey key;
-    if (!make_name_key(op_name, key)) return true; // longer than any name
     if (!with_equipment) {
         if (remembered_row(part, *index, key, found)) return true;
         if (OperationIndex.part != part) return false; // dropped: the scan answers
@@ -268,10 +268,22 @@ bool indexed_row(Part* part, const char* op_name, const char* equip_name, bool w
 OpAssignment* operation_row(const char* op_name, const char* equip_name, bool with_equipment,
                             Part* part) {
     if (!part) return nullptr;
+    NameKey key;
+    if (!make_name_key(op_name, key)) return nullptr; // longer than any name
     OpAssignment* row = nullptr;
-    if (!indexed_row(part, op_name, equip_name, with_equipment, row))
+    if (!indexed_row(part, key, equip_name, with_equipment, row))
         return scan_operation_row(op_name, equip_name, with_equipment, part);
     assert(row == scan_operation_row(op_name, equip_name, with_equipment, part));
+    return row;
+}
+
+// The first live row named as the field `name` holds (a row's own name): its key needs no scan
+// of the text.
+OpAssignment* first_row_named(const char* name, Part* part) {
+    OpAssignment* row = nullptr;
+    if (!indexed_row(part, record_name_key(name), nullptr, false, row))
+        return scan_operation_row(name, nullptr, false, part);
+    assert(row == scan_operation_row(name, nullptr, false, part));
     return row;
 }
 
@@ -383,8 +395,9 @@ void set_row_defaults(OpAssignment* row) {
 }
 
 bool is_pseudo_operation(const char* op) {
-    return op && (std::strcmp(op, "DOCK") == 0 || std::strcmp(op, "STOCK") == 0 ||
-                  std::strcmp(op, "SCRAP") == 0);
+    return op && *op &&
+           (std::strcmp(op, "DOCK") == 0 || std::strcmp(op, "STOCK") == 0 ||
+            std::strcmp(op, "SCRAP") == 0);
 }
 
 // " " puts the record first; a live record of the (cleaned) name puts it behind that record;
@@ -394,6 +407,10 @@ void place_in_group_list(NameIndex<Record>& index, Record* r, const char* insert
                          Finder find) {
     if (insert_after && std::strcmp(insert_after, " ") == 0) {
         index.insert_after(index.head(), r);
+        return;
+    }
+    if (!insert_after || !insert_after[0]) { // no name: the end, as the look-up below finds
+        index.append(r);
         return;
     }
     char cleaned[kMessageTextSize] = {};
@@ -440,7 +457,7 @@ OpAssignment* place_operation_row(Part* part, OpAssignment* row, const char* ins
         return nullptr;
     }
     const char* after = is_pseudo_operation(insert_after_op) ? "SCRAP" : insert_after_op;
-    OpAssignment* run = find_operation_row(row->name, part);
+    OpAssignment* run = first_row_named(row->name, part);
     if (!run) run = find_operation_row(after, part);
     OpAssignment* last = run ? last_live_of_run(run) : last_operation_row(part);
     row->next = last->next;
@@ -479,6 +496,25 @@ void place_component(Part* assembly, Component* c, const char* insert_after) {
         at = at->next;
     c->next = at->next;
     at->next = c;
+}
+
+// A new row of the part, not yet linked; nullptr (after the message, unless the memory guard
+// refused silently) when memory ran out.
+OpAssignment* new_operation_row(const char* op_name, const char* equip_name, Part* part, int mark) {
+    const char* failure =
+        "INSUFFICIENT MEMORY: #(17e) \n Insufficient Memory to add PART %s OPERATION %s";
+    if (!memory_ok_msg(failure)) return nullptr;
+    auto* row = allocate_record<OpAssignment>();
+    if (!row) {
+        show_formatted(failure, part->name, text_or_empty(op_name));
+        return nullptr;
+    }
+    store_name(row->name, op_name);
+    row->equipment = find_equipment_group(equip_name);
+    set_row_defaults(row);
+    row->mark = mark;
+    part->needs_solve = 1;
+    return row;
 }
 
 } // namespace
@@ -538,28 +574,24 @@ Part* add_part(char* name, int mark, const char* insert_after) {
     set_part_defaults(p);
     p->mark = mark;
     place_in_group_list(Indexes.parts, p, insert_after, [](char* text) { return find_part(text); });
-    for (const char* op : {"DOCK", "STOCK", "SCRAP"})
-        add_operation_row(op, " ", p, kMarkBase, "");
+    // The rows of a part without rows go to the end in turn, as add_operation_row places them:
+    // linked here without its look-ups.
+    OpAssignment* last = nullptr;
+    for (const char* op : {"DOCK", "STOCK", "SCRAP"}) {
+        OpAssignment* row = new_operation_row(op, " ", p, kMarkBase);
+        if (!row) continue;
+        (last ? last->next : p->ops) = row;
+        operation_row_added(p, row, last);
+        last = row;
+    }
     return p;
 }
 
 OpAssignment* add_operation_row(const char* op_name, const char* equip_name, Part* part, int mark,
                                 const char* insert_after_op) {
     if (!part) return nullptr;
-    const char* failure =
-        "INSUFFICIENT MEMORY: #(17e) \n Insufficient Memory to add PART %s OPERATION %s";
-    if (!memory_ok_msg(failure)) return nullptr;
-    auto* row = allocate_record<OpAssignment>();
-    if (!row) {
-        show_formatted(failure, part->name, text_or_empty(op_name));
-        return nullptr;
-    }
-    store_name(row->name, op_name);
-    row->equipment = find_equipment_group(equip_name);
-    set_row_defaults(row);
-    row->mark = mark;
-    part->needs_solve = 1;
-    operation_row_added(part, row, place_operation_row(part, row, insert_after_op));
+    OpAssignment* row = new_operation_row(op_name, equip_name, part, mark);
+    if (row) operation_row_added(part, row, place_operation_row(part, row, insert_after_op));
     return row;
 }
 
@@ -603,8 +635,11 @@ Component* add_component(const char* component_name, Part* assembly, int mark,
         show_formatted(failure, assembly->name, text_or_empty(component_name));
         return nullptr;
     }
-    char name[kMessageTextSize] = {};
-    if (component_name) std::snprintf(name, sizeof name, "%s", component_name);
+    // The name is cleaned in a copy, cut as a message text is.
+    char name[kMessageTextSize];
+    const std::size_t length = component_name ? strnlen(component_name, sizeof name - 1) : 0;
+    if (length) std::memcpy(name, component_name, length);
+    name[length] = '\0';
     c->part = find_part(name);
     c->mark = mark;
     place_component(assembly, c, insert_after);

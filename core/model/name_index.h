@@ -211,7 +211,7 @@ template <class Record> class NameIndex {
                     stale = true;
                     break;
                 }
-                if (is_live_mark(r->mark)) return recent_ = r;
+                if (is_live_mark(r->mark)) return found_in_table(r);
             }
             if (!stale) return nullptr;
             rebuild(); // a name was written past the index
@@ -310,9 +310,10 @@ template <class Record> class NameIndex {
 
     // While no two records share a name, a record that holds the name is the only one of it:
     // the record found last and the one after it are tried before the table, as the sections
-    // of a file name the parts in list order.
+    // of a file name the parts in list order. Look-ups in no order (the groups of a part's rows)
+    // skip the hint until the table's answer is one the hint would have given.
     Record* unique_hint(const NameKey& key) {
-        if (duplicates_ != 0 || !recent_) return nullptr;
+        if (duplicates_ != 0 || !recent_ || !in_order_) return nullptr;
         if (same_key(record_name_key(recent_->name), key)) return recent_;
         Record* next = recent_->next;
         if (next && same_key(record_name_key(next->name), key)) return recent_ = next;
@@ -325,6 +326,13 @@ template <class Record> class NameIndex {
     NameTable<Record> by_name_;
     std::size_t duplicates_ = 0; // names that more than one record has
     Record* recent_ = nullptr;   // the record found last
+    bool in_order_ = true;       // the record found last came right after the one before
+
+    Record* found_in_table(Record* r) {
+        in_order_ = recent_ && (r == recent_ || r == recent_->next);
+        recent_ = r;
+        return r;
+    }
 };
 
 struct ModelIndexes {

@@ -21,9 +21,13 @@ void drop_part_operation_index(const Part* part) {
 
 namespace {
 
+// Indexes a row linked at the end of the list.
 void index_row(PartOperationIndex& index, OpAssignment* row) {
-    index.forget_rows_asked();
-    if (is_live_mark(row->mark)) index.rows.append(row_key(row), row);
+    if (is_live_mark(row->mark)) {
+        const NameKey key = row_key(row);
+        index.rows.append(key, row);
+        index.row_appended(key, row);
+    }
     index.last_row = row;
 }
 
@@ -48,7 +52,7 @@ void take_lists(PartOperationIndex& index, Part* part) {
 
 } // namespace
 
-PartOperationIndex* part_operation_index(Part* part) {
+PartOperationIndex* refresh_part_operation_index(Part* part) {
     if (OperationIndex.scopes == 0 || !part) return nullptr;
     PartOperationIndex& index = OperationIndex.index;
     if (OperationIndex.part != part || index.first_row != part->ops ||

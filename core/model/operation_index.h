@@ -155,6 +155,13 @@ struct PartOperationIndex {
         next_answer ^= 1;
         if (answer_count < 2) ++answer_count;
     }
+    // A live row linked at the end of the list: the first live row of its name if it had none;
+    // every other answer stays.
+    void row_appended(const NameKey& key, OpAssignment* row) {
+        const NameKeyWords words(key);
+        for (int i = 0; i < answer_count; ++i)
+            if (answers[i].key == words && !answers[i].row) answers[i].row = row;
+    }
     void forget_rows_asked() { answer_count = next_answer = 0; }
 };
 
@@ -174,8 +181,20 @@ class OperationIndexScope {
     OperationIndexScope& operator=(const OperationIndexScope&) = delete;
 };
 
-// The part's index, brought up to its lists; nullptr outside a scope.
-PartOperationIndex* part_operation_index(Part* part);
+// The part's index built anew, or brought up to records linked at the end by hand; nullptr
+// outside a scope.
+PartOperationIndex* refresh_part_operation_index(Part* part);
+
+// The part's index, brought up to its lists; nullptr outside a scope. Inline: every look-up asks,
+// and almost always the part is the one indexed, with nothing linked behind its last records.
+inline PartOperationIndex* part_operation_index(Part* part) {
+    PartOperationIndex& index = OperationIndex.index;
+    if (OperationIndex.part == part && part && OperationIndex.scopes != 0 &&
+        index.first_row == part->ops && index.first_step == part->routing &&
+        (!index.last_row || !index.last_row->next) && (!index.last_step || !index.last_step->next))
+        return &index;
+    return refresh_part_operation_index(part);
+}
 
 // Forgets the index (the next look-up builds it anew); run by every edit of rows and steps other
 // than the adds.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -78,6 +79,25 @@ TEST(NameKey, WordBuiltKeysEqualThePlainOnes) {
         }
         expect_keys_agree(field, "seeded field " + std::to_string(i));
         if (HasFailure()) break;
+    }
+}
+
+// A text of each length in a block of just its size: the key reads no byte past the terminator
+// (the sanitizer build sees any), and the text's own bytes all count.
+TEST(NameKey, TextKeysReadOnlyTheText) {
+    for (std::size_t length = 0; length <= kNameSize + 1; ++length) {
+        for (char fill : {'A', '\x01', '\x80', '\xff'}) {
+            auto text = std::make_unique<char[]>(length + 1);
+            for (std::size_t i = 0; i < length; ++i)
+                text[i] = static_cast<char>(fill + static_cast<char>(i));
+            text[length] = '\0';
+            NameKey fast{}, plain{};
+            const bool fast_ok = make_name_key(text.get(), fast);
+            EXPECT_EQ(fast_ok, plain_name_key(text.get(), plain)) << length;
+            if (fast_ok) {
+                EXPECT_EQ(fast, plain) << length;
+            }
+        }
     }
 }
 
