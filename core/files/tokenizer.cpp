@@ -393,6 +393,43 @@ class Source {
         unsigned seen = 0;
         p = keep_case ? copy_run<true>(p, end_, kind, buffer, length, size - 1, room, seen)
                       : copy_run<false>(p, end_, kind, buffer, length, size - 1, room, seen);
+        if (!finish_block_field(p, quoted, field)) return false;
+        if (size > 0) buffer[length] = '\0';
+        field.length = length;
+        field.plain = !(seen & kNeedsClean);
+        return true;
+    }
+
+    // A number field whose first character `c` came from the block, when the field is unquoted
+    // and is one number's text of at most size - 1 characters, with the separator after it in
+    // the block: converted straight from the block, without a copy. That text is what the
+    // field's copy would hold (a number has no character that case or the slot's size changes),
+    // so the value is the same. False, with nothing read, for any other field.
+    bool read_block_number(int c, int size, float& value, FieldRead& field) {
+        if (!buffered_ || !(is_number_start(c))) return false;
+        const char* const start = reinterpret_cast<const char*>(next_ - 1);
+        const char* stop;
+        // The block's end holds a zero, at which the conversion stops.
+        const float number = reader_text_to_number(start, stop);
+        const auto* p = reinterpret_cast<const unsigned char*>(stop);
+        if (stop == start || stop - start > size - 1 || p >= end_ ||
+            !(kUnquoted.meaning[*p] & kEndsField))
+            return false;
+        if (!finish_block_field(p, false, field)) return false;
+        value = number;
+        field.length = static_cast<int>(stop - start);
+        field.plain = true;
+        return true;
+    }
+
+  private:
+    static bool is_number_start(int c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
+    }
+
+    // The separator after a field of the block that ends at `p` (at its closer when quoted),
+    // when it lies in the block: taken, and whether it ended the line noted in `field`.
+    bool finish_block_field(const unsigned char* p, bool quoted, FieldRead& field) {
         if (p >= end_) return false;
         bool ends_line = true;
         if (is_line_end(*p)) {
@@ -410,14 +447,10 @@ class Source {
             if (*p == '\t' || *p == ',') ++p;
         }
         next_ = p;
-        if (size > 0) buffer[length] = '\0';
         field.ends_line = ends_line;
-        field.length = length;
-        field.plain = !(seen & kNeedsClean);
         return true;
     }
 
-  private:
     int refill() {
         const std::size_t n = std::fread(Tokenizer.block, 1, Tokenizer.block_size, stream_);
         next_ = Tokenizer.block;
@@ -567,6 +600,23 @@ void clean_field(char* text, const FieldRead& field, bool staged) {
         '\0';
 }
 
+// A number field, the first of its record or not: converted straight from the block where
+// read_block_number can, else from its text read into a staged buffer.
+float read_number_field(Source& in, bool first, FieldRead& field) {
+    int c = 0;
+    if (!first) {
+        c = in.skip_blanks();
+        float number;
+        if (in.read_block_number(c, kTokenSlotSize, number, field)) return number;
+    }
+    alignas(16) char staged[kStagedSize] = {};
+    if (first)
+        read_first_field(in, staged, kTokenSlotSize, kStagedSize, false, field);
+    else
+        read_field_at(c, in, staged, kTokenSlotSize, kStagedSize, false, field);
+    return reader_text_to_number(staged);
+}
+
 // Reads the fields of one record into the slots and numbers, the first field past blank lines
 // and comments, and returns how many it read. `total` is n + m, at least 1.
 int read_record_fields(Source& in, int n, int total) {
@@ -574,24 +624,23 @@ int read_record_fields(Source& in, int n, int total) {
     // read in place, into slots cleared before.
     const bool long_field = n == 1 && total == 1;
     for (int i = 0; i < total; ++i) {
-        // A field of a slot's size is read into `staged`, where it may be stored 16 bytes at a
-        // time, and goes to its slot in one copy of the slot's size: the bytes past the field
-        // are zeros in both. A number's text is read into it too.
-        alignas(16) char staged[kStagedSize] = {};
-        const bool text = i < n;
-        char* target = long_field ? Files.token_fields : staged;
-        const int size = long_field ? kLongFieldSize : kTokenSlotSize;
-        const int room = long_field ? kLongFieldSize : kStagedSize;
         FieldRead field;
-        if (i == 0)
-            read_first_field(in, target, size, room, false, field);
-        else
-            read_field(in, target, size, room, false, field);
-        if (text) {
+        if (i < n) {
+            // A field of a slot's size is read into `staged`, where it may be stored 16 bytes at
+            // a time, and goes to its slot in one copy of the slot's size: the bytes past the
+            // field are zeros in both.
+            alignas(16) char staged[kStagedSize] = {};
+            char* target = long_field ? Files.token_fields : staged;
+            const int size = long_field ? kLongFieldSize : kTokenSlotSize;
+            const int room = long_field ? kLongFieldSize : kStagedSize;
+            if (i == 0)
+                read_first_field(in, target, size, room, false, field);
+            else
+                read_field(in, target, size, room, false, field);
             clean_field(target, field, !long_field);
             if (!long_field) std::memcpy(token_field(i), staged, kTokenSlotSize);
         } else {
-            Files.token_numbers[i - n] = reader_text_to_number(staged);
+            Files.token_numbers[i - n] = read_number_field(in, i == 0, field);
         }
         if (i == 0) Files.first_field_alone = field.ends_line;
         if (Files.reader_status == kReadEnd) return i + 1;
@@ -812,7 +861,8 @@ double exact_decimal(const DecimalText& d) {
 // the exact answer or the full conversion. Out of line: its call to the full conversion would
 // make every short number save and restore registers.
 [[gnu::noinline]] float exponent_or_long_number(DecimalText decimal, const char* digits,
-                                                const char* p, bool negative) {
+                                                const char* p, bool negative,
+                                                const char*& number_end) {
     const char* end = p;
     bool negative_exponent = false;
     if (*p == 'E' || *p == 'e') {
@@ -829,6 +879,7 @@ double exact_decimal(const DecimalText& d) {
             negative_exponent = false;
         }
     }
+    number_end = end;
     double value = exact_decimal(decimal);
     if (value < 0) {
         auto [ptr, error] = std::from_chars(digits, end, value, std::chars_format::general);
@@ -845,7 +896,7 @@ double exact_decimal(const DecimalText& d) {
 
 } // namespace
 
-float reader_text_to_number(const char* text) {
+float reader_text_to_number(const char* text, const char*& end) {
     // Decimal numbers only: sign, digits, point, digits, exponent. Words such as INF or NAN are
     // no numbers here.
     const char* p = text;
@@ -863,16 +914,25 @@ float reader_text_to_number(const char* text) {
         decimal.fraction = static_cast<int>(p - fraction);
         decimal.digits += decimal.fraction;
     }
-    if (decimal.digits == 0) return 0.0f;
+    if (decimal.digits == 0) {
+        end = text;
+        return 0.0f;
+    }
     // The common number: at most 19 digits (so at most 19 after the point), an exact integer,
     // no exponent. The quotient is exact_decimal's answer (0 too, -0 after a minus, as strtod
     // gives), and it lies far inside the float range.
     if (decimal.digits <= kMantissaDigits && decimal.mantissa <= kExactIntegers && *p != 'E' &&
         *p != 'e') {
         const double value = static_cast<double>(decimal.mantissa) / kExactPowers[decimal.fraction];
+        end = p;
         return static_cast<float>(negative ? -value : value);
     }
-    return exponent_or_long_number(decimal, digits, p, negative);
+    return exponent_or_long_number(decimal, digits, p, negative, end);
+}
+
+float reader_text_to_number(const char* text) {
+    const char* end;
+    return reader_text_to_number(text, end);
 }
 
 int reader_truncate(float value) {

@@ -73,6 +73,8 @@ class TokenizerBlock {
 // The text-to-number conversion of number fields: a decimal number at the start of the text
 // (after white space), 0 when there is none.
 float reader_text_to_number(const char* text);
+// The same, and where the number's text ends as strtod gives it: `text` when there is none.
+float reader_text_to_number(const char* text, const char*& end);
 // Truncation of a read number to an integer; values outside the int range give INT_MIN, as the
 // processor's own conversion does.
 int reader_truncate(float value);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -345,15 +347,27 @@ TEST(TokenizerNumbers, ConversionMatchesStrtodOnDecimalTexts) {
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.text);
         const float got = reader_text_to_number(c.text);
-        const double standard = std::strtod(c.text, nullptr);
+        const char* end = nullptr;
+        const float got_with_end = reader_text_to_number(c.text, end);
+        char* standard_end = nullptr;
+        const double standard = std::strtod(c.text, &standard_end);
         if (!c.as_strtod) {
             EXPECT_NE(standard, 0.0);
             EXPECT_EQ(got, 0.0f);
+            EXPECT_EQ(got_with_end, 0.0f);
+            // The number ends where the hexadecimal or word begins: as strtod reads the text up
+            // to there.
+            const std::string decimal(c.text, std::strcspn(c.text, "xXIN"));
+            char* decimal_end = nullptr;
+            std::strtod(decimal.c_str(), &decimal_end);
+            EXPECT_EQ(end - c.text, decimal_end - decimal.c_str());
             continue;
         }
         const float expected = static_cast<float>(standard);
         EXPECT_EQ(got, expected); // infinities and denormals included
         EXPECT_EQ(std::signbit(got), std::signbit(expected));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got_with_end), std::bit_cast<std::uint32_t>(got));
+        EXPECT_EQ(end, standard_end);
     }
 }
 
@@ -513,6 +527,17 @@ std::string random_text(std::mt19937& random) {
         "abcdefghijklmnopqrstuvwxyz01234",
         "0.0000000000000001",
         "123456789012345678901234567890123",
+        // Numbers of a slot's length and one more, and texts that begin as numbers and are not.
+        "1234567890123456789",
+        "-0.12345678901234567",
+        "0.123456789012345678",
+        "1.5e+07",
+        "2E",
+        "+",
+        "-.",
+        "7e5x",
+        "5@",
+        "3\xe9",
         "x\xffy\x7f{|}~`",
     };
     std::string text;
@@ -641,11 +666,19 @@ TEST(TokenizerBlockTest, TextFieldsAreTheCleanedFields) {
     auto copy = std::make_unique<char[]>(text.size() + 1);
     std::memcpy(copy.get(), text.c_str(), text.size() + 1);
     const float got = reader_text_to_number(copy.get());
-    const float expected = static_cast<float>(std::strtod(text.c_str(), nullptr));
-    if (got == expected && std::signbit(got) == std::signbit(expected))
+    const char* end = nullptr;
+    const float got_with_end = reader_text_to_number(copy.get(), end);
+    char* standard_end = nullptr;
+    const float expected = static_cast<float>(std::strtod(text.c_str(), &standard_end));
+    const std::ptrdiff_t length = end - copy.get();
+    const std::ptrdiff_t standard_length = standard_end - text.c_str();
+    if (got == expected && std::signbit(got) == std::signbit(expected) &&
+        std::bit_cast<std::uint32_t>(got_with_end) == std::bit_cast<std::uint32_t>(got) &&
+        length == standard_length)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << "\"" << text << "\": " << got << ", strtod " << expected;
+           << "\"" << text << "\": " << got << " (" << got_with_end << ", " << length
+           << " characters), strtod " << expected << " (" << standard_length << " characters)";
 }
 
 // The decimal texts converted without the standard conversion, against strtod over a seeded
