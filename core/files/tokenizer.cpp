@@ -201,9 +201,9 @@ const unsigned char* skip_blank_words(const unsigned char* p, const unsigned cha
 // written whole: those past the field are zeros there (the caller's buffer was cleared, or is
 // its own), so they are written as zeros.
 template <bool KeepCase>
-const unsigned char* copy_run(const unsigned char* p, const unsigned char* const end,
-                              const FieldKind& kind, char* out, int& n, int limit, int room,
-                              unsigned& flags) {
+[[gnu::always_inline]] inline const unsigned char*
+copy_run(const unsigned char* p, const unsigned char* const end, const FieldKind& kind, char* out,
+         int& n, int limit, int room, unsigned& flags) {
     // In locals: the stores into `out` could otherwise alias the members of the caller.
     int stored = n;
     unsigned seen = flags;
@@ -269,6 +269,11 @@ const unsigned char* copy_run(const unsigned char* p, const unsigned char* const
     return p;
 }
 
+// The steps of a field read from the block (copy_run, Source's block readers, read_field_at
+// and the like) are always inlined into the record loop: a call per step and field, and the
+// block position kept in memory across them, cost about a tenth of a model's load. The paths
+// for the stream and for a block's end stay out of line.
+
 // What a field read left: handed out through a reference, since a small struct returned by
 // value is put together in memory in pieces and read back whole, which stalls the processor.
 struct FieldRead {
@@ -328,7 +333,7 @@ class Source {
     }
 
     // The first character that is no blank, read.
-    int skip_blanks() {
+    [[gnu::always_inline]] int skip_blanks() {
         if (!buffered_) {
             int c;
             do
@@ -383,8 +388,8 @@ class Source {
     // both lie in the block: its characters straight from memory, no more than one step for
     // each 16 of them and one for the blanks after it. False, with nothing read, where the block
     // ends first (or `c` is the end of the file): the caller then reads it the general way.
-    bool read_block_field(int c, char* buffer, int size, int room, bool keep_case,
-                          FieldRead& field) {
+    [[gnu::always_inline]] bool read_block_field(int c, char* buffer, int size, int room,
+                                                 bool keep_case, FieldRead& field) {
         if (!buffered_ || c == EOF) return false;
         const FieldKind& kind = *kKindOf[c];
         const bool quoted = &kind != &kUnquoted;
@@ -405,7 +410,7 @@ class Source {
     // the block: converted straight from the block, without a copy. That text is what the
     // field's copy would hold (a number has no character that case or the slot's size changes),
     // so the value is the same. False, with nothing read, for any other field.
-    bool read_block_number(int c, int size, float& value, FieldRead& field) {
+    [[gnu::always_inline]] bool read_block_number(int c, int size, float& value, FieldRead& field) {
         if (!buffered_ || !(is_number_start(c))) return false;
         const char* const start = reinterpret_cast<const char*>(next_ - 1);
         const char* stop;
@@ -429,7 +434,8 @@ class Source {
 
     // The separator after a field of the block that ends at `p` (at its closer when quoted),
     // when it lies in the block: taken, and whether it ended the line noted in `field`.
-    bool finish_block_field(const unsigned char* p, bool quoted, FieldRead& field) {
+    [[gnu::always_inline]] bool finish_block_field(const unsigned char* p, bool quoted,
+                                                   FieldRead& field) {
         if (p >= end_) return false;
         bool ends_line = true;
         if (is_line_end(*p)) {
@@ -495,8 +501,8 @@ bool is_done(const char* text) {
 
 // read_field_at one character at a time through get(): from the stream, or where the block ends
 // inside the field.
-void read_field_through(int c, Source& in, char* buffer, int size, bool keep_case,
-                        FieldRead& field) {
+[[gnu::noinline]] void read_field_through(int c, Source& in, char* buffer, int size, bool keep_case,
+                                          FieldRead& field) {
     const FieldKind* kind = c == EOF ? &kUnquoted : kKindOf[c];
     if (kind != &kUnquoted) c = in.get();
     int length = 0;
@@ -523,18 +529,19 @@ void read_field_through(int c, Source& in, char* buffer, int size, bool keep_cas
 
 // A field whose first character after the blanks, `c`, has already been read, into `buffer` of
 // `size` bytes. The first `room` of them may be written whole, as copy_run does.
-void read_field_at(int c, Source& in, char* buffer, int size, int room, bool keep_case,
-                   FieldRead& field) {
+[[gnu::always_inline]] inline void read_field_at(int c, Source& in, char* buffer, int size,
+                                                 int room, bool keep_case, FieldRead& field) {
     if (!in.read_block_field(c, buffer, size, room, keep_case, field))
         read_field_through(c, in, buffer, size, keep_case, field);
 }
 
-void read_field(Source& in, char* buffer, int size, int room, bool keep_case, FieldRead& field) {
+[[gnu::always_inline]] inline void read_field(Source& in, char* buffer, int size, int room,
+                                              bool keep_case, FieldRead& field) {
     read_field_at(in.skip_blanks(), in, buffer, size, room, keep_case, field);
 }
 
-void read_first_field(Source& in, char* buffer, int size, int room, bool keep_case,
-                      FieldRead& field) {
+[[gnu::always_inline]] inline void read_first_field(Source& in, char* buffer, int size, int room,
+                                                    bool keep_case, FieldRead& field) {
     for (;;) {
         const int c = in.get();
         if (c == ' ' || c == '\t' || is_line_end(c)) continue;
@@ -602,7 +609,7 @@ void clean_field(char* text, const FieldRead& field, bool staged) {
 
 // A number field, the first of its record or not: converted straight from the block where
 // read_block_number can, else from its text read into a staged buffer.
-float read_number_field(Source& in, bool first, FieldRead& field) {
+[[gnu::always_inline]] inline float read_number_field(Source& in, bool first, FieldRead& field) {
     int c = 0;
     if (!first) {
         c = in.skip_blanks();
