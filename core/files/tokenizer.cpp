@@ -417,9 +417,9 @@ class Source {
         // The block's end holds a zero, at which the conversion stops.
         const float number = reader_text_to_number(start, stop);
         const auto* p = reinterpret_cast<const unsigned char*>(stop);
-        if (stop == start || stop - start > size - 1 || p >= end_ ||
-            !(kUnquoted.meaning[*p] & kEndsField))
-            return false;
+        // What ends the number must end the field. That also refuses no number at all (`c`
+        // ends no field) and a number cut by the block's end (its zero ends no field either).
+        if (stop - start > size - 1 || !(kUnquoted.meaning[*p] & kEndsField)) return false;
         if (!finish_block_field(p, false, field)) return false;
         value = number;
         field.length = static_cast<int>(stop - start);
