@@ -274,6 +274,10 @@ copy_run(const unsigned char* p, const unsigned char* const end, const FieldKind
 // block position kept in memory across them, cost about a tenth of a model's load. The paths
 // for the stream and for a block's end stay out of line.
 
+// reader_text_to_number, inlined into the record loop for the numbers read straight from the
+// block.
+[[gnu::always_inline]] inline float text_to_number(const char* text, const char*& end);
+
 // What a field read left: handed out through a reference, since a small struct returned by
 // value is put together in memory in pieces and read back whole, which stalls the processor.
 struct FieldRead {
@@ -415,7 +419,7 @@ class Source {
         const char* const start = reinterpret_cast<const char*>(next_ - 1);
         const char* stop;
         // The block's end holds a zero, at which the conversion stops.
-        const float number = reader_text_to_number(start, stop);
+        const float number = text_to_number(start, stop);
         const auto* p = reinterpret_cast<const unsigned char*>(stop);
         // What ends the number must end the field. That also refuses no number at all (`c`
         // ends no field) and a number cut by the block's end (its zero ends no field either).
@@ -901,9 +905,7 @@ double exact_decimal(const DecimalText& d) {
     return static_cast<float>(value);
 }
 
-} // namespace
-
-float reader_text_to_number(const char* text, const char*& end) {
+[[gnu::always_inline]] inline float text_to_number(const char* text, const char*& end) {
     // Decimal numbers only: sign, digits, point, digits, exponent. Words such as INF or NAN are
     // no numbers here.
     const char* p = text;
@@ -935,6 +937,12 @@ float reader_text_to_number(const char* text, const char*& end) {
         return static_cast<float>(negative ? -value : value);
     }
     return exponent_or_long_number(decimal, digits, p, negative, end);
+}
+
+} // namespace
+
+float reader_text_to_number(const char* text, const char*& end) {
+    return text_to_number(text, end);
 }
 
 float reader_text_to_number(const char* text) {
