@@ -6,6 +6,7 @@
 
 #include "core/files/tokenizer.h"
 #include "core/model/file_state.h"
+#include "core/model/name_index.h"
 #include "shell/base/messages.h"
 
 namespace zor::reading {
@@ -125,9 +126,12 @@ int ask_duplicate_pair(const NameDialogs& dialogs, const char* section, const ch
 bool place_routing_step(Part* part, char* from, char* to, const RoutingTexts& texts,
                         const NameDialogs& dialogs, RoutingStep*& step) {
     step = nullptr;
-    auto find_row = [part](const char* name) { return find_operation_row(name, part); };
-    auto add_row = [part](const char* name) {
-        return add_operation_row(name, " ", part, kMarkBase, "");
+    // Every name handed to the look-ups is a field of kNameSize bytes (the line's two names,
+    // the dialogs' edited name): its key is taken in words.
+    const KeyedName blank = keyed_text(" ");
+    auto find_row = [part](const char* name) { return find_operation_row(field_name(name), part); };
+    auto add_row = [part, &blank](const char* name) {
+        return add_operation_row(field_name(name), blank, part, kMarkBase, "");
     };
     for (;;) {
         OpAssignment* from_row = nullptr;
@@ -140,7 +144,7 @@ bool place_routing_step(Part* part, char* from, char* to, const RoutingTexts& te
                                   find_row, add_row, to_row, dialogs);
         if (outcome == Outcome::Skip) return true;
         if (outcome != Outcome::Found) return false;
-        RoutingStep* existing = find_routing_step(from, to, part);
+        RoutingStep* existing = find_routing_step(field_name(from), field_name(to), part);
         if (!existing) {
             // The rows just found are the ones the step joins: a row added for the TO name is
             // no row of the FROM name's.
