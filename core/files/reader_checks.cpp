@@ -96,7 +96,11 @@ InputFile::~InputFile() {
 bool refuse_record_line(const char* title, const char* section, const char* name,
                         const char* second) {
     const bool named_done = is_done(name) && !Files.first_field_alone;
-    if (!named_done && record_name_problem(name) != NameProblem::Unquotable) return false;
+    // A name without a double quote is always enclosed by the double quotes: asked of every
+    // record line, this settles almost all of them with one search.
+    if (!named_done &&
+        (!std::strchr(name, '"') || record_name_problem(name) != NameProblem::Unquotable))
+        return false;
     show_formatted("%s \n %s Input Line contents : %s %s \n %s \n Line is ignored, reading is "
                    "continuing.",
                    title, section, name, second,
