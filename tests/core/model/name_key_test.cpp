@@ -101,6 +101,74 @@ TEST(NameKey, TextKeysReadOnlyTheText) {
     }
 }
 
+// The word compare of a field against a key answers as building the field's key and comparing:
+// fields of every length against keys of every length, leftovers behind the zero, fields with no
+// zero, and a seeded sweep of fields that share prefixes with the keys.
+TEST(NameKey, KeyMatchAnswersAsTheFieldsKey) {
+    auto expect_match_agrees = [](const NameKey& key, const char(&field)[kNameSize],
+                                  const std::string& what) {
+        EXPECT_EQ(KeyMatch(key).held_by(field), same_key(record_name_key(field), key)) << what;
+    };
+    const char* const texts[] = {"",
+                                 "A",
+                                 "AB",
+                                 "OP003",
+                                 "1234567",
+                                 "12345678",
+                                 "123456789",
+                                 "123456789012345",
+                                 "1234567890123456",
+                                 "12345678901234567",
+                                 "1234567890123456789",
+                                 "\x80\xff\x01"};
+    for (const char* k : texts) {
+        NameKey key{};
+        ASSERT_TRUE(make_name_key(k, key));
+        EXPECT_EQ(KeyMatch(key).empty(), k[0] == 0) << k;
+        for (const char* t : texts) {
+            for (char leftover : {'\0', '#', '\x01'}) {
+                char field[kNameSize];
+                std::memset(field, leftover, sizeof field);
+                std::memcpy(field, t, std::strlen(t) + 1);
+                expect_match_agrees(key, field, std::string(k) + " / " + t);
+            }
+        }
+        char full[kNameSize];
+        std::memset(full, 'Z', sizeof full);
+        expect_match_agrees(key, full, std::string(k) + " / twenty bytes");
+    }
+    char twenty[kNameSize];
+    std::memset(twenty, 'Z', sizeof twenty);
+    expect_match_agrees(record_name_key(twenty), twenty, "twenty bytes both");
+
+    std::mt19937 random(2027);
+    for (int i = 0; i < 200000; ++i) {
+        char source[kNameSize];
+        for (char& c : source)
+            c = static_cast<char>(random() % 5 == 0 ? 0 : 'A' + random() % 3);
+        const NameKey key = record_name_key(source);
+        char field[kNameSize];
+        std::memcpy(field, source, sizeof field);
+        // Often the same name, often one byte off, sometimes a zero moved.
+        const unsigned at = random() % kNameSize;
+        switch (random() % 4) {
+        case 0:
+            break;
+        case 1:
+            field[at] = static_cast<char>('A' + random() % 3);
+            break;
+        case 2:
+            field[at] = 0;
+            break;
+        default:
+            field[at] = static_cast<char>(random());
+            break;
+        }
+        expect_match_agrees(key, field, "seeded " + std::to_string(i));
+        if (HasFailure()) break;
+    }
+}
+
 // Equal keys hash alike and compare equal; a difference in any byte is seen.
 TEST(NameKey, SameKeySeesEveryByte) {
     NameKey a{};
