@@ -206,13 +206,12 @@ RoutingStep* scan_routing_step(const char* from_op, const char* to_op, bool with
 // dropped, to be built anew). `head` receives the chain's first record (nullptr for none): the
 // answer when any record of the name fits.
 template <class Record, class Fits>
-bool first_in_chain(Part* part, const NameChains<Record>& by_name, const NameKey& key,
-                    const KeyMatch& match, Fits fits, bool (*holds)(const Record*, const KeyMatch&),
-                    Record*& found, Record*& head) {
+bool first_in_chain(Part* part, const NameChains<Record>& by_name, const NameKey& key, Fits fits,
+                    NameKey (*key_of)(const Record*), Record*& found, Record*& head) {
     found = head = nullptr;
     for (std::int32_t e = by_name.first(key); e >= 0; e = by_name.entry(e).next) {
         Record* r = by_name.entry(e).record;
-        if (!is_live_mark(r->mark) || !holds(r, match)) {
+        if (!is_live_mark(r->mark) || !same_key(key_of(r), key)) {
             drop_part_operation_index(part);
             return false;
         }
@@ -225,30 +224,30 @@ bool first_in_chain(Part* part, const NameChains<Record>& by_name, const NameKey
     return true;
 }
 
-// Whether the row (none: the empty name) is of the name, as row_key(row) equal to its key.
-bool row_holds(const OpAssignment* row, const KeyMatch& match) {
-    return row ? match.held_by(row->name) : match.empty();
+NameKey key_of_row(const OpAssignment* row) {
+    return row_key(row);
 }
-bool step_holds(const RoutingStep* step, const KeyMatch& match) {
-    return row_holds(step->from, match);
-}
-bool group_holds(const EquipmentGroup* group, const KeyMatch& match) {
-    return group ? match.held_by(group->name) : match.empty();
+NameKey key_of_step(const RoutingStep* step) {
+    return row_key(step->from);
 }
 
 // Into `found`, a row the index remembers for its name: live and still of that name, as the
 // chain's first entry would be checked. False when none is remembered or it is stale (the index
 // is then dropped).
 bool remembered_row(Part* part, PartOperationIndex& index, const NameKey& key,
-                    const KeyMatch& match, OpAssignment*& found) {
+                    OpAssignment*& found) {
     const PartOperationIndex::RowAnswer* answer = index.answer_for(key);
     if (!answer) return false;
     found = answer->row;
-    if (found && (!is_live_mark(found->mark) || !match.held_by(found->name))) {
+    if (found && (!is_live_mark(found->mark) || !same_key(row_key(found), key))) {
         drop_part_operation_index(part);
         return false;
     }
     return true;
+}
+
+NameKey equipment_key(const OpAssignment* row) {
+    return row->equipment ? record_name_key(row->equipment->name) : NameKey{};
 }
 
 // Into `found`, the index's answer for the name's key (and the equipment's, when given); false
@@ -259,24 +258,17 @@ bool indexed_row(Part* part, const NameKey& key, const NameKey* equipment, OpAss
     PartOperationIndex* index = part_operation_index(part);
     if (!index) return false;
     found = nullptr;
-    const KeyMatch match(key);
     if (!with_equipment) {
-        if (remembered_row(part, *index, key, match, found)) return true;
+        if (remembered_row(part, *index, key, found)) return true;
         if (OperationIndex.part != part) return false; // dropped: the scan answers
     }
     OpAssignment* head = nullptr;
-    bool answered;
-    if (with_equipment) {
-        const KeyMatch equipment_match(*equipment);
-        answered = first_in_chain<OpAssignment>(
-            part, index->rows, key, match,
-            [&](const OpAssignment* r) { return group_holds(r->equipment, equipment_match); },
-            row_holds, found, head);
-    } else {
-        answered = first_in_chain<OpAssignment>(
-            part, index->rows, key, match, [](const OpAssignment*) { return true; }, row_holds,
-            found, head);
-    }
+    const bool answered = first_in_chain<OpAssignment>(
+        part, index->rows, key,
+        [&](const OpAssignment* r) {
+            return !with_equipment || same_key(equipment_key(r), *equipment);
+        },
+        key_of_row, found, head);
     if (answered) index->remember_row(key, head);
     return answered;
 }
@@ -314,13 +306,11 @@ RoutingStep* routing_step(const KeyedName& from, const KeyedName* to, Part* part
     RoutingStep* step = nullptr;
     RoutingStep* head = nullptr;
     // A TO text too long for a name is left to the scan's comparison.
-    if (!index || (to && names_no_record(to->key)))
-        return scan_routing_step(from.text, to_op, with_to, part);
-    const KeyMatch to_match(with_to ? to->key : NameKey{});
-    if (!first_in_chain<RoutingStep>(
-            part, index->steps, from.key, KeyMatch(from.key),
-            [&](const RoutingStep* st) { return !with_to || row_holds(st->to, to_match); },
-            step_holds, step, head))
+    if (!index || (to && names_no_record(to->key)) ||
+        !first_in_chain<RoutingStep>(
+            part, index->steps, from.key,
+            [&](const RoutingStep* st) { return !with_to || same_key(row_key(st->to), to->key); },
+            key_of_step, step, head))
         return scan_routing_step(from.text, to_op, with_to, part);
     assert(step == scan_routing_step(from.text, to_op, with_to, part));
     return step;

@@ -7,7 +7,6 @@
 
 #include "core/model/model.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -130,66 +129,6 @@ struct NameKeyWords {
     }
 };
 
-// Whether a name field holds a key's name: its bytes up to the name's zero are the key's (the
-// bytes behind the zero are no part of it), exactly when the field's own key equals the key.
-// Made once a look-up, it checks each record with three masked word compares instead of
-// building the record's key.
-class KeyMatch {
-  public:
-    explicit KeyMatch(const NameKey& key) : words_(key) {
-        const std::size_t n = std::min(name_length(key) + 1, key.size()); // the name and its zero
-        mask_low_ = byte_mask(n);
-        mask_high_ = n > 8 ? byte_mask(n - 8) : 0;
-        mask_tail_ = static_cast<std::uint32_t>(n > 16 ? byte_mask(n - 16) : 0);
-        empty_ = key[0] == 0;
-    }
-    bool held_by(const char* field) const {
-        if constexpr (std::endian::native == std::endian::little) {
-            std::uint64_t low, high;
-            std::uint32_t tail;
-            std::memcpy(&low, field, 8);
-            std::memcpy(&high, field + 8, 8);
-            std::memcpy(&tail, field + 16, 4);
-            return (((low ^ words_.low) & mask_low_) | ((high ^ words_.high) & mask_high_) |
-                    ((tail ^ words_.tail) & mask_tail_)) == 0;
-        } else {
-            return NameKeyWords(record_name_key(field)) == words_;
-        }
-    }
-    // A record with no name field (none linked) counts as the empty name.
-    bool empty() const { return empty_; }
-
-  private:
-    // The bytes before the key's first zero (the key holds nothing but zeros behind it).
-    static std::size_t name_length(const NameKey& key) {
-        if constexpr (std::endian::native == std::endian::little) {
-            const NameKeyWords w(key);
-            auto first_zero = [](std::uint64_t x) -> std::size_t {
-                const std::uint64_t zeros =
-                    (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
-                return zeros ? static_cast<std::size_t>(std::countr_zero(zeros)) / 8 : 8;
-            };
-            if (const std::size_t at = first_zero(w.low); at < 8) return at;
-            if (const std::size_t at = first_zero(w.high); at < 8) return 8 + at;
-            return 16 + std::min<std::size_t>(first_zero(w.tail | 0xFFFFFFFF00000000ull), 4);
-        } else {
-            std::size_t length = 0;
-            while (length < key.size() && key[length])
-                ++length;
-            return length;
-        }
-    }
-    // The first `n` bytes of a word as memory holds it (little-endian), all of them from 8 on.
-    static std::uint64_t byte_mask(std::size_t n) {
-        return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
-    }
-
-    NameKeyWords words_;
-    std::uint64_t mask_low_ = 0, mask_high_ = 0;
-    std::uint32_t mask_tail_ = 0;
-    bool empty_ = true;
-};
-
 inline bool same_key(const NameKey& a, const NameKey& b) {
     return NameKeyWords(a) == NameKeyWords(b);
 }
@@ -280,14 +219,13 @@ template <class Record> class NameIndex {
     }
     Record* find_live(const NameKey& key) {
         if (!sync() || names_no_record(key)) return nullptr;
-        const KeyMatch match(key);
-        if (Record* r = unique_hint(match)) return is_live_mark(r->mark) ? r : nullptr;
+        if (Record* r = unique_hint(key)) return is_live_mark(r->mark) ? r : nullptr;
         for (int attempt = 0; attempt < 2; ++attempt) {
             const auto* records = by_name_.find(key);
             if (!records) return nullptr;
             bool stale = false;
             for (Record* r : *records) {
-                if (!match.held_by(r->name)) {
+                if (!same_key(record_name_key(r->name), key)) {
                     stale = true;
                     break;
                 }
@@ -392,11 +330,11 @@ template <class Record> class NameIndex {
     // the record found last and the one after it are tried before the table, as the sections
     // of a file name the parts in list order. Look-ups in no order (the groups of a part's rows)
     // skip the hint until the table's answer is one the hint would have given.
-    Record* unique_hint(const KeyMatch& match) {
+    Record* unique_hint(const NameKey& key) {
         if (duplicates_ != 0 || !recent_ || !in_order_) return nullptr;
-        if (match.held_by(recent_->name)) return recent_;
+        if (same_key(record_name_key(recent_->name), key)) return recent_;
         Record* next = recent_->next;
-        if (next && match.held_by(next->name)) return recent_ = next;
+        if (next && same_key(record_name_key(next->name), key)) return recent_ = next;
         return nullptr;
     }
 
