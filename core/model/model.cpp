@@ -287,11 +287,10 @@ OpAssignment* operation_row(const KeyedName& op, const KeyedName* equipment, Par
     return row;
 }
 
-// The first live row named as the field `name` holds (a row's own name): its key needs no scan
-// of the text.
-OpAssignment* first_row_named(const char* name, Part* part) {
+// The first live row named as the field `name` holds (a row's own name), whose key is `key`.
+OpAssignment* first_row_named(const NameKey& key, const char* name, Part* part) {
     OpAssignment* row = nullptr;
-    if (!indexed_row(part, record_name_key(name), nullptr, row))
+    if (!indexed_row(part, key, nullptr, row))
         return scan_operation_row(name, nullptr, false, part);
     assert(row == scan_operation_row(name, nullptr, false, part));
     return row;
@@ -476,14 +475,16 @@ OpAssignment* last_live_of_run(OpAssignment* first) {
     return last;
 }
 
-// Links the row in; returns the row it now follows (nullptr when it is the first).
-OpAssignment* place_operation_row(Part* part, OpAssignment* row, const char* insert_after_op) {
+// Links the row in; returns the row it now follows (nullptr when it is the first). `key`: the
+// row's name's.
+OpAssignment* place_operation_row(Part* part, OpAssignment* row, const NameKey& key,
+                                  const char* insert_after_op) {
     if (!part->ops) {
         part->ops = row;
         return nullptr;
     }
     const char* after = is_pseudo_operation(insert_after_op) ? "SCRAP" : insert_after_op;
-    OpAssignment* run = first_row_named(row->name, part);
+    OpAssignment* run = first_row_named(key, row->name, part);
     if (!run) run = find_operation_row(after, part);
     OpAssignment* last = run ? last_live_of_run(run) : last_operation_row(part);
     row->next = last->next;
@@ -628,7 +629,10 @@ OpAssignment* add_operation_row(const KeyedName& op, const KeyedName& equipment,
                                 int mark, const char* insert_after_op) {
     if (!part) return nullptr;
     OpAssignment* row = new_operation_row(op, equipment, part, mark);
-    if (row) operation_row_added(part, row, place_operation_row(part, row, insert_after_op));
+    if (!row) return nullptr;
+    // The row's name is the key's unless the text was cut to a name.
+    const NameKey key = names_no_record(op.key) ? row_key(row) : op.key;
+    operation_row_added(part, row, place_operation_row(part, row, key, insert_after_op), key);
     return row;
 }
 
