@@ -35,7 +35,9 @@ Line read_record_line(const Part* part, const RecordTexts& texts, char* first, c
     }
     if (reader_at_done()) return Line::Done;
     if (refuse_record_line(texts.refused_title, texts.section, first, second)) return Line::Skip;
-    std::memcpy(numbers, Files.token_numbers, sizeof(float) * texts.numbers);
+    // All the slots: a copy of fixed size is a few moves, one of the layout's size a call.
+    static_assert(sizeof Files.token_numbers == sizeof(float) * kTokenSlots);
+    std::memcpy(numbers, Files.token_numbers, sizeof Files.token_numbers);
     if (line_short() && !ask_short_line(texts.short_title, texts.short_note, texts.short_format,
                                         part->name, first, second))
         return texts.declined == DeclinedShortLine::Stop ? Line::Fail : Line::Skip;
