@@ -6,6 +6,7 @@
 
 #include "core/files/tokenizer.h"
 #include "core/model/file_state.h"
+#include "core/model/name_index.h"
 
 namespace zor::reading {
 
@@ -34,7 +35,9 @@ Line read_record_line(const Part* part, const RecordTexts& texts, char* first, c
     }
     if (reader_at_done()) return Line::Done;
     if (refuse_record_line(texts.refused_title, texts.section, first, second)) return Line::Skip;
-    std::memcpy(numbers, Files.token_numbers, sizeof(float) * texts.numbers);
+    // All the slots: a copy of fixed size is a few moves, one of the layout's size a call.
+    static_assert(sizeof Files.token_numbers == sizeof(float) * kTokenSlots);
+    std::memcpy(numbers, Files.token_numbers, sizeof Files.token_numbers);
     if (line_short() && !ask_short_line(texts.short_title, texts.short_note, texts.short_format,
                                         part->name, first, second))
         return texts.declined == DeclinedShortLine::Stop ? Line::Fail : Line::Skip;
@@ -48,7 +51,11 @@ bool place_operation_row(Part* part, const OperationLayout& layout, char* op, ch
     row = nullptr;
     added = false;
     for (;;) {
-        OpAssignment* existing = find_operation_row_with_equipment(op, equipment, part);
+        // The names are fields of kNameSize bytes: their keys are built once for the look-up
+        // and the add.
+        const KeyedName op_name = field_name(op);
+        const KeyedName equipment_name = field_name(equipment);
+        OpAssignment* existing = find_operation_row_with_equipment(op_name, equipment_name, part);
         if (existing && layout.duplicate == DuplicateRow::Ask) {
             char text[kTextSize];
             std::snprintf(text, sizeof text, layout.duplicate_format, part->name, op, equipment);
@@ -64,7 +71,7 @@ bool place_operation_row(Part* part, const OperationLayout& layout, char* op, ch
             return action != kReaderStopReading;
         }
         if (existing) show_formatted(layout.duplicate_format, part->name, op, equipment);
-        row = add_operation_row(op, equipment, part, kMarkBase, "");
+        row = add_operation_row(op_name, equipment_name, part, kMarkBase, "");
         added = row != nullptr;
         return row != nullptr;
     }

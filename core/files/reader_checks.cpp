@@ -6,6 +6,7 @@
 
 #include "core/files/tokenizer.h"
 #include "core/model/file_state.h"
+#include "core/model/name_index.h"
 #include "shell/base/messages.h"
 
 namespace zor::reading {
@@ -95,7 +96,11 @@ InputFile::~InputFile() {
 bool refuse_record_line(const char* title, const char* section, const char* name,
                         const char* second) {
     const bool named_done = is_done(name) && !Files.first_field_alone;
-    if (!named_done && record_name_problem(name) != NameProblem::Unquotable) return false;
+    // A name without a double quote is always enclosed by the double quotes: asked of every
+    // record line, this settles almost all of them with one search.
+    if (!named_done &&
+        (!std::strchr(name, '"') || record_name_problem(name) != NameProblem::Unquotable))
+        return false;
     show_formatted("%s \n %s Input Line contents : %s %s \n %s \n Line is ignored, reading is "
                    "continuing.",
                    title, section, name, second,
@@ -125,9 +130,12 @@ int ask_duplicate_pair(const NameDialogs& dialogs, const char* section, const ch
 bool place_routing_step(Part* part, char* from, char* to, const RoutingTexts& texts,
                         const NameDialogs& dialogs, RoutingStep*& step) {
     step = nullptr;
-    auto find_row = [part](const char* name) { return find_operation_row(name, part); };
-    auto add_row = [part](const char* name) {
-        return add_operation_row(name, " ", part, kMarkBase, "");
+    // Every name handed to the look-ups is a field of kNameSize bytes (the line's two names,
+    // the dialogs' edited name): its key is taken in words.
+    const KeyedName blank = keyed_text(" ");
+    auto find_row = [part](const char* name) { return find_operation_row(field_name(name), part); };
+    auto add_row = [part, &blank](const char* name) {
+        return add_operation_row(field_name(name), blank, part, kMarkBase, "");
     };
     for (;;) {
         OpAssignment* from_row = nullptr;
@@ -140,7 +148,7 @@ bool place_routing_step(Part* part, char* from, char* to, const RoutingTexts& te
                                   find_row, add_row, to_row, dialogs);
         if (outcome == Outcome::Skip) return true;
         if (outcome != Outcome::Found) return false;
-        RoutingStep* existing = find_routing_step(from, to, part);
+        RoutingStep* existing = find_routing_step(field_name(from), field_name(to), part);
         if (!existing) {
             // The rows just found are the ones the step joins: a row added for the TO name is
             // no row of the FROM name's.

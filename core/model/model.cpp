@@ -94,11 +94,11 @@ int text_length_or_zero(const char* text) {
 
 namespace {
 
-template <class Record> Record* find_named(NameIndex<Record>& index, const char* name) {
+template <class Record> Record* find_named(NameIndex<Record>& index, const KeyedName& name) {
     Record* head = index.head();
     if (!head) return nullptr;
-    if (!name || !*name) return head;
-    return index.find_live(name);
+    if (!name.text || !*name.text) return head;
+    return index.find_live(name.key);
 }
 
 const char* equipment_name(const OpAssignment* row) {
@@ -117,16 +117,20 @@ const char* component_name(const Component* c) {
 } // namespace
 
 LaborGroup* find_labor_group(const char* name) {
-    return find_named(Indexes.labor, name);
+    return find_named(Indexes.labor, keyed_text(name));
 }
 
 EquipmentGroup* find_equipment_group(const char* name) {
+    return find_named(Indexes.equipment, keyed_text(name));
+}
+
+EquipmentGroup* find_equipment_group(const KeyedName& name) {
     return find_named(Indexes.equipment, name);
 }
 
 Part* find_part(char* name) {
     name_clean(name);
-    return find_named(Indexes.parts, name);
+    return find_named(Indexes.parts, keyed_text(name));
 }
 
 namespace {
@@ -242,10 +246,15 @@ bool remembered_row(Part* part, PartOperationIndex& index, const NameKey& key,
     return true;
 }
 
-// Into `found`, the index's answer for the name's key; false when there is no index or it was
-// dropped.
-bool indexed_row(Part* part, const NameKey& key, const char* equip_name, bool with_equipment,
-                 OpAssignment*& found) {
+NameKey equipment_key(const OpAssignment* row) {
+    return row->equipment ? record_name_key(row->equipment->name) : NameKey{};
+}
+
+// Into `found`, the index's answer for the name's key (and the equipment's, when given); false
+// when there is no index or it was dropped. Keys that are equal are names that compare_names
+// finds equal, as names are at most 19 characters.
+bool indexed_row(Part* part, const NameKey& key, const NameKey* equipment, OpAssignment*& found) {
+    const bool with_equipment = equipment != nullptr;
     PartOperationIndex* index = part_operation_index(part);
     if (!index) return false;
     found = nullptr;
@@ -257,7 +266,7 @@ bool indexed_row(Part* part, const NameKey& key, const char* equip_name, bool wi
     const bool answered = first_in_chain<OpAssignment>(
         part, index->rows, key,
         [&](const OpAssignment* r) {
-            return !with_equipment || compare_names(equipment_name(r), equip_name) == 0;
+            return !with_equipment || same_key(equipment_key(r), *equipment);
         },
         key_of_row, found, head);
     if (answered) index->remember_row(key, head);
@@ -265,63 +274,79 @@ bool indexed_row(Part* part, const NameKey& key, const char* equip_name, bool wi
 }
 
 // The scan is the definition; debug builds hold every indexed answer against it.
-OpAssignment* operation_row(const char* op_name, const char* equip_name, bool with_equipment,
-                            Part* part) {
+OpAssignment* operation_row(const KeyedName& op, const KeyedName* equipment, Part* part) {
     if (!part) return nullptr;
-    NameKey key;
-    if (!make_name_key(op_name, key)) return nullptr; // longer than any name
+    if (names_no_record(op.key)) return nullptr; // longer than any name
+    const char* equip_name = equipment ? equipment->text : nullptr;
     OpAssignment* row = nullptr;
-    if (!indexed_row(part, key, equip_name, with_equipment, row))
-        return scan_operation_row(op_name, equip_name, with_equipment, part);
-    assert(row == scan_operation_row(op_name, equip_name, with_equipment, part));
+    // An equipment text too long for a name is left to the scan's comparison.
+    if ((equipment && names_no_record(equipment->key)) ||
+        !indexed_row(part, op.key, equipment ? &equipment->key : nullptr, row))
+        return scan_operation_row(op.text, equip_name, equipment != nullptr, part);
+    assert(row == scan_operation_row(op.text, equip_name, equipment != nullptr, part));
     return row;
 }
 
-// The first live row named as the field `name` holds (a row's own name): its key needs no scan
-// of the text.
-OpAssignment* first_row_named(const char* name, Part* part) {
+// The first live row named as the field `name` holds (a row's own name), whose key is `key`.
+OpAssignment* first_row_named(const NameKey& key, const char* name, Part* part) {
     OpAssignment* row = nullptr;
-    if (!indexed_row(part, record_name_key(name), nullptr, false, row))
+    if (!indexed_row(part, key, nullptr, row))
         return scan_operation_row(name, nullptr, false, part);
     assert(row == scan_operation_row(name, nullptr, false, part));
     return row;
 }
 
-RoutingStep* routing_step(const char* from_op, const char* to_op, bool with_to, Part* part) {
+RoutingStep* routing_step(const KeyedName& from, const KeyedName* to, Part* part) {
     if (!part) return nullptr;
+    if (names_no_record(from.key)) return nullptr; // longer than any name
+    const char* to_op = to ? to->text : nullptr;
+    const bool with_to = to != nullptr;
     PartOperationIndex* index = part_operation_index(part);
-    NameKey key;
-    if (index && !make_name_key(from_op, key)) return nullptr; // longer than any name
     RoutingStep* step = nullptr;
     RoutingStep* head = nullptr;
-    if (!index || !first_in_chain<RoutingStep>(
-                      part, index->steps, key,
-                      [&](const RoutingStep* st) {
-                          return !with_to || compare_names(to_name(st), to_op) == 0;
-                      },
-                      key_of_step, step, head))
-        return scan_routing_step(from_op, to_op, with_to, part);
-    assert(step == scan_routing_step(from_op, to_op, with_to, part));
+    // A TO text too long for a name is left to the scan's comparison.
+    if (!index || (to && names_no_record(to->key)) ||
+        !first_in_chain<RoutingStep>(
+            part, index->steps, from.key,
+            [&](const RoutingStep* st) { return !with_to || same_key(row_key(st->to), to->key); },
+            key_of_step, step, head))
+        return scan_routing_step(from.text, to_op, with_to, part);
+    assert(step == scan_routing_step(from.text, to_op, with_to, part));
     return step;
 }
 
 } // namespace
 
 OpAssignment* find_operation_row(const char* op_name, Part* part) {
-    return operation_row(op_name, nullptr, false, part);
+    return operation_row(keyed_text(op_name), nullptr, part);
+}
+
+OpAssignment* find_operation_row(const KeyedName& op, Part* part) {
+    return operation_row(op, nullptr, part);
 }
 
 OpAssignment* find_operation_row_with_equipment(const char* op_name, const char* equip_name,
                                                 Part* part) {
-    return operation_row(op_name, equip_name, true, part);
+    const KeyedName equipment = keyed_text(equip_name);
+    return operation_row(keyed_text(op_name), &equipment, part);
+}
+
+OpAssignment* find_operation_row_with_equipment(const KeyedName& op, const KeyedName& equipment,
+                                                Part* part) {
+    return operation_row(op, &equipment, part);
 }
 
 RoutingStep* find_routing_from(const char* op_name, Part* part) {
-    return routing_step(op_name, nullptr, false, part);
+    return routing_step(keyed_text(op_name), nullptr, part);
 }
 
 RoutingStep* find_routing_step(const char* from_op, const char* to_op, Part* part) {
-    return routing_step(from_op, to_op, true, part);
+    const KeyedName to = keyed_text(to_op);
+    return routing_step(keyed_text(from_op), &to, part);
+}
+
+RoutingStep* find_routing_step(const KeyedName& from, const KeyedName& to, Part* part) {
+    return routing_step(from, &to, part);
 }
 
 // Whatever the mark: the component screen finds the rows it has just marked deleted.
@@ -450,14 +475,16 @@ OpAssignment* last_live_of_run(OpAssignment* first) {
     return last;
 }
 
-// Links the row in; returns the row it now follows (nullptr when it is the first).
-OpAssignment* place_operation_row(Part* part, OpAssignment* row, const char* insert_after_op) {
+// Links the row in; returns the row it now follows (nullptr when it is the first). `key`: the
+// row's name's.
+OpAssignment* place_operation_row(Part* part, OpAssignment* row, const NameKey& key,
+                                  const char* insert_after_op) {
     if (!part->ops) {
         part->ops = row;
         return nullptr;
     }
     const char* after = is_pseudo_operation(insert_after_op) ? "SCRAP" : insert_after_op;
-    OpAssignment* run = first_row_named(row->name, part);
+    OpAssignment* run = first_row_named(key, row->name, part);
     if (!run) run = find_operation_row(after, part);
     OpAssignment* last = run ? last_live_of_run(run) : last_operation_row(part);
     row->next = last->next;
@@ -500,17 +527,22 @@ void place_component(Part* assembly, Component* c, const char* insert_after) {
 
 // A new row of the part, not yet linked; nullptr (after the message, unless the memory guard
 // refused silently) when memory ran out.
-OpAssignment* new_operation_row(const char* op_name, const char* equip_name, Part* part, int mark) {
+OpAssignment* new_operation_row(const KeyedName& op, const KeyedName& equipment, Part* part,
+                                int mark) {
     const char* failure =
         "INSUFFICIENT MEMORY: #(17e) \n Insufficient Memory to add PART %s OPERATION %s";
     if (!memory_ok_msg(failure)) return nullptr;
     auto* row = allocate_record<OpAssignment>();
     if (!row) {
-        show_formatted(failure, part->name, text_or_empty(op_name));
+        show_formatted(failure, part->name, text_or_empty(op.text));
         return nullptr;
     }
-    store_name(row->name, op_name);
-    row->equipment = find_equipment_group(equip_name);
+    // A key of a name is the field store_name makes of its text.
+    if (names_no_record(op.key))
+        store_name(row->name, op.text);
+    else
+        std::memcpy(row->name, op.key.data(), kNameSize);
+    row->equipment = find_equipment_group(equipment);
     set_row_defaults(row);
     row->mark = mark;
     part->needs_solve = 1;
@@ -578,7 +610,7 @@ Part* add_part(char* name, int mark, const char* insert_after) {
     // linked here without its look-ups.
     OpAssignment* last = nullptr;
     for (const char* op : {"DOCK", "STOCK", "SCRAP"}) {
-        OpAssignment* row = new_operation_row(op, " ", p, kMarkBase);
+        OpAssignment* row = new_operation_row(keyed_text(op), keyed_text(" "), p, kMarkBase);
         if (!row) continue;
         (last ? last->next : p->ops) = row;
         operation_row_added(p, row, last);
@@ -589,9 +621,18 @@ Part* add_part(char* name, int mark, const char* insert_after) {
 
 OpAssignment* add_operation_row(const char* op_name, const char* equip_name, Part* part, int mark,
                                 const char* insert_after_op) {
+    return add_operation_row(keyed_text(op_name), keyed_text(equip_name), part, mark,
+                             insert_after_op);
+}
+
+OpAssignment* add_operation_row(const KeyedName& op, const KeyedName& equipment, Part* part,
+                                int mark, const char* insert_after_op) {
     if (!part) return nullptr;
-    OpAssignment* row = new_operation_row(op_name, equip_name, part, mark);
-    if (row) operation_row_added(part, row, place_operation_row(part, row, insert_after_op));
+    OpAssignment* row = new_operation_row(op, equipment, part, mark);
+    if (!row) return nullptr;
+    // The row's name is the key's unless the text was cut to a name.
+    const NameKey key = names_no_record(op.key) ? row_key(row) : op.key;
+    operation_row_added(part, row, place_operation_row(part, row, key, insert_after_op), key);
     return row;
 }
 

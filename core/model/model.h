@@ -2,11 +2,22 @@
 // the model-wide general data and the model totals.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace zor {
 
 constexpr int kNameSize = 20; // 19 characters and the terminating zero
+
+// A name as its 20-byte field holds it: the text and zero bytes after it.
+using NameKey = std::array<char, kNameSize>;
+
+// A name to look up or add with its key built once (core/model/name_index.h builds both). A key
+// whose last byte is not zero is of a text longer than any name.
+struct KeyedName {
+    const char* text;
+    NameKey key;
+};
 
 // What an edit did to a record; 2 and 16 hide it from look-ups and counts.
 enum ChangeMark : int {
@@ -175,6 +186,12 @@ OpAssignment* find_operation_row_with_equipment(const char* op_name, const char*
                                                 Part* part);
 RoutingStep* find_routing_from(const char* op_name, Part* part);
 RoutingStep* find_routing_step(const char* from_name, const char* to_name, Part* part);
+// The same with the names' keys built by the caller (a reader builds them once a line).
+EquipmentGroup* find_equipment_group(const KeyedName& name);
+OpAssignment* find_operation_row(const KeyedName& op, Part* part);
+OpAssignment* find_operation_row_with_equipment(const KeyedName& op, const KeyedName& equipment,
+                                                Part* part);
+RoutingStep* find_routing_step(const KeyedName& from, const KeyedName& to, Part* part);
 Component* find_component(const char* component_name, Part* assembly);
 
 int count_labor_groups();
@@ -191,6 +208,8 @@ EquipmentGroup* add_equipment_group(const char* name, const char* labor_name, in
 Part* add_part(char* name, int mark, const char* insert_after); // cleans the name in place
 OpAssignment* add_operation_row(const char* op_name, const char* equip_name, Part* part, int mark,
                                 const char* insert_after_op);
+OpAssignment* add_operation_row(const KeyedName& op, const KeyedName& equipment, Part* part,
+                                int mark, const char* insert_after_op);
 RoutingStep* add_routing_step(const char* from_op, const char* to_op, Part* part, int mark,
                               const char* insert_after_op);
 // The same with the two rows the step joins already looked up by their names (the first live

@@ -16,9 +16,6 @@
 
 namespace zor {
 
-// A name as its 20-byte field holds it: the text and zero bytes after it.
-using NameKey = std::array<char, kNameSize>;
-
 namespace name_words {
 
 // The key is built in whole words: a key stored byte by byte and then read back as words (to
@@ -90,6 +87,24 @@ inline NameKey record_name_key(const char* field) {
             key[n] = field[n];
     }
     return key;
+}
+
+// A text and its key, as make_name_key builds it.
+inline KeyedName keyed_text(const char* text) {
+    KeyedName name{text, {}};
+    make_name_key(text, name.key);
+    return name;
+}
+
+// The name a buffer of kNameSize bytes holds (a record's field, a reader's name field): its key
+// is taken in whole words, with no scan of the text. A buffer with no zero byte keeps all 20,
+// which marks a text longer than any name, as make_name_key does.
+inline KeyedName field_name(const char* field) {
+    return {field, record_name_key(field)};
+}
+
+inline bool names_no_record(const NameKey& key) {
+    return key[kNameSize - 1] != 0;
 }
 
 // The key as two words and a half, for the hash and the comparisons. Tables keep keys in this
@@ -198,9 +213,12 @@ template <class Record> class NameIndex {
 
     // First record of the name, sentinel included, whose mark is neither 2 nor 16.
     Record* find_live(const char* name) {
-        if (!sync()) return nullptr;
         NameKey key;
-        if (!make_name_key(name, key)) return nullptr;
+        make_name_key(name, key); // a text too long for a name gives a key that names no record
+        return find_live(key);
+    }
+    Record* find_live(const NameKey& key) {
+        if (!sync() || names_no_record(key)) return nullptr;
         if (Record* r = unique_hint(key)) return is_live_mark(r->mark) ? r : nullptr;
         for (int attempt = 0; attempt < 2; ++attempt) {
             const auto* records = by_name_.find(key);

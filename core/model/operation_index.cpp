@@ -21,14 +21,17 @@ void drop_part_operation_index(const Part* part) {
 
 namespace {
 
-// Indexes a row linked at the end of the list.
-void index_row(PartOperationIndex& index, OpAssignment* row) {
+// Indexes a row linked at the end of the list; `key`: its name's.
+void index_row(PartOperationIndex& index, OpAssignment* row, const NameKey& key) {
     if (is_live_mark(row->mark)) {
-        const NameKey key = row_key(row);
         index.rows.append(key, row);
         index.row_appended(key, row);
     }
     index.last_row = row;
+}
+
+void index_row(PartOperationIndex& index, OpAssignment* row) {
+    index_row(index, row, row_key(row));
 }
 
 void index_step(PartOperationIndex& index, RoutingStep* step) {
@@ -70,6 +73,11 @@ PartOperationIndex* refresh_part_operation_index(Part* part) {
 }
 
 void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_after) {
+    operation_row_added(part, row, placed_after, row_key(row));
+}
+
+void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_after,
+                         const NameKey& key) {
     if (OperationIndex.part != part) return;
     PartOperationIndex& index = OperationIndex.index;
     if (index.first_row != part->ops || !is_live_mark(row->mark)) {
@@ -79,7 +87,7 @@ void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_aft
     if (!row->next) {
         // At the end: after every row of its name.
         if (index.last_row == placed_after)
-            index_row(index, row);
+            index_row(index, row, key);
         else
             drop_operation_indexes();
         return;
@@ -87,7 +95,7 @@ void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_aft
     // Inside the list only behind the last live row of its own operation's first run, or as the
     // first live row of its name.
     index.forget_rows_asked();
-    if (!index.rows.insert_after(row_key(row), row, placed_after)) drop_operation_indexes();
+    if (!index.rows.insert_after(key, row, placed_after)) drop_operation_indexes();
 }
 
 void routing_step_added(Part* part, RoutingStep* step) {

@@ -214,6 +214,9 @@ struct OperationIndexDrop {
 
 // The adds: a row or step just linked into the part's list.
 void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_after);
+// The same with the key of the row's name at hand.
+void operation_row_added(Part* part, OpAssignment* row, OpAssignment* placed_after,
+                         const NameKey& key);
 void routing_step_added(Part* part, RoutingStep* step);
 
 // The key of a row's operation name, of a step's from-row name ("" for none).

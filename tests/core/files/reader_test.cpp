@@ -439,6 +439,27 @@ TEST_F(ReaderTest, OperationRowsAndTheirEquipment) {
     EXPECT_NE(messages[0].find("#(244)"), std::string::npos);
 }
 
+// Lines no record may come from are passed over with their message: a name no quote pair can
+// enclose, and "DONE" followed by fields. A double quote alone leaves a name that can be written.
+TEST_F(ReaderTest, OperationLinesNoRecordMayComeFromArePassedOver) {
+    const char* text = " PART \n \"P\" 1 1 -1 1 1\n DONE \n"
+                       " OPERATION \n \"P\" \n"
+                       " A\"}])>' \" \" 100 0 1 0 1\n"
+                       " DONE \" \" 100 0 1 0 1\n"
+                       " B\"Q \" \" 100 0 1 0 1\n"
+                       " OP1 \" \" 100 0 1 0 1\n"
+                       " DONE \n";
+    ASSERT_EQ(read(text), 1);
+    Part* p = find_part(std::string("P").data());
+    EXPECT_EQ(count_operation_rows(p), 5);
+    EXPECT_NE(find_operation_row("B\"Q", p), nullptr);
+    EXPECT_NE(find_operation_row("OP1", p), nullptr);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].find("A\"}])>'"), std::string::npos);
+    EXPECT_NE(messages[0].find("No quote pair can enclose this name"), std::string::npos);
+    EXPECT_NE(messages[1].find("DONE is a RESERVED NAME"), std::string::npos);
+}
+
 TEST_F(ReaderTest, BlocksOfMissingPartsAreSkippedOrAdded) {
     const char* text = " OPERATION \n \"GHOST\" \n \"OP1\" \" \" 100 0 1 0 1\n DONE \n"
                        " ROUTING \n \"GHOST\" \n \"DOCK\" \"OP1\" 100\n DONE \n"

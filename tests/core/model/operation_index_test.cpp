@@ -1,11 +1,17 @@
 #include "core/model/operation_index.h"
 
+#include "core/model/name_index.h"
+
 #include "core/model_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,18 +29,56 @@ struct Answers {
     bool operator==(const Answers&) const = default;
 };
 
-const char* const kOps[] = {"DOCK", "STOCK", "SCRAP", "A", "B", "C", "D", ""};
+const char* const kOps[] = {
+    "DOCK", "STOCK", "SCRAP", "A", "B", "C", "D", "", "NINETEEN-CHARACTERS"};
 const char* const kGroups[] = {" ", "M1", "M2"};
+// Names only looked up: one too long for a name, and one longer than a reader's field.
+const char* const kLookedUpOnly[] = {"TWENTY-CHARACTERS-AB", "TWENTY-FIVE-CHARACTERS-AB"};
 
+// A name as a reader's field holds it: the text cut to 19 characters, its zero, and leftover
+// bytes behind it.
+struct Field {
+    char bytes[kNameSize];
+    explicit Field(const char* text) {
+        std::memset(bytes, '#', sizeof bytes);
+        const std::size_t n = std::min(std::strlen(text), sizeof bytes - 1);
+        std::memcpy(bytes, text, n);
+        bytes[n] = '\0';
+    }
+    KeyedName name() const { return field_name(bytes); }
+};
+
+// The look-ups by a text, and the same by the keys of the names as reader fields hold them
+// (which must answer alike wherever the field holds the whole text).
 Answers ask_everything(Part* p) {
     Answers a;
-    for (const char* op : kOps) {
+    std::vector<const char*> ops(std::begin(kOps), std::end(kOps));
+    ops.insert(ops.end(), std::begin(kLookedUpOnly), std::end(kLookedUpOnly));
+    std::vector<const char*> groups(std::begin(kGroups), std::end(kGroups));
+    groups.insert(groups.end(), std::begin(kLookedUpOnly), std::end(kLookedUpOnly));
+    auto fits = [](const char* text) { return std::strlen(text) < kNameSize; };
+    for (const char* op : ops) {
+        const Field op_field(op);
         a.found.push_back(find_operation_row(op, p));
+        if (fits(op)) EXPECT_EQ(find_operation_row(op_field.name(), p), a.found.back()) << op;
         a.found.push_back(find_routing_from(op, p));
-        for (const char* g : kGroups)
+        for (const char* g : groups) {
             a.found.push_back(find_operation_row_with_equipment(op, g, p));
-        for (const char* to : kOps)
+            if (fits(op) && fits(g))
+                EXPECT_EQ(find_operation_row_with_equipment(op_field.name(), Field(g).name(), p),
+                          a.found.back())
+                    << op << " " << g;
+        }
+        for (const char* to : ops) {
             a.found.push_back(find_routing_step(op, to, p));
+            if (fits(op) && fits(to))
+                EXPECT_EQ(find_routing_step(op_field.name(), Field(to).name(), p), a.found.back())
+                    << op << " " << to;
+        }
+    }
+    for (const char* g : groups) {
+        a.found.push_back(find_equipment_group(g));
+        if (fits(g)) EXPECT_EQ(find_equipment_group(Field(g).name()), a.found.back()) << g;
     }
     return a;
 }
@@ -66,9 +110,13 @@ void walk_random_edits(Part* p, unsigned seed) {
     for (int i = 0; i < 400; ++i) {
         const unsigned kind = random() % 11;
         switch (kind) {
+        case 2:
+            // The add of a reader, by the keys of its fields.
+            add_operation_row(Field(pick(kOps)).name(), Field(pick(kGroups)).name(), p,
+                              random() % 2 ? kMarkBase : kMarkAdded, pick(kOps));
+            break;
         case 0:
         case 1:
-        case 2:
             add_operation_row(pick(kOps), pick(kGroups), p, random() % 2 ? kMarkBase : kMarkAdded,
                               pick(kOps));
             break;
