@@ -60,25 +60,31 @@ Answers ask_everything(Part* p) {
     for (const char* op : ops) {
         const Field op_field(op);
         a.found.push_back(find_operation_row(op, p));
-        if (fits(op)) EXPECT_EQ(find_operation_row(op_field.name(), p), a.found.back()) << op;
+        if (fits(op)) {
+            EXPECT_EQ(find_operation_row(op_field.name(), p), a.found.back()) << op;
+        }
         a.found.push_back(find_routing_from(op, p));
         for (const char* g : groups) {
             a.found.push_back(find_operation_row_with_equipment(op, g, p));
-            if (fits(op) && fits(g))
+            if (fits(op) && fits(g)) {
                 EXPECT_EQ(find_operation_row_with_equipment(op_field.name(), Field(g).name(), p),
                           a.found.back())
                     << op << " " << g;
+            }
         }
         for (const char* to : ops) {
             a.found.push_back(find_routing_step(op, to, p));
-            if (fits(op) && fits(to))
+            if (fits(op) && fits(to)) {
                 EXPECT_EQ(find_routing_step(op_field.name(), Field(to).name(), p), a.found.back())
                     << op << " " << to;
+            }
         }
     }
     for (const char* g : groups) {
         a.found.push_back(find_equipment_group(g));
-        if (fits(g)) EXPECT_EQ(find_equipment_group(Field(g).name()), a.found.back()) << g;
+        if (fits(g)) {
+            EXPECT_EQ(find_equipment_group(Field(g).name()), a.found.back()) << g;
+        }
     }
     return a;
 }
