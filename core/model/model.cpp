@@ -20,7 +20,6 @@ namespace zor {
 
 ModelData Model;
 ModelIndexes Indexes;
-RecordPools Pools;
 CoreHooks Hooks;
 
 void show_formatted(const char* format, ...) {

@@ -8,108 +8,20 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
-#include <type_traits>
-#include <vector>
 
 namespace zor {
 
-// Operation rows and routing steps come by the hundred thousand from a file: a heap block each
-// cost more than the rest of their adding. They are cut from slabs of many and a freed one goes
-// to a list for the next. The sanitizer build keeps a heap block per record, so that it sees a
-// freed record used.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kPooledRecords = false;
-#else
-inline constexpr bool kPooledRecords = true;
-#endif
-
-template <class Record> class RecordPool {
-  public:
-    static constexpr std::size_t kSlabRecords = 256;
-
-    // A zero-filled record; nullptr when no memory was left for it.
-    Record* take() {
-        Slot* slot = free_;
-        if (slot) {
-            free_ = slot->next;
-        } else if (next_ < slab_end_) {
-            slot = next_++;
-        } else if (!(slot = new_slab())) {
-            // No room for a slab: the record alone may still fit.
-            return static_cast<Record*>(std::calloc(1, sizeof(Record)));
-        }
-        std::memset(static_cast<void*>(slot), 0, sizeof(Slot));
-        return reinterpret_cast<Record*>(slot);
-    }
-
-    // Any block the size of a record, from take() or not, can be given back.
-    void give_back(Record* r) {
-        Slot* slot = reinterpret_cast<Slot*>(r);
-        slot->next = free_;
-        free_ = slot;
-    }
-
-  private:
-    union Slot {
-        Slot* next;
-        alignas(Record) unsigned char bytes[sizeof(Record)];
-    };
-
-    // The first slot of a new slab, the others left to cut; nullptr when it cannot be had.
-    Slot* new_slab() {
-        auto* slab = static_cast<Slot*>(std::malloc(sizeof(Slot) * kSlabRecords));
-        if (!slab) return nullptr;
-        slabs_.emplace_back(slab);
-        next_ = slab + 1;
-        slab_end_ = slab + kSlabRecords;
-        return slab;
-    }
-
-    struct FreeSlab {
-        void operator()(Slot* slab) const { std::free(slab); }
-    };
-    std::vector<std::unique_ptr<Slot, FreeSlab>> slabs_;
-    Slot* next_ = nullptr;
-    Slot* slab_end_ = nullptr;
-    Slot* free_ = nullptr;
-};
-
-// The pools live from start-up to the end of the program; nothing resets them.
-struct RecordPools {
-    RecordPool<OpAssignment> rows;
-    RecordPool<RoutingStep> steps;
-};
-
-extern RecordPools Pools;
-
-template <class Record> RecordPool<Record>* pool_of() {
-    if constexpr (!kPooledRecords) return nullptr;
-    if constexpr (std::is_same_v<Record, OpAssignment>) return &Pools.rows;
-    if constexpr (std::is_same_v<Record, RoutingStep>) return &Pools.steps;
-    return nullptr;
-}
-
-// A zero-filled record (a heap block, or one of its pool); nullptr when memory ran out.
+// One zero-filled heap block per record; nullptr when memory ran out.
 template <class Record> Record* allocate_record() {
     if (Hooks.refuse_allocation && Hooks.refuse_allocation(sizeof(Record))) return nullptr;
-    Record* r = nullptr;
-    if (RecordPool<Record>* pool = pool_of<Record>())
-        r = pool->take();
-    else
-        r = static_cast<Record*>(std::calloc(1, sizeof(Record)));
+    auto* r = static_cast<Record*>(std::calloc(1, sizeof(Record)));
     if (!r) note_memory_exhausted();
     return r;
 }
 
 // Gives a record back the way allocate_record took it.
 template <class Record> void free_record(Record* r) {
-    if (!r) return;
-    if (RecordPool<Record>* pool = pool_of<Record>())
-        pool->give_back(r);
-    else
-        std::free(r);
+    std::free(r);
 }
 
 // A saved first name: a 20-byte block holding the name field.

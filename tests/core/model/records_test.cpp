@@ -1,6 +1,5 @@
 #include "core/model/model.h"
 #include "core/model/name_index.h"
-#include "core/model/record_store.h"
 #include "core/model_fixture.h"
 #include "shell/base/memory.h"
 
@@ -9,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -501,34 +499,6 @@ TEST_F(RecordsTest, NameWrittenByHandIsCaughtOnTheNextHit) {
     EXPECT_EQ(find_part(old_name), nullptr); // the stale hit is noticed and the index rebuilt
     char new_name[8] = "NEW";
     EXPECT_EQ(find_part(new_name), p);
-}
-
-// Rows and steps given back (to their pool in a release build) come again distinct and
-// zero-filled, past the size of one slab.
-template <class Record> void expect_records_come_back_zero_filled() {
-    constexpr int kCount = 600;
-    std::vector<Record*> records;
-    for (int round = 0; round < 2; ++round) {
-        std::set<Record*> distinct;
-        for (int i = 0; i < kCount; ++i) {
-            Record* r = allocate_record<Record>();
-            ASSERT_NE(r, nullptr);
-            const unsigned char zero[sizeof(Record)] = {};
-            EXPECT_EQ(std::memcmp(static_cast<const void*>(r), zero, sizeof zero), 0) << i;
-            std::memset(static_cast<void*>(r), 0x5a, sizeof *r);
-            distinct.insert(r);
-            records.push_back(r);
-        }
-        EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kCount));
-        for (Record* r : records)
-            free_record(r);
-        records.clear();
-    }
-}
-
-TEST_F(RecordsTest, RowsAndStepsGivenBackComeAgainZeroFilled) {
-    expect_records_come_back_zero_filled<OpAssignment>();
-    expect_records_come_back_zero_filled<RoutingStep>();
 }
 
 // ---- Failures
