@@ -236,7 +236,7 @@ void relink_steps_of_purged_rows(Part* part, int mode) {
             link = &step->next;
         } else {
             *link = step->next;
-            free_record(step);
+            std::free(step);
         }
     }
 }
@@ -250,7 +250,7 @@ void free_operation_rows(Part* part) {
 
 void free_routing_steps(Part* part) {
     const OperationIndexDrop index_drop;
-    free_chain(part->routing, free_record<RoutingStep>);
+    free_chain(part->routing, std::free);
 }
 
 void free_components(Part* part) {
@@ -561,7 +561,7 @@ int purge_routing_steps(Part* part, int mode) {
     while (RoutingStep* step = *link) {
         if (step_dropped_by_purge(step->mark, mode)) {
             *link = step->next;
-            free_record(step);
+            std::free(step);
         } else {
             step->mark = kMarkBase;
             link = &step->next;

@@ -438,7 +438,7 @@ void place_in_group_list(NameIndex<Record>& index, Record* r, const char* insert
         return;
     }
     char cleaned[kMessageTextSize] = {};
-    if (insert_after) std::snprintf(cleaned, sizeof cleaned, "%s", insert_after);
+    std::snprintf(cleaned, sizeof cleaned, "%s", insert_after);
     Record* found = find(cleaned);
     name_clean(cleaned);
     if (!cleaned[0] || !found) {

@@ -19,11 +19,6 @@ template <class Record> Record* allocate_record() {
     return r;
 }
 
-// Gives a record back the way allocate_record took it.
-template <class Record> void free_record(Record* r) {
-    std::free(r);
-}
-
 // A saved first name: a 20-byte block holding the name field.
 inline char* allocate_old_name(const char* name) {
     if (Hooks.refuse_allocation && Hooks.refuse_allocation(kNameSize)) return nullptr;
@@ -46,7 +41,7 @@ template <class Record> Record* new_record(const char* memory_message) {
 
 template <class Record> void free_named_record(Record* r) {
     std::free(r->old_name);
-    free_record(r);
+    std::free(r);
 }
 
 // Frees the records of a chain with `free_one`, leaving `first` empty.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -552,6 +553,14 @@ std::string random_text(std::mt19937& random) {
     return text;
 }
 
+// The script's transcript through blocks of each size equals the one from the stream.
+void expect_same_through_blocks(const std::string& input, unsigned seed, int calls,
+                                std::initializer_list<size_t> blocks) {
+    const std::string expected = run_script(input, seed, calls, 0);
+    for (size_t block : blocks)
+        ASSERT_EQ(run_script(input, seed, calls, block), expected) << "block " << block;
+}
+
 TEST(TokenizerBlockTest, TableInputsReadTheSameThroughABlock) {
     std::vector<std::string> inputs;
     for (const RecordCase& c : kRecordCases)
@@ -561,9 +570,7 @@ TEST(TokenizerBlockTest, TableInputsReadTheSameThroughABlock) {
     for (const std::string& input : inputs)
         for (unsigned seed = 0; seed < 20; ++seed) {
             SCOPED_TRACE(input + " seed " + std::to_string(seed));
-            const std::string expected = run_script(input, seed, 40, 0);
-            for (size_t block : {1, 2, 3, 7, 64, 4096})
-                ASSERT_EQ(run_script(input, seed, 40, block), expected) << "block " << block;
+            expect_same_through_blocks(input, seed, 40, {1, 2, 3, 7, 64, 4096});
         }
 }
 
@@ -609,11 +616,8 @@ TEST(TokenizerBlockTest, FieldsAtEveryOffsetReadTheSameThroughABlock) {
             input += after[random() % (sizeof after / sizeof after[0])];
             input += "\"second field\" third 12.5\n" + input;
             SCOPED_TRACE("length " + std::to_string(length) + " offset " + std::to_string(offset));
-            for (unsigned seed = 0; seed < 6; ++seed) {
-                const std::string expected = run_script(input, seed, 12, 0);
-                for (size_t block : {1, 5, 16, 17, 31, 4096})
-                    ASSERT_EQ(run_script(input, seed, 12, block), expected) << "block " << block;
-            }
+            for (unsigned seed = 0; seed < 6; ++seed)
+                expect_same_through_blocks(input, seed, 12, {1, 5, 16, 17, 31, 4096});
         }
 }
 
